@@ -1,0 +1,10 @@
+if(PLINKORA_SANITIZE STREQUAL "address")
+  # UBSan only reports by default and still exits 0; make every finding fatal.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(PLINKORA_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT PLINKORA_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "PLINKORA_SANITIZE must be empty, address or thread")
+endif()

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace platform {
+
+// What the outside world tells the app in one frame: a window's SDL events, or the
+// steps of a headless script. Pointer positions are already in canvas units.
+struct PlatformEvent {
+    enum class Type {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        BackKey,      // released this frame (Escape)
+        AppPause,     // focus lost or minimised
+        AppResume,    // focus regained
+        ToggleFullscreen,
+        Quit,
+    };
+    Type type = Type::PointerMove;
+    Vec2 position;
+};
+
+class EventSource {
+public:
+    virtual ~EventSource() = default;
+    // Appends this frame's events in the order they happened.
+    virtual void Poll(std::vector<PlatformEvent>& out) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/DrawList.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+class PictureBook;
+
+// The draw side of the frame: a window (SDL) or nothing at all (headless).
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Uploads every picture of the book; called once the book is complete.
+    virtual bool Upload(const PictureBook& book) = 0;
+    // Draws one frame of items, in order, and presents it.
+    virtual void Render(const DrawList& items) = 0;
+    // Writes the last rendered frame as PNG; false (with a log line) when it cannot.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+    // Window pixels to canvas units, through the letterbox.
+    virtual Vec2 WindowToCanvas(Vec2 pixels) const = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#include "platform/Sprite.h"
+
+#include <utility>
+
+namespace platform {
+
+Sprite PictureBook::Add(std::string name, Pixmap pixmap) {
+    pictures_.push_back({std::move(name), std::move(pixmap)});
+    return Sprite{static_cast<int>(pictures_.size()) - 1};
+}
+
+Sprite PictureBook::Find(const std::string& name) const {
+    for (int i = 0; i < size(); ++i) {
+        if (pictures_[i].name == name) return Sprite{i};
+    }
+    return Sprite{};
+}
+
+}  // namespace platform

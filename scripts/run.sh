@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the game (extra arguments go to the game).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ -x build/release/app/plinkora ]; then
+  exec build/release/app/plinkora "$@"
+fi
+exec build/release/tools/plinkora-cli simulate --size 10 --games 20 "$@"
