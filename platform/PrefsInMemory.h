@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/PrefsBackend.h"
+
+namespace platform {
+
+// A store that lives and dies with the process: tests, tools, and the cache in front of disk.
+class PrefsInMemory : public PrefsBackend {
+public:
+    const PrefValue* Find(std::string_view key) const override;
+    void Set(std::string_view key, PrefValue value) override;
+    bool Delete(std::string_view key) override;
+    void Flush() override {}
+    std::vector<PrefEntry> Entries() const override;
+
+    std::size_t size() const { return values_.size(); }
+
+private:
+    std::map<std::string, PrefValue, std::less<>> values_;
+};
+
+}  // namespace platform

@@ -1,0 +1,308 @@
+#include "platform/store/SqlitePrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+// A second process (the prefs command beside a running game) holds locks only briefly.
+constexpr int kBusyTimeoutMs = 1000;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
+
+std::string Stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+fs::path WithSuffix(const fs::path& p, const std::string& suffix) {
+    return fs::path(p.string() + suffix);
+}
+
+// Renames the file and its WAL companions to one time-stamped name no file has yet.
+std::optional<fs::path> MoveAside(const fs::path& file) {
+    const std::string base = file.string() + ".corrupt-" + Stamp();
+    fs::path target(base);
+    for (int n = 2; Exists(target) || Exists(WithSuffix(target, "-wal")); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) {
+        Log::Error("Prefs store " + file.string() + " cannot be moved aside: " + ec.message());
+        return std::nullopt;
+    }
+    for (const char* companion : {"-wal", "-shm"}) {
+        const fs::path from = WithSuffix(file, companion);
+        if (!Exists(from)) continue;
+        fs::rename(from, WithSuffix(target, companion), ec);
+        if (ec) {
+            Log::Warning("Prefs store " + from.string() +
+                         " cannot be moved aside: " + ec.message());
+        }
+    }
+    return target;
+}
+
+// One stored row as a value; nothing when the row is not one this store writes.
+std::optional<PrefValue> Decode(std::string_view kind, const SqliteStatement& row) {
+    using Col = SqliteStatement::ColumnType;
+    const Col type = row.TypeAt(2);
+    if (kind == "int" && type == Col::Integer) {
+        const std::int64_t v = row.IntAt(2);
+        if (v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+        return PrefValue(std::in_place_type<std::int32_t>, static_cast<std::int32_t>(v));
+    }
+    if (kind == "float") {
+        // SQLite keeps a NaN as NULL.
+        if (type == Col::Null) {
+            return PrefValue(std::in_place_type<float>, std::numeric_limits<float>::quiet_NaN());
+        }
+        if (type == Col::Float || type == Col::Integer) {
+            return PrefValue(std::in_place_type<float>, static_cast<float>(row.DoubleAt(2)));
+        }
+        return std::nullopt;
+    }
+    if (kind == "string" && type == Col::Text) {
+        return PrefValue(std::in_place_type<std::string>, row.TextAt(2));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string SqlitePrefsStore::FileName(int boardSize) {
+    return "prefs-" + std::to_string(boardSize) + ".sqlite";
+}
+
+SqlitePrefsStore::SqlitePrefsStore(fs::path path) : path_(std::move(path)) {
+    std::string why;
+    Verdict verdict = TryOpen(why);
+    if (verdict == Verdict::Damaged) {
+        CloseDb();
+        movedAside_ = MoveAside(path_);
+        if (movedAside_) {
+            Log::Warning("Prefs store " + path_.string() + " is damaged (" + why +
+                         "); moved aside to " + movedAside_->string() + ", starting afresh");
+            verdict = TryOpen(why);
+        }
+    }
+    if (verdict != Verdict::Ready) {
+        CloseDb();
+        Log::Warning("Prefs store " + path_.string() + " cannot be used (" + why +
+                     "); settings are kept in memory for this run");
+        return;
+    }
+    durable_ = true;
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    if (durable_) Commit();
+}
+
+void SqlitePrefsStore::CloseDb() {
+    upsert_ = SqliteStatement();
+    erase_ = SqliteStatement();
+    db_.Close();
+}
+
+SqlitePrefsStore::Verdict SqlitePrefsStore::Classify(std::string& why) const {
+    why = db_.ErrorMessage();
+    const int code = db_.ErrorCode();
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Verdict::Damaged
+                                                           : Verdict::Unavailable;
+}
+
+SqlitePrefsStore::Verdict SqlitePrefsStore::TryOpen(std::string& why) {
+    const bool existed = Exists(path_);
+    if (!db_.Open(path_.string())) {
+        why = db_.ErrorMessage();
+        const int code = db_.ErrorCode();
+        const bool unreadable =
+            code == SQLITE_CANTOPEN || code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+        return existed && unreadable ? Verdict::Damaged : Verdict::Unavailable;
+    }
+    // Nothing is written until the file has passed every check, so that a damaged file (and
+    // a WAL that may hold its last commits) is moved aside exactly as it was found.
+    db_.KeepWalOnClose(true);
+    db_.SetBusyTimeout(kBusyTimeoutMs);
+
+    const std::string check = db_.QueryText("PRAGMA quick_check");
+    if (check.empty()) return Classify(why);
+    if (check != "ok") {
+        why = "integrity check: " + check;
+        return Verdict::Damaged;
+    }
+    const std::string tables =
+        db_.QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+    if (tables.empty()) return Classify(why);
+    const bool hadTable = tables != "0";
+    if (hadTable && !PrepareWrites()) {
+        why = "unexpected schema: " + db_.ErrorMessage();
+        return db_.ErrorCode() == SQLITE_BUSY ? Verdict::Unavailable : Verdict::Damaged;
+    }
+
+    const std::string mode = db_.QueryText("PRAGMA journal_mode=WAL");
+    if (mode != "wal") {
+        Log::Warning("Prefs store " + path_.string() + " stays in " +
+                     (mode.empty() ? db_.ErrorMessage() : mode) + " journal mode");
+    }
+    db_.Exec("PRAGMA synchronous=NORMAL");
+    if (!hadTable && (!db_.Exec(kSchema) || !PrepareWrites())) {
+        why = "cannot create the table: " + db_.ErrorMessage();
+        return Verdict::Unavailable;
+    }
+
+    PrefsInMemory loaded;
+    const Verdict verdict = Load(loaded, why);
+    if (verdict != Verdict::Ready) return verdict;
+    if (db_.ReadOnly()) {
+        Log::Warning("Prefs store " + path_.string() + " is read-only; changes will not be saved");
+    }
+    values_ = std::move(loaded);
+    db_.KeepWalOnClose(false);
+    return Verdict::Ready;
+}
+
+bool SqlitePrefsStore::PrepareWrites() {
+    upsert_ = db_.Prepare(kUpsert);
+    erase_ = db_.Prepare(kErase);
+    return upsert_ && erase_;
+}
+
+SqlitePrefsStore::Verdict SqlitePrefsStore::Load(PrefsInMemory& into, std::string& why) {
+    SqliteStatement all = db_.Prepare(kSelectAll);
+    if (!all) {
+        why = "unreadable table: " + db_.ErrorMessage();
+        return db_.ErrorCode() == SQLITE_BUSY ? Verdict::Unavailable : Verdict::Damaged;
+    }
+    int skipped = 0;
+    for (;;) {
+        const SqliteStatement::Step step = all.Next();
+        if (step == SqliteStatement::Step::Done) break;
+        if (step == SqliteStatement::Step::Error) return Classify(why);
+        std::optional<PrefValue> value;
+        if (all.TypeAt(0) == SqliteStatement::ColumnType::Text &&
+            all.TypeAt(1) == SqliteStatement::ColumnType::Text) {
+            value = Decode(all.TextAt(1), all);
+        }
+        if (!value) {
+            ++skipped;
+            continue;
+        }
+        into.Set(all.TextAt(0), std::move(*value));
+    }
+    if (skipped > 0) {
+        Log::Warning("Prefs store " + path_.string() + ": " + std::to_string(skipped) +
+                     " unreadable entries left out (kept in the file)");
+    }
+    return Verdict::Ready;
+}
+
+const PrefValue* SqlitePrefsStore::Find(std::string_view key) const {
+    return values_.Find(key);
+}
+
+void SqlitePrefsStore::Set(std::string_view key, PrefValue value) {
+    values_.Set(key, std::move(value));
+    if (durable_ && dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+bool SqlitePrefsStore::Delete(std::string_view key) {
+    if (!values_.Delete(key)) return false;
+    if (durable_ && dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    return true;
+}
+
+std::vector<PrefEntry> SqlitePrefsStore::Entries() const {
+    return values_.Entries();
+}
+
+bool SqlitePrefsStore::WriteOne(const std::string& key) {
+    const PrefValue* value = values_.Find(key);
+    SqliteStatement& stmt = value ? upsert_ : erase_;
+    stmt.Reset();
+    bool bound = stmt.BindText(1, key);
+    if (value) {
+        bound = bound && stmt.BindText(2, Prefs::TypeName(TypeOf(*value)));
+        if (const auto* i = std::get_if<std::int32_t>(value)) {
+            bound = bound && stmt.BindInt(3, *i);
+        } else if (const auto* f = std::get_if<float>(value)) {
+            bound = bound && (std::isnan(*f) ? stmt.BindNull(3) : stmt.BindDouble(3, *f));
+        } else {
+            bound = bound && stmt.BindText(3, std::get<std::string>(*value));
+        }
+    }
+    const bool done = bound && stmt.Next() == SqliteStatement::Step::Done;
+    stmt.Reset();
+    return done;
+}
+
+bool SqlitePrefsStore::Commit() {
+    if (!durable_) return false;
+    if (dirty_.empty()) return true;
+    bool ok = db_.Exec("BEGIN IMMEDIATE");
+    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it)
+        ok = WriteOne(*it);
+    ok = ok && db_.Exec("COMMIT");
+    if (!ok) {
+        const std::string why = db_.ErrorMessage();
+        db_.Exec("ROLLBACK");
+        if (!failing_) {
+            Log::Error("Prefs store " + path_.string() + ": cannot save (" + why +
+                       "); will try again");
+            failing_ = true;
+        }
+        return false;
+    }
+    if (failing_) {
+        Log::Info("Prefs store " + path_.string() + ": saving again");
+        failing_ = false;
+    }
+    dirty_.clear();
+    return true;
+}
+
+void SqlitePrefsStore::Flush() {
+    if (!durable_) return;
+    db_.Exec("PRAGMA synchronous=FULL");
+    // With nothing new to commit, a checkpoint syncs what earlier frames left in the WAL.
+    if (!dirty_.empty()) {
+        Commit();
+    } else {
+        db_.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+    }
+    db_.Exec("PRAGMA synchronous=NORMAL");
+}
+
+}  // namespace platform
