@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plinkora {
+
+// The command line of `plinkora`: options first, then an optional subcommand with its words.
+struct AppOptions {
+    // Frames a headless run plays when --frames is not given: two simulated seconds.
+    static constexpr int kDefaultHeadlessFrames = 120;
+
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<int> frames;
+    int boardSize = 10;
+    std::optional<std::filesystem::path> screenshot;
+    // "prefs" and the words after it; empty when the game itself is to run.
+    std::vector<std::string> command;
+
+    // args are the words after the program name. Throws UsageError for anything it cannot
+    // accept, with the message to show.
+    static AppOptions Parse(const std::vector<std::string>& args);
+    static std::string HelpText();
+
+    // The frame count the run stops after; nothing when a window runs until it is closed.
+    std::optional<int> FrameLimit() const;
+};
+
+}  // namespace plinkora

@@ -1,0 +1,78 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include "app/UsageError.h"
+
+namespace {
+
+using plinkora::AppOptions;
+using Words = std::vector<std::string>;
+
+TEST(AppOptions, AcceptsEveryOptionInEitherSpelling) {
+    const AppOptions o = AppOptions::Parse(
+        {"--data-dir", "/tmp/p", "--board-size=8", "--frames", "30", "--screenshot=shot.png"});
+    EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/p"));
+    EXPECT_EQ(o.boardSize, 8);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.screenshot, std::filesystem::path("shot.png"));
+    EXPECT_FALSE(o.headless);
+    EXPECT_TRUE(o.command.empty());
+    EXPECT_EQ(o.FrameLimit(), 30);
+}
+
+TEST(AppOptions, FrameLimitDependsOnTheMode) {
+    EXPECT_EQ(AppOptions::Parse({}).FrameLimit(), std::nullopt);
+    EXPECT_EQ(AppOptions::Parse({"--headless"}).FrameLimit(), AppOptions::kDefaultHeadlessFrames);
+    EXPECT_EQ(AppOptions::Parse({"--headless", "--frames", "5"}).FrameLimit(), 5);
+    EXPECT_EQ(AppOptions::Parse({}).boardSize, 10);
+}
+
+TEST(AppOptions, PrefsTakesEveryWordAfterIt) {
+    const AppOptions o =
+        AppOptions::Parse({"--board-size", "8", "prefs", "set", "--odd-key", "int", "-3"});
+    EXPECT_EQ(o.command, (Words{"prefs", "set", "--odd-key", "int", "-3"}));
+    EXPECT_EQ(o.boardSize, 8);
+}
+
+TEST(AppOptions, HelpAndVersionWinOverOtherChecks) {
+    EXPECT_TRUE(AppOptions::Parse({"--headless", "--screenshot", "x.png", "--help"}).help);
+    EXPECT_TRUE(AppOptions::Parse({"--version"}).version);
+}
+
+TEST(AppOptions, RejectsWhatItCannotRun) {
+    struct Case {
+        Words args;
+        const char* message;  // a part of the one line the user sees
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"-h"}, "unknown command '-h'"},
+        {{"play"}, "unknown command 'play'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames needs a whole number"},
+        {{"--frames", "ten"}, "not 'ten'"},
+        {{"--frames", "5x"}, "not '5x'"},
+        {{"--frames", "99999999999"}, "--frames needs a whole number"},
+        {{"--board-size", "9"}, "--board-size must be 8 or 10, not '9'"},
+        {{"--board-size", "010"}, "--board-size must be 8 or 10"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--headless", "--headless"}, "--headless given twice"},
+        {{"--frames=3", "--frames", "4"}, "--frames given twice"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--headless", "--frames", "3", "--screenshot", "a.png"}, "drop --headless"},
+        {{"--screenshot", "a.png"}, "needs --frames N"},
+        {{"--headless", "prefs", "list"}, "prefs works on the store alone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        try {
+            AppOptions::Parse(c.args);
+            ADD_FAILURE() << "accepted";
+        } catch (const plinkora::UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
