@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/GameBoard.h"
+
+namespace GameTessaroCore {
+
+// One piece shape named by a letter: its cells as a mask with the top-left corner of its
+// bounding box on cell (0,0). Every piece fits in the first 64 cells, so f1 alone holds it.
+class Pattern {
+public:
+    constexpr Pattern(char name, std::uint64_t f1, int w, int x, int y)
+        : w(w), x(x), y(y), f1(f1), name(name) {}
+
+    std::int32_t w;  // number of cells
+    std::int32_t x;  // width of the bounding box
+    std::int32_t y;  // height of the bounding box
+    std::uint64_t f1;
+    // The second word of every piece mask.
+    static constexpr std::uint64_t f2 = 0;
+
+    constexpr char GetName() const { return name; }
+    // The piece at the top-left corner of a board of size 10, whatever the game's size.
+    GameBoard NewGameBoard() const;
+
+private:
+    char name;
+};
+
+}  // namespace GameTessaroCore
