@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
-#include <regex>
 
 #include "platform/store/SqliteDb.h"
 #include "tests/platform/store/LogCapture.h"
@@ -46,6 +46,21 @@ void WriteValidStore(const fs::path& file) {
         store.Set("NumberImageSquare_" + std::to_string(i), Text(std::string(40, 'a' + i % 26)));
     }
     ASSERT_TRUE(store.Commit());
+}
+
+// "prefs-10.sqlite.corrupt-YYYYMMDD-HHMMSS"
+bool IsStampedName(const std::string& name) {
+    const std::string prefix = "prefs-10.sqlite.corrupt-";
+    if (name.size() != prefix.size() + 15 || name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const bool dash = i == prefix.size() + 8;
+        if (dash ? name[i] != '-' : !std::isdigit(static_cast<unsigned char>(name[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int CountRows(const fs::path& file) {
@@ -196,9 +211,7 @@ TEST_P(DamagedStore, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
         SqlitePrefsStore store(File());
         ASSERT_TRUE(store.movedAside().has_value());
         const fs::path moved = *store.movedAside();
-        EXPECT_TRUE(std::regex_match(moved.filename().string(),
-                                     std::regex(R"(prefs-10\.sqlite\.corrupt-\d{8}-\d{6})")))
-            << moved;
+        EXPECT_TRUE(IsStampedName(moved.filename().string())) << moved;
         EXPECT_TRUE(plinkora_test::ReadFile(moved) == before) << "the moved file changed";
         EXPECT_TRUE(log_.Has(LogLevel::Warning, {File().string(), moved.string()}));
 
