@@ -31,11 +31,16 @@ public:
     // The ALIGNS masks as word pairs, laid out for the evaluation's loops.
     const std::array<std::uint64_t, 2 * MaxSize>& LineHigh() const { return lineHigh; }
     const std::array<std::uint64_t, 2 * MaxSize>& LineLow() const { return lineLow; }
+    // The cells outside N x N within the 10 x 10 grid: what Init fills.
+    std::uint64_t OutsideHigh() const { return outsideHigh; }
+    std::uint64_t OutsideLow() const { return outsideLow; }
 
 private:
     std::int32_t size;
     std::array<std::uint64_t, 2 * MaxSize> lineHigh{};
     std::array<std::uint64_t, 2 * MaxSize> lineLow{};
+    std::uint64_t outsideHigh = 0;
+    std::uint64_t outsideLow = 0;
 };
 
 }  // namespace GameTessaroCore

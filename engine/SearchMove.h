@@ -27,8 +27,9 @@ public:
     // turn. The letters of the result are in the winning order.
     Move SearchBestMove(const GameBoard& field, const std::array<char, 3>& pieces);
     // Exhaustive search of every anchor combination for move's order; `best` is the bar to
-    // beat and must hold a board. depth must be 0 at the call.
-    Move RecSearch(const GameBoard& f, Move move, Move best, std::uint32_t& nevals);
+    // beat and must hold a board; evalCounter counts the evaluated leaves. depth must be 0 at
+    // the call.
+    Move RecSearch(const GameBoard& f, Move move, Move best, std::uint32_t& evalCounter);
     // The best single placement over several letters; pieces must not be empty.
     SingleMove SearchBestSingleMove(const GameBoard& field, std::span<const char> pieces);
     // Places the letters one at a time, each time the best letter at its best anchor.

@@ -1,0 +1,7 @@
+#include "engine/IRandom.h"
+
+namespace GameTessaroCore {
+
+IRandom::~IRandom() = default;
+
+}  // namespace GameTessaroCore

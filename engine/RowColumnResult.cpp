@@ -1,0 +1,7 @@
+#include "engine/RowColumnResult.h"
+
+namespace GameTessaroCore {
+
+RowColumnResult::RowColumnResult() = default;
+
+}  // namespace GameTessaroCore
