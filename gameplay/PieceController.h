@@ -6,7 +6,7 @@ namespace plinkora {
 // component starts.
 class PieceController {
 public:
-    static inline float SizeOnePiecese = 76.0f;
+    static inline float SizeOnePiecese = 0.0f;
     static inline float sizeScalePiecese = 0.5f;
 };
 
