@@ -15,15 +15,16 @@ enum class TextAlign { Left, Center, Right };
 struct DrawItem {
     enum class Kind { Sprite, Text };
     Kind kind = Kind::Sprite;
-    Vec2 center;          // world position of the item's centre
-    Vec2 size;            // width and height after the world scale
-    float rotation = 0;   // degrees, counter-clockwise
-    Color color;          // tint, multiplied with the picture
-    Sprite sprite;        // Kind::Sprite; an invalid sprite draws a plain rectangle
-    float fill = 1.0f;    // Kind::Sprite: horizontal fill amount 0..1 from the left
+    Vec2 center;            // world position of the item's centre
+    Vec2 size;              // width and height after the world scale
+    float rotation = 0;     // degrees, counter-clockwise
+    Color color;            // tint, multiplied with the picture
+    Sprite sprite;          // Kind::Sprite; an invalid sprite draws a plain rectangle
+    float fill = 1.0f;      // Kind::Sprite: horizontal fill amount 0..1 from the left
     std::string_view text;  // Kind::Text: valid until the frame has been rendered
     float fontSize = 0;     // Kind::Text: in canvas units, already scaled
     TextAlign align = TextAlign::Center;
+    bool bold = false;  // Kind::Text: the bold face, for numerals and titles
 };
 
 using DrawList = std::vector<DrawItem>;
