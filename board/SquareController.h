@@ -1,11 +1,115 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
+#include "engine/DataMatrix.h"
+#include "platform/Cloneable.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+
 namespace plinkora {
 
-// The board view. The layout component sets the board side before any component starts.
-class SquareController {
+class OneSquare;
+
+// The board view: N×N cells laid out by the GridLayoutGroup on the same object, drawn over
+// the background layer (InitImageSquareBG). It keeps its own occupancy per cell (IsBlock),
+// writes the saved cell keys "NumberImageSquare_r_c", shows the drop preview, commits
+// dropped pieces, clears full lines on screen and plays the whole-board animations.
+//
+// Pairs of floats are (row, column) in x and y: vtPosSquare.x is the anchor row.
+class SquareController : public platform::Cloneable<SquareController> {
 public:
+    using Matrix = GameTessaroCore::DataMatrix::Matrix;
+    // Rows and columns the cell grid has room for; N never exceeds it.
+    static constexpr int kMaxSide = 10;
+
+    // The layout component sets the board side before any component starts.
     static inline int MaxSquare = 0;
+    static inline platform::Handle<SquareController> SquareControllerIns;
+
+    platform::Handle<OneSquare> SquarePr;
+    std::vector<platform::Handle<OneSquare>> ListSquare;
+    std::array<std::array<platform::Handle<OneSquare>, kMaxSide>, kMaxSide> MatrixSquare;
+    platform::Vec2 ChoosePositionSquare;
+    platform::Vec2 vtPosSquare;
+    std::array<int, 3> Temp{0, -1, 1};
+    platform::Vec2 PosTemp;
+    platform::Vec2 BestPos;
+    float DisTemp = 100.0f;
+    platform::Vec2 SquareChangeColor;
+    std::vector<int> ListCollumWin;
+    std::vector<int> ListRowWin;
+    platform::Handle<platform::Text> tx_ScoreEat;
+    std::vector<platform::Handle<OneSquare>> lisDestroy;
+
+    SquareController();
+
+    void Start() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+
+    // Creates the N×N cells from SquarePr, free and hidden (scale 0), then the background
+    // layer's images.
+    void InitSquare();
+    // Shows the saved cells: each cell reads its "NumberImageSquare_r_c" (absent: 0).
+    void StartGameOneSquare();
+    // Hides every cell and background image before an intro animation.
+    void InitScale();
+
+    // The placement test of a piece matrix whose centre is at world position P; on success
+    // the anchor cell is left in vtPosSquare, on failure the preview has been cleared.
+    bool CheckPosition(platform::Vec3 P, const Matrix& matrixx);
+    // The anchor estimate under P, halves rounded to even; always true.
+    bool CheckPosColumRow(platform::Vec3 P);
+    // Whether every filled matrix cell lands on a free board cell around the anchor.
+    bool CheckPiecesOnPosition(platform::Vec2 anchor, const Matrix& matrixPieces);
+    // Preview (isBlocked false) or commit (true) at vtPosSquare; a commit writes nbSprite
+    // under each landing cell's key and clears the lines it completes.
+    void checkMatrixBlock(const Matrix& matrixx, platform::Sprite sp, bool isBlocked, int nbSprite);
+    void ResetSquareColor();
+    // World position of the cell at SquareChangeColor.
+    platform::Vec3 GetPosChosenPutPiece() const;
+    bool CheckCanPutOnePiecePerSquare(const Matrix& matrixx, int x, int y) const;
+    // Numbers (1..3) of the given matrices that fit somewhere, in the order the row-major
+    // scan first finds a place for them; a null matrix is skipped.
+    std::vector<int> CheckCanPut3Pieces(const Matrix* p1, const Matrix* p2, const Matrix* p3) const;
+
+    // Line clearing (column first where a pair is taken).
+    void CheckWinOneCR(int c, int r);
+    void WinColum(int c);
+    void WinRow(int r);
+    // The clear effect over columns c1..c2-1 and rows r1..r2-1, one cell per timedelay.
+    platform::Routine DelayEat(int c1, int c2, int r1, int r2, float timedelay);
+    // The floating "+bonus" text at a world position. Start it on the board
+    // (`board->StartRoutine(board->ScoreTextEat(p))`, or DelayTextEat(p)) so it outlives
+    // the tray piece that asks for it.
+    platform::Routine ScoreTextEat(platform::Vec3 position);
+    void DelayTextEat(platform::Vec3 position);
+
+    // Animations and recolouring.
+    void StartInitAniSquare();
+    platform::Routine InitSquareAni(float time);
+    platform::Routine InitSquareAni2(float time);
+    platform::Routine InitSquareAni3(float time);
+    platform::Routine InitSquareAni4(float time);
+    platform::Routine InitSquareAni5(float time);
+    void AppearGameObject(platform::GameObject& object);
+    void AppearMatrix(int c, int r);
+    void GameOverSquareColor();
+    void setColorNightDaysOneSquare();
+    void ReplayColor();
+    void ResetColor();
+
+private:
+    // Cell (r, c), or null off the board or before the cells exist.
+    OneSquare* Cell(int r, int c) const;
+    void Appear(int r, int c);
+    void ClearPreviewImages();
+    void WriteCellKey(int r, int c, int value) const;
 };
 
 }  // namespace plinkora

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Animation.h"
+#include "platform/Cloneable.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Image.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+#include "platform/Sprite.h"
+
+namespace plinkora {
+
+// One board cell. Free: its image is fully transparent and the background layer shows
+// through. Occupied (IsBlock): its image shows a piece picture in white.
+//
+// The image (with the "Eat" clip player) sits on a child object, because Reset zeroes that
+// object's local position and the grid layout places the cell object itself.
+class OneSquare : public platform::Cloneable<OneSquare> {
+public:
+    platform::Sprite color1;
+    platform::Sprite colorNight;
+    platform::Sprite ColorDay;
+    bool IsBlock = false;
+    int numberColor = 0;
+    platform::Sprite spNUll;
+    platform::Handle<platform::GameObject> chil;
+    platform::Color colorGameOver = platform::Color::Rgba8(120, 128, 148);
+    platform::Sprite colorBoomSquare;
+    platform::Handle<platform::Image> image;
+    platform::Handle<platform::Animation> animation;
+
+    // A cell template under parent: the cell object "SquarePr" with a hidden first child
+    // "chil" (the bomb's fly-away copy) and the child "Image" carrying the image and the
+    // "Eat" clip. Images do not catch the pointer.
+    static OneSquare& CreateTemplate(platform::GameObject& parent);
+
+    void RemapReferences(const platform::CloneMap& map) override;
+
+    // color1 = night sprite when "FirstNightDays" is 1, else the day sprite.
+    void InitColor();
+    void SetStartColor();
+    void Reset();
+    // Shows saved picture IMnumber (< 0: nothing); an index beyond the picture list wraps
+    // around it, so a damaged store still shows a real piece picture.
+    void SetStartGameSpriteSquare(int IMnumber);
+    void ChangeSprite(platform::Sprite sprite);
+    void gameOverColor();
+    void setColorBoom();
+    void setColorNoBoom();
+    void AnimationEat();
+    // The alternative clear effect: swell (unless first), shrink away, then reset.
+    void EatAnimation(bool first);
+
+private:
+    platform::Routine EatAnimationSteps();
+};
+
+}  // namespace plinkora
