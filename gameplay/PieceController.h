@@ -1,13 +1,87 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
+#include "engine/DataMatrix.h"
+#include "platform/Cloneable.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/PointerEventData.h"
+#include "platform/Routine.h"
+#include "platform/Sprite.h"
+
 namespace plinkora {
 
-// A tray piece. The layout component sets the cell size and tray scale before any
-// component starts.
-class PieceController {
+// A tray piece: its shape drawn with single-cell objects borrowed from the cell pool. It
+// rests in its slot at tray scale, follows the pointer at full size while dragged, asks the
+// board view to preview and accept the drop, and hands an accepted drop to the game
+// controller. The piece object carries a hit-testing image over its tray area so a drag can
+// start on it; the begin-drag, drag and end-drag events drive BeginMovePiece, MovePiece and
+// EndMove.
+class PieceController : public platform::Cloneable<PieceController> {
 public:
+    using Matrix = GameTessaroCore::DataMatrix::Matrix;
+    using CellList = std::vector<platform::Handle<platform::GameObject>>;
+
+    platform::Vec3 FirstPosChir{-132.0f, 132.0f, 0.0f};
+    std::array<std::array<platform::Vec3, 5>, 5> OnePieceMatrixPosition{};
+    platform::Vec3 PositionStartPiece;
+    platform::Vec3 PositionThis;
+    platform::Sprite SpOnepiece;
+    platform::Sprite SpChoseSquare;
+    int NumberSPrite = 0;
+    char numberBlock = '.';
+    int PieceCount = 0;
+    int NumberStt = 0;
+    // Cell edge length S and the tray scale; the layout component sets them before any
+    // component starts.
     static inline float SizeOnePiecese = 0.0f;
     static inline float sizeScalePiecese = 0.5f;
+    CellList listOnePiece;
+    bool isChoose = false;
+    Matrix matrixBlock{};
+    platform::Vec3 vtMouse;
+    // Horizontal drag offset in half cells, set per piece by the scene.
+    int IndexVt = 0;
+    platform::Vec2 posCenterPiece;
+    float PosYAniMoveStart = 400.0f;
+    bool canPut = true;
+
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+    bool HandlesPointerEvents() const override { return true; }
+    void OnBeginDrag(const platform::PointerEventData&) override { BeginMovePiece(); }
+    void OnDrag(const platform::PointerEventData&) override { MovePiece(); }
+    void OnEndDrag(const platform::PointerEventData&) override { EndMove(); }
+
+    void SetPositionFirst(float vtPosFirstPieceX);
+    void InitPosition(int stt);
+    void InitBlock(platform::Sprite sp, char number, bool move);
+    void MoveStartPiece(platform::Vec3 vtPos);
+
+    void BeginMovePiece();
+    void MovePiece();
+    void EndMove();
+    void CheckPutPiece();
+    virtual void CheckPosPieceAndSquare(platform::Sprite sp, bool IsBlocked);
+    platform::Routine DelayPutPiece();
+    platform::Routine DelayIteam1x1(platform::Vec3 ItemPos);
+
+    void CanPutPiece(bool IsContineu);
+    void SetColorCanPutIntoBoard(bool canPut);
+    void HoldBlock();
+
+protected:
+    // Stores the slot empty, counts the empty slots and, once all three are empty, returns
+    // every tray cell to the pool and requests the next triple.
+    void LeaveTray();
+
+private:
+    platform::Routine StorePositionAtEndOfFrame();
+    void FollowPointer();
 };
 
 }  // namespace plinkora

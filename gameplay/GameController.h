@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/SimplifyIndex.h"
+#include "platform/Cloneable.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Image.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+#include "platform/Sprite.h"
+
+namespace plinkora {
+
+class FixedObject;
+class PauseController;
+class PieceController;
+
+// The driver of the game scene: owns the engine facade for the board size, lays out the
+// tray, rebuilds the engine board from the saved game, deals every triple when the generator
+// delivers it, plays each drop on the engine, detects game over and starts new games.
+//
+// The game in progress lives in the preferences store ("NumberImageSquare_r_c",
+// "PieceActive_i", "PieceSprite_i", "numberPiece" + i, "GameOver", "SCORE", "firstTimePlay").
+class GameController : public platform::Cloneable<GameController> {
+public:
+    using Triple = std::array<char, 3>;
+
+    std::vector<platform::Handle<PieceController>> ListPiece;
+    // The cell pictures; a picture index everywhere in the game is an index into this list.
+    std::vector<platform::Sprite> SpriteOnePiece;
+    static inline platform::Handle<GameController> GameControllerIns;
+    // Picture of the piece being dragged, for the board's preview.
+    platform::Sprite spSquare;
+    // Created when the scene starts; copies of the controller make their own.
+    std::shared_ptr<GameTessaroCore::Backend> BackEnd;
+    // The pending-deal mode: −1 restored (nothing requested), −2 first deal of a fresh game,
+    // 0 next triple, 3 new game, 4 change of tray, 1 playing.
+    int Replay = -1;
+    platform::Handle<FixedObject> fixO;
+    std::optional<GameTessaroCore::SimplifyIndex> sim;
+    // (row, column) of the last cell chosen for the floating score text.
+    platform::Vec2 vt2PosTextEat;
+    platform::Handle<platform::GameObject> GameOverPanel;
+    // Full-screen input blocker: while it hit-tests, touches reach neither board nor tray.
+    platform::Handle<platform::Image> pnRaycast;
+    platform::Handle<PauseController> PausePanel;
+
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void RemapReferences(const platform::CloneMap& map) override;
+
+    // Start-up steps.
+    void SetStartPossOfPieces();
+    void CheckBoarBackend();
+    void FirsttimePlay();
+
+    // The home panel's play button: a fresh game after a stored game over, otherwise the
+    // saved tray on the first play since the scene started.
+    void StartPlayGame();
+
+    // Applying a triple.
+    void InitListPiece(const Triple& triple);
+    void Reset3Piece(const Triple& triple);
+    void ReplayGame(const Triple& triple);
+    void Change3Block(const Triple& triple);
+    void Reset3PiecesItem3(const Triple& triple);
+    void ChangOneBlock(PieceController* pie, char numberMatrixx);
+
+    // Plays a dropped piece anchored at view cell (x row, y column) on the engine board,
+    // then makes sure the engine and the view still agree.
+    void CheckEat(PieceController* pie, int x, int y);
+    // (row, column) for the floating score text, or (−1, −1) when no line was cleared.
+    platform::Vec2 PositionEatText();
+    bool CheckCanPutPiece(char piecesChar);
+    bool CheckGameOver();
+    platform::Routine DelayGameOver();
+
+    // Requests a triple for the given mode (4 uses the easier generator).
+    void GameCtr(int replay);
+    // Frees (true) or fills (false) one engine cell.
+    void UpdateBacken(int r, int c, bool free);
+
+    // The game-over panel's replay control.
+    void OnbuttonReplayGameover();
+    platform::Routine DelayRePlayGameOver();
+    void OnClickButtonReplayGameOver();
+    void OnUpButtonReplayGameOver();
+
+    // Compares the engine board's N×N cells with the view's occupancy; on a mismatch logs an
+    // error and rebuilds the engine board from the view, keeping the engine's score. Returns
+    // whether they agreed.
+    bool VerifyBoardAgreement();
+
+private:
+    static bool IsPlayable(char letter);
+    platform::Sprite PictureAt(int index) const;
+    int RandomPicture() const;
+    // The stored picture of slot i, or a fresh one (then stored) when none valid is saved.
+    int SlotPicture(int slot);
+    void FillPiecePool();
+    void ReturnTrayCells();
+    void ResetSavedBoard();
+    void ApplyTriple(const Triple& triple);
+    void LogEngineBoard(const char* when) const;
+
+    bool poolFilled_ = false;
+};
+
+}  // namespace plinkora

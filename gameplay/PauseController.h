@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Cloneable.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Routine.h"
+
+namespace plinkora {
+
+// The pause panel: opened by the pause button or when the app goes to the background; its
+// buttons resume, replay or go to the home panel, whose play button comes back here.
+class PauseController : public platform::Cloneable<PauseController> {
+public:
+    platform::Handle<platform::GameObject> PausePanel;
+    // The home panel object; it carries a HomeController.
+    platform::Handle<platform::GameObject> HomePanel;
+
+    void RemapReferences(const platform::CloneMap& map) override;
+
+    void OnbuttonPause();
+    void OnButtonContinue();
+    void ClickButton();
+    void OnButtonHome();
+    void OnButtonReplay();
+    void OnbuttonPlayHome();
+    void ActiveObject(platform::GameObject* gm);
+    platform::Routine WaiteDisActive(platform::Handle<platform::GameObject> gm, float time);
+    void OnButtonContinewUp();
+};
+
+}  // namespace plinkora
