@@ -1,0 +1,61 @@
+#include "platform/ClipPlayer.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/GameObject.h"
+#include "platform/Graphic.h"
+#include "platform/Runtime.h"
+
+namespace platform {
+
+void ClipPlayer::PlayClip(std::shared_ptr<const AnimationClip> clip) {
+    if (!clip) return;
+    if (!playing_) startScale_ = gameObject().localScale;
+    current_ = std::move(clip);
+    time_ = 0.0f;
+    playing_ = true;
+    Sample();
+    if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->AddClipPlayer(this);
+}
+
+void ClipPlayer::Stop() {
+    if (!playing_) return;
+    End();
+}
+
+bool ClipPlayer::Advance(float delta) {
+    if (!playing_) return false;
+    time_ += delta;
+    const float length = current_->length();
+    if (current_->loop && length > 0.0f) {
+        time_ = std::fmod(time_, length);
+    } else if (time_ >= length) {
+        time_ = length;
+        Sample();
+        End();
+        return false;
+    }
+    Sample();
+    return true;
+}
+
+void ClipPlayer::Sample() {
+    GameObject& object = gameObject();
+    if (current_->hasScale()) object.localScale = startScale_ * current_->ScaleAt(time_);
+    if (current_->hasAlpha()) {
+        for (int i = 0; i < object.componentCount(); ++i) {
+            if (Graphic* graphic = object.GetComponentAt(i)->AsGraphic()) {
+                graphic->color.a = current_->AlphaAt(time_);
+                break;
+            }
+        }
+    }
+}
+
+void ClipPlayer::End() {
+    playing_ = false;
+    if (current_->restoreScale) gameObject().localScale = startScale_;
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/DrawList.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+// A component that draws its object's rect: Image, RawImage, Text. raycastTarget makes the
+// rect catch the pointer (and hide what lies below from it).
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    Graphic* AsGraphic() override { return this; }
+    // Fills what this graphic draws, geometry aside; false when it draws nothing.
+    virtual bool Describe(DrawItem& item) const = 0;
+};
+
+}  // namespace platform

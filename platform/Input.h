@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/PlatformEvent.h"
+#include "platform/PointerEventData.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+class Runtime;
+
+// One pointer and the back key. The static functions read the current runtime.
+//
+// Pointer events go to the topmost active hit-testing object under the pointer (the one
+// drawn last; a Graphic with raycastTarget hit-tests within its world rect), or to its
+// nearest ancestor whose components handle pointer events: every enabled component there
+// that HandlesPointerEvents() receives the event.
+//   down    → OnPointerDown on that receiver, which becomes the press receiver;
+//   move    → the first move farther than kDragThreshold from the press begins a drag:
+//             OnBeginDrag then OnDrag on the press receiver; later moves OnDrag;
+//   up      → OnPointerUp on the press receiver, OnPointerClick when the receiver under
+//             the pointer is the press receiver, then OnEndDrag if dragging.
+// An app pause ends a press at once (OnPointerUp, and OnEndDrag if dragging; no click).
+class Input {
+public:
+    static constexpr float kDragThreshold = 10.0f;
+
+    // True during the frame in which the back key was released.
+    static bool GetBackKeyUp();
+    // The pointer's last position, in canvas units.
+    static Vec2 pointerPosition();
+    static bool pointerHeld();
+
+    // Runtime side.
+    void BeginFrame() { backKeyUp_ = false; }
+    void NoteBackKey() { backKeyUp_ = true; }
+    void Queue(const PlatformEvent& event) { queued_.push_back(event); }
+    // Step 3: the frame's pointer events, in the order they happened.
+    void Dispatch(Runtime& runtime);
+    void CancelPress();
+
+    bool backKeyUp() const { return backKeyUp_; }
+    Vec2 position() const { return position_; }
+    bool held() const { return pressed_; }
+    bool dragging() const { return dragging_; }
+    GameObject* pressReceiver() const;
+
+private:
+    void Down(Runtime& runtime, Vec2 at);
+    void Move(Vec2 at);
+    void Up(Runtime& runtime, Vec2 at);
+    PointerEventData EventAt(Vec2 at);
+    static GameObject* ReceiverFor(GameObject* hit);
+    static void Send(GameObject* receiver, void (Component::*handler)(const PointerEventData&),
+                     const PointerEventData& data);
+
+    std::vector<PlatformEvent> queued_;
+    Vec2 position_;
+    Vec2 pressPosition_;
+    Handle<GameObject> pressReceiver_;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    bool backKeyUp_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#include "platform/Wait.h"
+
+#include "platform/RoutineScheduler.h"
+#include "platform/RoutineState.h"
+
+namespace platform {
+
+void Wait::await_suspend(std::coroutine_handle<Routine::promise_type> routine) const noexcept {
+    RoutineState* state = routine.promise().state;
+    if (state && state->scheduler) state->scheduler->Suspend(*state, kind_, seconds_);
+}
+
+}  // namespace platform
