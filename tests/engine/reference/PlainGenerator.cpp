@@ -1,0 +1,106 @@
+#include "tests/engine/reference/PlainGenerator.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "tests/engine/reference/PlainCatalogue.h"
+#include "tests/engine/reference/PlainSearch.h"
+
+namespace PlainReference {
+
+namespace {
+
+int Draw(GameTessaroCore::IRandom& random, PlainGenerator::Range range) {
+    return random.Next(range.min, range.max);
+}
+
+}  // namespace
+
+PlainGenerator::Config PlainGenerator::Config::Normal() {
+    return Config{{0, 4}, {14, 18}, {0, 18}, {0, 9}, 10, {{0, 0, 1}, {700, 0, 9}, {1500, 8, 9}}};
+}
+
+PlainGenerator::Config PlainGenerator::Config::Easier() {
+    return Config{{0, 4}, {14, 18}, {0, 18},
+                  {0, 9}, 10,       {{0, 0, 1}, {1500, 0, 9}, {999999999, 8, 9}}};
+}
+
+PlainGenerator::Triple PlainGenerator::GenerateRandomPattern(GameTessaroCore::IRandom& random) {
+    std::string_view bag = PlainCatalogue::kBag;
+    int a = random.Next(0, 41);
+    int b = random.Next(0, 41);
+    int c = random.Next(0, 41);
+    for (int replaced = 0; bag[b] == bag[a] && replaced < 10; ++replaced) {
+        b = c;
+        c = random.Next(0, 41);
+    }
+    for (int redrawn = 0; (bag[c] == bag[a] || bag[c] == bag[b]) && redrawn < 10; ++redrawn) {
+        c = random.Next(0, 41);
+    }
+    return {bag[a], bag[b], bag[c]};
+}
+
+PlainGenerator::Triple PlainGenerator::SmartGeneratePatternWithConfig(
+    const PlainBoard& board, const Config& config, GameTessaroCore::IRandom& random) {
+    PlainSearch search;
+
+    struct Ranked {
+        char letter;
+        double eval;
+    };
+    std::vector<Ranked> ranking;
+    for (char letter : PlainCatalogue::kRanked) {
+        ranking.push_back({letter, search.EvaluateSingleMove(board, letter).eval});
+    }
+    std::stable_sort(ranking.begin(), ranking.end(),
+                     [](const Ranked& x, const Ranked& y) { return x.eval > y.eval; });
+
+    Range first = config.first;
+    Range second = config.second;
+    int score = board.Score();
+    if (score <= config.bands[1].minScore) {
+        second = {0, 18};
+    } else if (score >= config.bands.back().minScore) {
+        first = {0, 18};
+    }
+
+    std::vector<PlainSearch::TripleResult> candidates;
+    for (int i = 0; i < config.numberTopMove; ++i) {
+        int a = Draw(random, first);
+        int b = Draw(random, second);
+        for (int redrawn = 0; b == a && redrawn < 10; ++redrawn)
+            b = Draw(random, second);
+        int c = Draw(random, config.third);
+        for (int redrawn = 0; (c == a || c == b) && redrawn < 10; ++redrawn) {
+            c = Draw(random, config.third);
+        }
+        Triple letters = {ranking[a].letter, ranking[b].letter, ranking[c].letter};
+        candidates.push_back(search.SearchBestMove(board, letters));
+    }
+    nevals += search.nevals;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const PlainSearch::TripleResult& x, const PlainSearch::TripleResult& y) {
+                         return x.eval > y.eval;
+                     });
+
+    int rank = -1;
+    for (auto band = config.bands.rbegin(); band != config.bands.rend(); ++band) {
+        if (band->minScore <= score) {
+            rank = random.Next(band->minIndex, band->maxIndex);
+            break;
+        }
+    }
+    if (rank < 0) rank = Draw(random, config.defaultMove);
+    return candidates[rank].letters;
+}
+
+PlainGenerator::Triple PlainGenerator::GeneratePattern(const PlainBoard& board, bool isEasier,
+                                                       GameTessaroCore::IRandom& random) {
+    if (board.FilledCount() >= 60) {
+        return SmartGeneratePatternWithConfig(board, isEasier ? Config::Easier() : Config::Normal(),
+                                              random);
+    }
+    return GenerateRandomPattern(random);
+}
+
+}  // namespace PlainReference

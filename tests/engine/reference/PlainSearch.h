@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "tests/engine/reference/PlainBoard.h"
+
+namespace PlainReference {
+
+// The greedy move search: every anchor of a piece is tried in row-major order on a copy of the
+// board, lines cleared, and the strictly best evaluation kept.
+class PlainSearch {
+public:
+    struct SingleResult {
+        char letter = 0;
+        int row = 0;
+        int column = 0;
+        double eval = 0;
+        PlainBoard board;
+    };
+
+    struct TripleResult {
+        double eval = 0;
+        std::array<char, 3> letters{};
+        std::array<std::array<int, 2>, 3> positions{};
+        PlainBoard board;
+    };
+
+    SingleResult EvaluateSingleMove(const PlainBoard& board, char letter);
+    // The three letters placed in the given order, each at its own best anchor.
+    TripleResult Search_move(const PlainBoard& board, const std::array<char, 3>& order);
+    // The best of the distinct orders of the three letters; ties keep the earliest order.
+    TripleResult SearchBestMove(const PlainBoard& board, const std::array<char, 3>& letters);
+
+    // Evaluations made so far (one per successful trial placement).
+    std::uint32_t nevals = 0;
+};
+
+}  // namespace PlainReference
