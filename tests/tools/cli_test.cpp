@@ -1,0 +1,361 @@
+// plinkora-cli as a script or an engineer uses it: arguments in, one JSON object out.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the CLI without a shell, so that board and letter arguments reach it verbatim.
+CliResult RunCli(const std::vector<std::string>& args) {
+    static int counter = 0;
+    std::string base =
+        ::testing::TempDir() + "cli_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+    std::string outPath = base + ".out";
+    std::string errPath = base + ".err";
+    std::vector<std::string> words = {PLINKORA_CLI};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = 0;
+    CliResult result;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    return result;
+}
+
+// The raw text of one value of a flat JSON object (arrays kept whole), or "" when absent.
+std::string Value(const std::string& json, const std::string& key) {
+    std::string marker = "\"" + key + "\":";
+    std::size_t start = json.find(marker);
+    if (start == std::string::npos) return "";
+    start += marker.size();
+    int depth = 0;
+    bool quoted = false;
+    std::size_t end = start;
+    for (; end < json.size(); ++end) {
+        char ch = json[end];
+        if (quoted) {
+            if (ch == '"') quoted = false;
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == '[') {
+            ++depth;
+        } else if (ch == ']') {
+            --depth;
+        } else if ((ch == ',' || ch == '}') && depth == 0) {
+            break;
+        }
+    }
+    return json.substr(start, end - start);
+}
+
+double Number(const std::string& json, const std::string& key) {
+    std::string text = Value(json, key);
+    EXPECT_FALSE(text.empty()) << key << " missing in " << json;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+std::string Printed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// A successful run: exit 0, nothing on stderr, one JSON object on one line.
+std::string Json(std::initializer_list<std::string> args) {
+    CliResult result = RunCli(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(result.out.empty());
+    if (result.out.empty()) return "";
+    EXPECT_EQ(result.out.front(), '{');
+    EXPECT_EQ(result.out.substr(result.out.size() - 2), "}\n");
+    return result.out.substr(0, result.out.size() - 1);
+}
+
+const std::string kEmpty10 =
+    "........../........../........../........../........../"
+    "........../........../........../........../..........";
+const std::string kEmpty8 =
+    "......../......../......../......../......../......../......../........";
+const std::string kFull10 =
+    "##########/##########/##########/##########/##########/"
+    "##########/##########/##########/##########/##########";
+
+TEST(CliEvaluate, KnownBoards) {
+    float compact8 = 27.0f / 56.0f;
+    float compactFull = 79.0f / 90.0f;
+    struct Case {
+        std::string board;
+        std::string json;
+    };
+    const Case cases[] = {
+        {kEmpty10,
+         R"({"size":10,"bitcount":0,"free":100,"compact":1,"alignments":0,"evaluate":105})"},
+        {kEmpty8, R"({"size":8,"bitcount":36,"free":28,"compact":)" + Printed(compact8) +
+                      R"(,"alignments":0,"evaluate":)" + Printed(28.0 + 5.0 * compact8) + "}"},
+        {kFull10, R"({"size":10,"bitcount":100,"free":0,"compact":)" + Printed(compactFull) +
+                      R"(,"alignments":)" + Printed(2000.0 / 1620.0) + R"(,"evaluate":)" +
+                      Printed(2.0 * (2000.0 / 1620.0) + 5.0 * compactFull) + "}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        EXPECT_EQ(Json({"evaluate", "--board", c.board}), c.json);
+    }
+}
+
+TEST(CliEvaluate, CornerCellMatchesHandWorkedValue) {
+    std::string board = "#" + kEmpty10.substr(1);
+    std::string json = Json({"evaluate", "--board", board});
+    EXPECT_EQ(Value(json, "bitcount"), "1");
+    EXPECT_EQ(Value(json, "compact"), Printed(88.0f / 90.0f));
+    EXPECT_NEAR(Number(json, "evaluate"), 103.8913580, 1e-6);
+}
+
+// Rows of a 10×10 board from a sparse picture: every row not listed is empty.
+std::string Board10(std::initializer_list<std::pair<int, std::string>> rows) {
+    std::vector<std::string> grid(10, std::string(10, '.'));
+    for (const auto& [index, row] : rows)
+        grid[index] = row;
+    std::string text;
+    for (int r = 0; r < 10; ++r)
+        text += (r > 0 ? "/" : "") + grid[r];
+    return text;
+}
+
+TEST(CliPlace, PlacesClearsAndScores) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string json;
+    };
+    std::string crossing = Board10({{0, ".....#...."},
+                                    {1, ".....#...."},
+                                    {2, ".....#...."},
+                                    {3, "#####.####"},
+                                    {4, ".....#...."},
+                                    {5, ".....#...."},
+                                    {6, ".....#...."},
+                                    {7, ".....#...."},
+                                    {8, ".....#...."},
+                                    {9, ".....#...."}});
+    const Case cases[] = {
+        {"no line",
+         {"--board", kEmpty10, "--piece", "L", "--row", "2", "--column", "3"},
+         R"({"ok":true,"board":")" +
+             Board10({{2, "...#......"}, {3, "...#......"}, {4, "...###...."}}) +
+             R"(","score":5,"points":5,"rows":[],"columns":[]})"},
+        {"one row",
+         {"--board", Board10({{0, "#########."}}), "--piece", ".", "--row", "0", "--column", "9"},
+         R"({"ok":true,"board":")" + kEmpty10 +
+             R"(","score":11,"points":1,"rows":[0],"columns":[]})"},
+        {"crossing lines clear once, bonus on top of the given score",
+         {"--board", crossing, "--score", "100", "--piece", ".", "--row", "3", "--column", "5"},
+         R"({"ok":true,"board":")" + kEmpty10 +
+             R"(","score":131,"points":1,"rows":[3],"columns":[5]})"},
+        {"8x8 row beside the filled outside cells",
+         {"--board", "......../......../......../......../......../......../......../######..",
+          "--piece", "-", "--row", "7", "--column", "6"},
+         R"({"ok":true,"board":")" + kEmpty8 +
+             R"(","score":10,"points":2,"rows":[7],"columns":[]})"},
+        {"refused on a filled cell",
+         {"--board", Board10({{1, ".#........"}}), "--score", "40", "--piece", "o", "--row", "0",
+          "--column", "0"},
+         R"({"ok":false,"board":")" + Board10({{1, ".#........"}}) +
+             R"(","score":40,"points":0,"rows":[],"columns":[]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"place"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        CliResult result = RunCli(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.json + "\n");
+    }
+}
+
+TEST(CliBest, SinglePieceOnEmptyBoards) {
+    struct Case {
+        std::string board;
+        std::string piece;
+        int row;
+        int column;
+        double eval;
+    };
+    const Case cases[] = {
+        {kEmpty10, ".", 0, 0, 103.89136},
+        {kEmpty10, "o", 0, 0, 100.79753},
+        {kEmpty8, ".", 7, 7, 29.41582},
+        {kEmpty8, "o", 6, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board + " " + c.piece);
+        std::string json = Json({"best", "--board", c.board, "--pieces", c.piece});
+        EXPECT_EQ(Value(json, "piece"), "\"" + c.piece + "\"");
+        EXPECT_EQ(Value(json, "row"), std::to_string(c.row));
+        EXPECT_EQ(Value(json, "column"), std::to_string(c.column));
+        if (c.eval != 0) {
+            EXPECT_NEAR(Number(json, "eval"), c.eval, 1e-5);
+        }
+    }
+    // The chosen anchor's evaluation is that of the board after the drop, to the last bit.
+    std::string corner = Json({"evaluate", "--board", "#" + kEmpty10.substr(1)});
+    EXPECT_EQ(Value(Json({"best", "--board", kEmpty10, "--pieces", "."}), "eval"),
+              Value(corner, "evaluate"));
+}
+
+TEST(CliBest, PieceThatFitsNowhereReportsNoAnchor) {
+    std::string checkers =
+        "#.#.#.#./.#.#.#.#/#.#.#.#./.#.#.#.#/#.#.#.#./.#.#.#.#/#.#.#.#./.#.#.#.#";
+    EXPECT_EQ(Json({"best", "--board", checkers, "--pieces", "-"}),
+              R"({"piece":"-","row":0,"column":0,"eval":0})");
+}
+
+TEST(CliSimulate, SameResultForAnyThreadCount) {
+    auto withoutRates = [](std::string json) {
+        return json.substr(0, json.find(",\"games_per_second\""));
+    };
+    for (const char* size : {"8", "10"}) {
+        SCOPED_TRACE(size);
+        std::string one =
+            Json({"simulate", "--size", size, "--games", "6", "--seed", "3", "--threads", "1"});
+        std::string four =
+            Json({"simulate", "--size", size, "--games", "6", "--seed", "3", "--threads", "4"});
+        EXPECT_EQ(withoutRates(one), withoutRates(four));
+        EXPECT_EQ(Value(one, "games"), "6");
+        EXPECT_GT(Number(one, "games_per_second"), 0);
+        EXPECT_GT(Number(one, "triples_per_second"), 0);
+        // Every game places whole triples.
+        double drops = Number(one, "mean_drops") * 6;
+        EXPECT_EQ(static_cast<long>(drops + 0.5) % 3, 0);
+        EXPECT_LE(Number(one, "median_score"), Number(one, "max_score"));
+        EXPECT_LE(Number(one, "p90_score"), Number(one, "max_score"));
+    }
+}
+
+TEST(CliErrors, BadInputExitsTwoWithOneLine) {
+    std::string ragged = kEmpty10;
+    ragged.erase(5, 1);
+    std::string badCell = kEmpty10;
+    badCell[3] = 'x';
+    std::string nine =
+        "........./........./........./........./........./"
+        "........./........./........./.........";
+    std::string eightOfTen = kEmpty10.substr(0, 8 * 11 - 1);
+    struct Case {
+        std::vector<std::string> args;
+        std::string names;  // what the message must mention
+    };
+    const Case cases[] = {
+        {{}, "command"},
+        {{"frobnicate"}, "frobnicate"},
+        {{"evaluate"}, "--board"},
+        {{"evaluate", "--board"}, "--board"},
+        {{"evaluate", "--board", kEmpty10, "--frob", "1"}, "--frob"},
+        {{"evaluate", "--board", kEmpty10, "--board", kEmpty10}, "twice"},
+        {{"evaluate", "--board", kEmpty10, "stray"}, "stray"},
+        {{"evaluate", "--board", ""}, "--board"},
+        {{"evaluate", "--board", "#/#"}, "rows"},
+        {{"evaluate", "--board", ragged}, "row 0"},
+        {{"evaluate", "--board", badCell}, "column 3"},
+        {{"evaluate", "--board", nine}, "9 rows"},
+        {{"evaluate", "--board", eightOfTen}, "row 0"},
+        {{"evaluate", "--board", kEmpty10, "--score", "abc"}, "--score"},
+        {{"evaluate", "--board", kEmpty10, "--score", "12x"}, "--score"},
+        {{"evaluate", "--board", kEmpty10, "--score", "99999999999"}, "--score"},
+        {{"place", "--board", kEmpty10, "--piece", "Z", "--row", "0", "--column", "0"}, "'Z'"},
+        {{"place", "--board", kEmpty10, "--piece", "X", "--row", "0", "--column", "0"}, "'X'"},
+        {{"place", "--board", kEmpty10, "--piece", "", "--row", "0", "--column", "0"}, "--piece"},
+        {{"place", "--board", kEmpty10, "--piece", "oo", "--row", "0", "--column", "0"}, "--piece"},
+        {{"place", "--board", kEmpty10, "--piece", "o", "--column", "0"}, "--row"},
+        {{"place", "--board", kEmpty10, "--piece", "o", "--row", "-1", "--column", "0"}, "--row"},
+        {{"place", "--board", kEmpty10, "--piece", "o", "--row", "9", "--column", "0"}, "--row"},
+        {{"place", "--board", kEmpty8, "--piece", "H", "--row", "0", "--column", "4"}, "--column"},
+        {{"place", "--board", kEmpty10, "--piece", "o", "--row", "1.5", "--column", "0"}, "--row"},
+        {{"best", "--board", kEmpty10}, "--pieces"},
+        {{"best", "--board", kEmpty10, "--pieces", "oo"}, "--pieces"},
+        {{"best", "--board", kEmpty10, "--pieces", "oooo"}, "--pieces"},
+        {{"best", "--board", kEmpty10, "--pieces", "oX."}, "'X'"},
+        {{"best", "--board", kEmpty10, "--pieces", "o\n."}, "--pieces"},
+        {{"deal", "--board", kEmpty10, "--seed", "-1"}, "--seed"},
+        {{"deal", "--board", kEmpty10, "--seed", "abc"}, "--seed"},
+        {{"deal", "--board", kEmpty10, "--easier", "yes"}, "yes"},
+        {{"simulate", "--size", "9", "--games", "1"}, "--size"},
+        {{"simulate", "--size", "12", "--games", "1"}, "--size"},
+        {{"simulate", "--size", "10"}, "--games"},
+        {{"simulate", "--size", "10", "--games", "0"}, "--games"},
+        {{"simulate", "--size", "10", "--games", "x"}, "--games"},
+        {{"simulate", "--size", "10", "--games", "1", "--threads", "0"}, "--threads"},
+        {{"bench", "--fast"}, "--fast"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args)
+            shown += "[" + arg + "] ";
+        SCOPED_TRACE(shown);
+        CliResult result = RunCli(c.args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        ASSERT_FALSE(result.err.empty());
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+        EXPECT_NE(result.err.find(c.names), std::string::npos) << result.err;
+    }
+}
+
+TEST(CliHelp, PrintsUsage) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"place", "--help"}}) {
+        CliResult result = RunCli(args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out.rfind("usage: plinkora-cli", 0), 0u) << result.out;
+        for (const char* command : {"evaluate", "place", "best", "deal", "simulate", "bench"}) {
+            EXPECT_NE(result.out.find(command), std::string::npos) << command;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The engine's speed on a fixed set of boards, and a signature of its behaviour on them.
+class EngineBenchmark {
+public:
+    struct Figures {
+        double evaluateNs = 0;
+        double singleMoveNs = 0;
+        double bestMoveNs = 0;
+        double smartDealUs = 0;
+        double plainSmartDealUs = 0;  // the same deals through the plain per-cell version
+        double speedup = 0;
+        std::uint64_t signature = 0;
+    };
+
+    // Boards with 60 to 75 filled cells (the outside cells of 8×8 boards included) and no full
+    // line, where the dealer uses its smart method.
+    static const std::vector<std::string_view>& DealBoards();
+    // A number that depends only on what the engine computes on the fixed boards: the results
+    // of every evaluation, best placement, best triple and seeded deal, and the evaluations
+    // the searches made. It changes exactly when the engine's behaviour does. 53 bits.
+    static std::uint64_t Signature();
+    // Medians of five samples on one thread, plus the signature.
+    static Figures Measure();
+    static std::string Table(const Figures& figures);
+};
