@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/DataMatrix.h"
@@ -48,6 +49,11 @@ public:
     std::vector<platform::Handle<OneSquare>> lisDestroy;
 
     SquareController();
+
+    // N, kept within the cell grid's room.
+    static int Side();
+    // The saved cell key "NumberImageSquare_r_c", made once for every cell.
+    static const std::string& CellKey(int r, int c);
 
     void Start() override;
     void RemapReferences(const platform::CloneMap& map) override;
@@ -107,9 +113,7 @@ public:
 private:
     // Cell (r, c), or null off the board or before the cells exist.
     OneSquare* Cell(int r, int c) const;
-    void Appear(int r, int c);
-    void ClearPreviewImages();
-    void WriteCellKey(int r, int c, int value) const;
+    platform::Vec3 CellPosition(platform::Vec2 cell) const;
 };
 
 }  // namespace plinkora

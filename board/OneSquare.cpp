@@ -1,0 +1,125 @@
+#include "board/OneSquare.h"
+
+#include <string>
+
+#include "gameplay/GameController.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Tweens.h"
+#include "platform/Wait.h"
+#include "shell/SoundController.h"
+
+namespace plinkora {
+
+using platform::Color;
+using platform::GameObject;
+
+OneSquare& OneSquare::CreateTemplate(GameObject& parent) {
+    GameObject* cell = GameObject::Create("SquarePr", &parent);
+    OneSquare* square = cell->AddComponent<OneSquare>();
+
+    GameObject* flyAway = GameObject::Create("chil", cell);
+    flyAway->AddComponent<platform::Image>()->raycastTarget = false;
+    flyAway->SetActive(false);
+
+    GameObject* picture = GameObject::Create("Image", cell);
+    platform::Image* image = picture->AddComponent<platform::Image>();
+    image->raycastTarget = false;
+    image->color = Color::Clear();
+    platform::Animation* clips = picture->AddComponent<platform::Animation>();
+    clips->AddClip("Eat", platform::AnimationClip::Eat());
+
+    square->chil = flyAway;
+    square->image = image;
+    square->animation = clips;
+    return *square;
+}
+
+void OneSquare::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(chil);
+    map.Remap(image);
+    map.Remap(animation);
+}
+
+void OneSquare::InitColor() {
+    color1 = platform::Prefs::GetInt("FirstNightDays", 0) == 1 ? colorNight : ColorDay;
+}
+
+void OneSquare::SetStartColor() {
+    InitColor();
+    if (IsBlock) return;
+    Reset();
+    if (image) image->color = Color::Clear();
+}
+
+void OneSquare::Reset() {
+    if (animation && animation->IsPlaying()) animation->Stop();
+    if (!image) return;
+    image->color = Color::Clear();
+    GameObject& carrier = image->gameObject();
+    carrier.localRotation = 0.0f;
+    carrier.localPosition = {};
+}
+
+void OneSquare::SetStartGameSpriteSquare(int IMnumber) {
+    if (IMnumber < 0 || !GameController::GameControllerIns) return;
+    const std::vector<platform::Sprite>& pictures =
+        GameController::GameControllerIns->SpriteOnePiece;
+    platform::Sprite sprite;
+    if (pictures.empty()) {
+        platform::Log::Warning("OneSquare: no piece pictures; saved cell shown as a plain tile");
+    } else if (IMnumber >= static_cast<int>(pictures.size())) {
+        // A damaged store: wrap onto the list so the cell keeps a real, stable picture.
+        const int wrapped = IMnumber % static_cast<int>(pictures.size());
+        platform::Log::Warning("OneSquare: saved picture " + std::to_string(IMnumber) +
+                               " beyond the " + std::to_string(pictures.size()) +
+                               " pictures, showing picture " + std::to_string(wrapped));
+        sprite = pictures[wrapped];
+    } else {
+        sprite = pictures[IMnumber];
+    }
+    IsBlock = true;
+    colorBoomSquare = sprite;
+    if (!image) return;
+    image->sprite = sprite;
+    image->color = Color::White();
+}
+
+void OneSquare::ChangeSprite(platform::Sprite sprite) {
+    colorBoomSquare = sprite;
+    if (!image) return;
+    image->sprite = sprite;
+    image->color = Color::White();
+}
+
+void OneSquare::gameOverColor() {
+    platform::DoColor(image, colorGameOver, 1.0f);
+}
+
+void OneSquare::setColorBoom() {
+    if (IsBlock && image) image->color.a = 0.4f;
+}
+
+void OneSquare::setColorNoBoom() {
+    if (IsBlock && image) image->color.a = 1.0f;
+}
+
+void OneSquare::AnimationEat() {
+    if (animation) animation->Play("Eat");
+}
+
+void OneSquare::EatAnimation(bool first) {
+    if (!first) platform::DoScale(gameObject(), 1.2f, 0.08f);
+    StartRoutine(EatAnimationSteps());
+}
+
+platform::Routine OneSquare::EatAnimationSteps() {
+    co_await platform::WaitForSeconds(0.08f);
+    platform::DoScale(gameObject(), 0.0f, 0.25f);
+    co_await platform::WaitForSeconds(0.25f);
+    if (SoundController::SoundControlerIns) SoundController::SoundControlerIns->PlayEatSound();
+    gameObject().SetLocalScale(1.0f);
+    SetStartColor();
+}
+
+}  // namespace plinkora

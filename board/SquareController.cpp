@@ -1,0 +1,506 @@
+#include "board/SquareController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/InitImageSquareBG.h"
+#include "board/OneSquare.h"
+#include "gameplay/PieceController.h"
+#include "gameplay/ScoreManager.h"
+#include "platform/GridLayoutGroup.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Tweens.h"
+#include "platform/Wait.h"
+#include "shell/SoundController.h"
+
+namespace plinkora {
+
+using platform::GameObject;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+float Pitch() {
+    return PieceController::SizeOnePiecese;
+}
+
+// Halves go to the even neighbour whatever the floating-point rounding mode is.
+float RoundHalfToEven(float value) {
+    const float below = std::floor(value);
+    const float fraction = value - below;
+    if (fraction > 0.5f) return below + 1.0f;
+    if (fraction < 0.5f) return below;
+    return std::fmod(below, 2.0f) == 0.0f ? below : below + 1.0f;
+}
+
+InitImageSquareBG* Background() {
+    return InitImageSquareBG::InitImageSquareBGIns.get();
+}
+
+// Every intro step waits this long: in practice one step per frame.
+constexpr float kIntroStepTime = 0.00001f;
+
+}  // namespace
+
+SquareController::SquareController() {
+    ListSquare.reserve(100);
+}
+
+int SquareController::Side() {
+    return std::clamp(MaxSquare, 0, kMaxSide);
+}
+
+const std::string& SquareController::CellKey(int r, int c) {
+    static const auto keys = [] {
+        std::array<std::array<std::string, kMaxSide>, kMaxSide> made;
+        for (int row = 0; row < kMaxSide; ++row) {
+            for (int col = 0; col < kMaxSide; ++col) {
+                made[row][col] =
+                    "NumberImageSquare_" + std::to_string(row) + "_" + std::to_string(col);
+            }
+        }
+        return made;
+    }();
+    return keys[r][c];
+}
+
+OneSquare* SquareController::Cell(int r, int c) const {
+    const int n = Side();
+    if (r < 0 || c < 0 || r >= n || c >= n) return nullptr;
+    return MatrixSquare[r][c].get();
+}
+
+Vec3 SquareController::CellPosition(Vec2 cell) const {
+    OneSquare* square = Cell(static_cast<int>(cell.x), static_cast<int>(cell.y));
+    return square ? square->gameObject().position() : gameObject().position();
+}
+
+void SquareController::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(SquarePr);
+    map.Remap(tx_ScoreEat);
+    for (auto& row : MatrixSquare) {
+        for (auto& cell : row)
+            map.Remap(cell);
+    }
+}
+
+void SquareController::Start() {
+    auto* grid = GetComponent<platform::GridLayoutGroup>();
+    if (grid) grid->constraintCount = Side();
+    InitSquare();
+    if (grid) {
+        const float side = Pitch() - 2.0f;
+        grid->cellSize = {side, side};
+        // The placement test measures cells in steps of exactly S.
+        if (grid->spacing.x != 2.0f || grid->spacing.y != 2.0f) {
+            platform::Log::Warning("SquareController: grid spacing set to 2 for a pitch of S");
+            grid->spacing = {2.0f, 2.0f};
+        }
+        grid->Layout();
+    }
+    if (!SquareControllerIns) SquareControllerIns = this;
+    StartGameOneSquare();
+}
+
+void SquareController::InitSquare() {
+    const int n = Side();
+    // A second build replaces the first instead of doubling the laid-out grid.
+    for (auto& row : MatrixSquare) {
+        for (auto& cell : row) {
+            if (cell) platform::Object::Destroy(&cell->gameObject());
+            cell.Reset();
+        }
+    }
+    if (!SquarePr) {
+        platform::Log::Error("SquareController: no cell template (SquarePr)");
+        return;
+    }
+    const float side = Pitch() - 2.0f;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            OneSquare* cell = platform::Object::Instantiate(*SquarePr, &gameObject());
+            MatrixSquare[r][c] = cell;
+            GameObject& object = cell->gameObject();
+            object.SetLocalScale(0.0f);
+            // The layout sizes only the cell object; its picture and fly-away copy match it.
+            for (int i = 0; i < object.childCount(); ++i)
+                object.GetChild(i)->size = {side, side};
+            cell->IsBlock = false;
+            cell->SetStartColor();
+        }
+    }
+    if (InitImageSquareBG* background = Background(); background && n > 0) {
+        background->InitImage(MatrixSquare[0][0]->color1);
+    }
+}
+
+void SquareController::StartGameOneSquare() {
+    const int n = Side();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (OneSquare* cell = Cell(r, c)) {
+                cell->SetStartGameSpriteSquare(platform::Prefs::GetInt(CellKey(r, c), 0));
+            }
+        }
+    }
+}
+
+void SquareController::InitScale() {
+    const int n = Side();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (OneSquare* cell = Cell(r, c)) cell->gameObject().SetLocalScale(0.0f);
+        }
+    }
+    if (InitImageSquareBG* background = Background()) background->InitScaleRelay();
+}
+
+bool SquareController::CheckPosColumRow(Vec3 P) {
+    OneSquare* origin = Cell(0, 0);
+    if (!origin || Pitch() <= 0.0f) {
+        vtPosSquare = {-1.0f, -1.0f};
+        return true;
+    }
+    const Vec3 C = origin->gameObject().position();
+    vtPosSquare = {RoundHalfToEven((P.y - C.y) / -Pitch()), RoundHalfToEven((P.x - C.x) / Pitch())};
+    return true;
+}
+
+bool SquareController::CheckPiecesOnPosition(Vec2 anchor, const Matrix& matrixPieces) {
+    const int n = Side();
+    if (anchor.x < 0.0f || anchor.x >= n || anchor.y < 0.0f || anchor.y >= n) return false;
+    const int row = static_cast<int>(anchor.x);
+    const int col = static_cast<int>(anchor.y);
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            if (matrixPieces[i][j] != 1) continue;
+            OneSquare* cell = Cell(row - 2 + i, col - 2 + j);
+            if (!cell || cell->IsBlock) {
+                ResetSquareColor();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool SquareController::CheckPosition(Vec3 P, const Matrix& matrixx) {
+    PosTemp = vtPosSquare;
+    BestPos = vtPosSquare;
+    CheckPosColumRow(P);
+    const Vec2 estimate = vtPosSquare;
+    const int n = Side();
+    if (estimate.x < 0.0f || estimate.x >= n || estimate.y < 0.0f || estimate.y >= n) {
+        ResetSquareColor();
+        return false;
+    }
+    if (CheckPiecesOnPosition(estimate, matrixx)) return true;
+
+    const float reach = Pitch() / 1.5f;
+    for (int a : Temp) {
+        for (int b : Temp) {
+            PosTemp = {estimate.x + a, estimate.y + b};
+            if (!CheckPiecesOnPosition(PosTemp, matrixx)) continue;
+            const float d = (P.xy() - CellPosition(PosTemp).xy()).Length();
+            if (d < DisTemp && d < reach) {
+                DisTemp = d;
+                BestPos = PosTemp;
+            }
+        }
+    }
+    if (!(DisTemp < 100.0f)) return false;
+    DisTemp = 100.0f;
+    vtPosSquare = BestPos;
+    return true;
+}
+
+void SquareController::checkMatrixBlock(const Matrix& matrixx, platform::Sprite sp, bool isBlocked,
+                                        int nbSprite) {
+    SquareChangeColor = vtPosSquare;
+    ResetSquareColor();
+    ListCollumWin.clear();
+    ListRowWin.clear();
+    InitImageSquareBG* background = Background();
+    const int row = static_cast<int>(vtPosSquare.x);
+    const int col = static_cast<int>(vtPosSquare.y);
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            if (matrixx[i][j] != 1) continue;
+            const int r = row - 2 + i;
+            const int c = col - 2 + j;
+            OneSquare* cell = Cell(r, c);
+            // Only a preceding successful test makes the cells valid; never write off-board.
+            if (!cell) continue;
+            cell->IsBlock = isBlocked;
+            if (background) background->ChangeSpriteImage(c, r, false);
+            if (!isBlocked) continue;
+            cell->ChangeSprite(sp);
+            platform::Prefs::SetInt(CellKey(r, c), nbSprite);
+            if (background) background->ChangeSpriteImage(c, r, true);
+            CheckWinOneCR(c, r);
+        }
+    }
+    for (int c : ListCollumWin)
+        WinColum(c);
+    for (int r : ListRowWin)
+        WinRow(r);
+}
+
+void SquareController::ResetSquareColor() {
+    const int n = Side();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (OneSquare* cell = Cell(r, c)) cell->SetStartColor();
+        }
+    }
+    if (InitImageSquareBG* background = Background(); background && Cell(0, 0)) {
+        background->ChangeColorImage(Cell(0, 0)->color1);
+    }
+}
+
+Vec3 SquareController::GetPosChosenPutPiece() const {
+    return CellPosition(SquareChangeColor);
+}
+
+bool SquareController::CheckCanPutOnePiecePerSquare(const Matrix& matrixx, int x, int y) const {
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            if (matrixx[i][j] != 1) continue;
+            OneSquare* cell = Cell(x - 2 + i, y - 2 + j);
+            if (!cell || cell->IsBlock) return false;
+        }
+    }
+    return true;
+}
+
+std::vector<int> SquareController::CheckCanPut3Pieces(const Matrix* p1, const Matrix* p2,
+                                                      const Matrix* p3) const {
+    const std::array<const Matrix*, 3> pieces{p1, p2, p3};
+    std::array<bool, 3> found{};
+    std::vector<int> placeable;
+    const int n = Side();
+    for (int x = 0; x < n && placeable.size() < 3; ++x) {
+        for (int y = 0; y < n && placeable.size() < 3; ++y) {
+            for (int k = 0; k < 3; ++k) {
+                if (!pieces[k] || found[k]) continue;
+                if (!CheckCanPutOnePiecePerSquare(*pieces[k], x, y)) continue;
+                found[k] = true;
+                placeable.push_back(k + 1);
+            }
+        }
+    }
+    return placeable;
+}
+
+void SquareController::CheckWinOneCR(int c, int r) {
+    const int n = Side();
+    int inColumn = 0;
+    int inRow = 0;
+    for (int k = 0; k < n; ++k) {
+        if (OneSquare* cell = Cell(k, c); cell && cell->IsBlock) ++inColumn;
+        if (OneSquare* cell = Cell(r, k); cell && cell->IsBlock) ++inRow;
+    }
+    if (n > 0 && inRow == n) ListRowWin.push_back(r);
+    if (n > 0 && inColumn == n) ListCollumWin.push_back(c);
+}
+
+void SquareController::WinColum(int c) {
+    platform::Log::Info("Win Column: " + std::to_string(c));
+    const int n = Side();
+    for (int a = 0; a < n; ++a) {
+        if (OneSquare* cell = Cell(a, c)) {
+            cell->IsBlock = false;
+            platform::Prefs::SetInt(CellKey(a, c), -1);
+        }
+    }
+    StartRoutine(DelayEat(c, c + 1, 0, n, 0.05f));
+}
+
+void SquareController::WinRow(int r) {
+    platform::Log::Info("Win Row: " + std::to_string(r));
+    const int n = Side();
+    for (int k = 0; k < n; ++k) {
+        if (OneSquare* cell = Cell(r, k)) {
+            cell->IsBlock = false;
+            platform::Prefs::SetInt(CellKey(r, k), -1);
+        }
+    }
+    StartRoutine(DelayEat(0, n, r, r + 1, 0.001f));
+}
+
+platform::Routine SquareController::DelayEat(int c1, int c2, int r1, int r2, float timedelay) {
+    for (int i = r1; i < r2; ++i) {
+        for (int j = c1; j < c2; ++j) {
+            if (OneSquare* cell = Cell(i, j)) cell->AnimationEat();
+            co_await platform::WaitForSeconds(timedelay);
+        }
+    }
+}
+
+platform::Routine SquareController::ScoreTextEat(Vec3 position) {
+    if (SoundController::SoundControlerIns) SoundController::SoundControlerIns->PlayEatSound();
+    if (!tx_ScoreEat) co_return;
+    const int bonus = ScoreManager::ScoreManagerIns ? ScoreManager::ScoreManagerIns->ScoreBonus : 0;
+    tx_ScoreEat->text = "+" + std::to_string(bonus);
+    GameObject& object = tx_ScoreEat->gameObject();
+    object.SetPosition(position);
+    platform::DoMoveY(object, position.y + 3.0f * Pitch(), 1.0f);
+    platform::DoColor(tx_ScoreEat, tx_ScoreEat->color.WithAlpha(1.0f), 0.2f);
+    co_await platform::WaitForSeconds(0.4f);
+    if (!tx_ScoreEat) co_return;
+    platform::DoColor(tx_ScoreEat, tx_ScoreEat->color.WithAlpha(0.0f), 0.5f);
+}
+
+void SquareController::DelayTextEat(Vec3 position) {
+    StartRoutine(ScoreTextEat(position));
+}
+
+void SquareController::StartInitAniSquare() {
+    if (SoundController::SoundControlerIns) SoundController::SoundControlerIns->PlaySetBlockSound();
+    switch (platform::Random::Default().Range(1, 6)) {
+        case 1:
+            StartRoutine(InitSquareAni5(kIntroStepTime));
+            break;
+        case 2:
+            StartRoutine(InitSquareAni(kIntroStepTime));
+            break;
+        case 3:
+            StartRoutine(InitSquareAni2(kIntroStepTime));
+            break;
+        case 4:
+            StartRoutine(InitSquareAni4(kIntroStepTime));
+            break;
+        default:
+            StartRoutine(InitSquareAni3(kIntroStepTime));
+            break;
+    }
+}
+
+platform::Routine SquareController::InitSquareAni(float time) {
+    const int n = Side();
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            AppearMatrix(j, i);
+        co_await platform::WaitForSeconds(time);
+    }
+}
+
+platform::Routine SquareController::InitSquareAni2(float time) {
+    const int n = Side();
+    for (int i = 0; i < n; ++i) {
+        for (int j = n - 1; j >= 0; --j)
+            AppearMatrix(i, j);
+        co_await platform::WaitForSeconds(time);
+    }
+}
+
+platform::Routine SquareController::InitSquareAni3(float time) {
+    const int n = Side();
+    for (int i = 0; i < n; ++i) {
+        if (i % 2 == 1) {
+            for (int r = n - 1; r >= 0; --r)
+                AppearMatrix(i, r);
+        } else {
+            for (int r = 0; r < n; ++r)
+                AppearMatrix(i, r);
+        }
+        co_await platform::WaitForSeconds(time);
+    }
+}
+
+platform::Routine SquareController::InitSquareAni4(float time) {
+    const int n = Side();
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j <= i; ++j) {
+            AppearMatrix(i, j);
+            AppearMatrix(j, i);
+        }
+        co_await platform::WaitForSeconds(time);
+    }
+}
+
+platform::Routine SquareController::InitSquareAni5(float time) {
+    const int n = Side();
+    for (int k = 0; k < (n + 1) / 2; ++k) {
+        const int last = n - k - 1;
+        for (int r = k; r <= last; ++r)
+            AppearMatrix(k, r);
+        for (int c = k + 1; c <= last; ++c)
+            AppearMatrix(c, last);
+        for (int r = last - 1; r >= k; --r)
+            AppearMatrix(last, r);
+        for (int c = last - 1; c >= k + 1; --c)
+            AppearMatrix(c, k);
+        co_await platform::WaitForSeconds(time);
+    }
+}
+
+void SquareController::AppearGameObject(GameObject& object) {
+    object.SetLocalScale(0.0f);
+    platform::DoScale(object, 1.0f, 0.3f);
+}
+
+void SquareController::AppearMatrix(int c, int r) {
+    if (OneSquare* cell = Cell(r, c)) AppearGameObject(cell->gameObject());
+    InitImageSquareBG* background = Background();
+    if (!background || r < 0 || c < 0 || r >= Side() || c >= Side()) return;
+    if (platform::Image* image = background->MatrixxImage[r][c].get()) {
+        AppearGameObject(image->gameObject());
+    }
+}
+
+void SquareController::GameOverSquareColor() {
+    const int n = Side();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (OneSquare* cell = Cell(r, c); cell && cell->IsBlock) cell->gameOverColor();
+        }
+    }
+}
+
+void SquareController::setColorNightDaysOneSquare() {
+    const int n = Side();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (OneSquare* cell = Cell(r, c)) cell->SetStartColor();
+        }
+    }
+    if (InitImageSquareBG* background = Background(); background && Cell(0, 0)) {
+        background->ChangeSprite(Cell(0, 0)->color1);
+    }
+}
+
+void SquareController::ReplayColor() {
+    const int n = Side();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            OneSquare* cell = Cell(r, c);
+            if (!cell) continue;
+            cell->IsBlock = false;
+            cell->SetStartColor();
+            cell->gameObject().SetLocalScale(0.0f);
+        }
+    }
+    if (InitImageSquareBG* background = Background()) background->InitScaleRelay();
+    StartInitAniSquare();
+}
+
+void SquareController::ResetColor() {
+    const int n = Side();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            OneSquare* cell = Cell(r, c);
+            if (!cell) continue;
+            cell->gameObject().SetParent(&gameObject(), true);
+            cell->gameObject().SetLocalScale(1.0f);
+            cell->IsBlock = false;
+            cell->SetStartColor();
+        }
+    }
+}
+
+}  // namespace plinkora
