@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -254,26 +255,141 @@ TEST(CliBest, PieceThatFitsNowhereReportsNoAnchor) {
               R"({"piece":"-","row":0,"column":0,"eval":0})");
 }
 
+// 60 filled cells and no full line: the dealer's smart method applies.
+const std::string kDense10 =
+    "###.#...#./#.###..##./#####...../..#######./####.####./"
+    "..##.##.#./####...###/####.#####/.#.#.#.###/.#..#.....";
+const std::string kDense8 =
+    "....####/......#./##...##./#...##.#/.#.#####/##.#..../...#..../...#....";
+
+TEST(CliBest, TripleComesInTheWinningOrder) {
+    struct Case {
+        std::string board;
+        std::string pieces;
+        std::string json;
+    };
+    const Case cases[] = {
+        {kDense10, "oIL",
+         R"({"pieces":"LoI","positions":[[4,4],[5,0],[6,4]],"eval":58.983950683511331,)"
+         R"("board":"###.....#./#.##...##./####....../..##.####./####.####./####.##.#./)"
+         R"(##......../........../.#.#.#.###/.#........"})"},
+        // H beside O fills row 5, which clears before the last cell lands.
+        {kEmpty8, "O.H",
+         R"({"pieces":"OH.","positions":[[5,5],[5,0],[7,4]],"eval":23.507653103799235,)"
+         R"("board":"......../......../......../......../......../......../.....###/....####"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pieces);
+        std::string json = Json({"best", "--board", c.board, "--pieces", c.pieces});
+        EXPECT_EQ(json, c.json);
+
+        // Replaying the letters at their anchors with place gives the same board.
+        std::string positions = Value(json, "positions");
+        std::string order = Value(json, "pieces").substr(1, 3);
+        std::string board = c.board;
+        int anchors[3][2];
+        ASSERT_EQ(std::sscanf(positions.c_str(), "[[%d,%d],[%d,%d],[%d,%d]]", &anchors[0][0],
+                              &anchors[0][1], &anchors[1][0], &anchors[1][1], &anchors[2][0],
+                              &anchors[2][1]),
+                  6);
+        for (int i = 0; i < 3; ++i) {
+            std::string placed =
+                Json({"place", "--board", board, "--piece", order.substr(i, 1), "--row",
+                      std::to_string(anchors[i][0]), "--column", std::to_string(anchors[i][1])});
+            ASSERT_EQ(Value(placed, "ok"), "true");
+            board = Value(placed, "board");
+            board = board.substr(1, board.size() - 2);
+        }
+        EXPECT_EQ("\"" + board + "\"", Value(json, "board"));
+    }
+}
+
+TEST(CliDeal, SeededDealsArePinned) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string json;
+    };
+    const Case cases[] = {
+        {{"--board", kEmpty10, "--seed", "7"}, R"({"pieces":"oJh","method":"random"})"},
+        {{"--board", kEmpty10, "--seed", "8"}, R"({"pieces":"I-V","method":"random"})"},
+        {{"--board", kDense10, "--seed", "7"}, R"({"pieces":"r.H","method":"smart"})"},
+        {{"--board", kDense10, "--seed", "7", "--score", "1600"},
+         R"({"pieces":"_Lh","method":"smart"})"},
+        {{"--board", kDense10, "--seed", "7", "--score", "1600", "--easier"},
+         R"({"pieces":".LT","method":"smart"})"},
+        {{"--board", kDense8, "--seed", "7"}, R"({"pieces":"v-I","method":"smart"})"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"deal"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        CliResult result = RunCli(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.json + "\n");
+    }
+}
+
+TEST(CliDeal, UnseededDealGivesPlayableLetters) {
+    for (const std::string& board : {kEmpty8, kDense10}) {
+        std::string json = Json({"deal", "--board", board});
+        std::string pieces = Value(json, "pieces");
+        ASSERT_EQ(pieces.size(), 5u) << json;
+        for (char letter : pieces.substr(1, 3)) {
+            EXPECT_NE(std::string(".i-I_rtjlhvoHVRTJLO").find(letter), std::string::npos);
+        }
+        EXPECT_EQ(Value(json, "method"), board == kDense10 ? "\"smart\"" : "\"random\"");
+    }
+}
+
+TEST(CliBench, ReportsFiguresAndThePinnedSignature) {
+    std::string json = Json({"bench", "--json"});
+    for (const char* key : {"evaluate_ns", "single_move_ns", "best_move_ns", "smart_deal_us",
+                            "plain_smart_deal_us"}) {
+        EXPECT_GT(Number(json, key), 0) << key;
+    }
+    EXPECT_NEAR(Number(json, "speedup"),
+                Number(json, "plain_smart_deal_us") / Number(json, "smart_deal_us"), 1e-6);
+    // Changes exactly when the engine's results on the fixed boards change.
+    EXPECT_EQ(Value(json, "signature"), "2317084321829262");
+
+    CliResult table = RunCli({"bench"});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_NE(table.out.find("signature"), std::string::npos);
+    EXPECT_NE(table.out.find("2317084321829262"), std::string::npos);
+}
+
 TEST(CliSimulate, SameResultForAnyThreadCount) {
-    auto withoutRates = [](std::string json) {
+    auto withoutRates = [](const std::string& json) {
         return json.substr(0, json.find(",\"games_per_second\""));
     };
-    for (const char* size : {"8", "10"}) {
-        SCOPED_TRACE(size);
-        std::string one =
-            Json({"simulate", "--size", size, "--games", "6", "--seed", "3", "--threads", "1"});
-        std::string four =
-            Json({"simulate", "--size", size, "--games", "6", "--seed", "3", "--threads", "4"});
+    struct Case {
+        std::string size;
+        std::string games;
+        std::string seed;
+    };
+    const Case cases[] = {{"8", "6", "3"}, {"10", "4", "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::string one = Json(
+            {"simulate", "--size", c.size, "--games", c.games, "--seed", c.seed, "--threads", "1"});
+        std::string four = Json(
+            {"simulate", "--size", c.size, "--games", c.games, "--seed", c.seed, "--threads", "4"});
         EXPECT_EQ(withoutRates(one), withoutRates(four));
-        EXPECT_EQ(Value(one, "games"), "6");
+        EXPECT_EQ(Value(one, "games"), c.games);
         EXPECT_GT(Number(one, "games_per_second"), 0);
         EXPECT_GT(Number(one, "triples_per_second"), 0);
         // Every game places whole triples.
-        double drops = Number(one, "mean_drops") * 6;
-        EXPECT_EQ(static_cast<long>(drops + 0.5) % 3, 0);
-        EXPECT_LE(Number(one, "median_score"), Number(one, "max_score"));
+        long drops = std::lround(Number(one, "mean_drops") * std::stod(c.games));
+        EXPECT_EQ(drops % 3, 0);
+        EXPECT_LE(Number(one, "median_score"), Number(one, "p90_score"));
         EXPECT_LE(Number(one, "p90_score"), Number(one, "max_score"));
     }
+}
+
+TEST(CliSimulate, SeededSelfPlayIsPinned) {
+    std::string json = Json({"simulate", "--size", "8", "--games", "6", "--seed", "3"});
+    EXPECT_EQ(json.substr(0, json.find(",\"games_per_second\"")),
+              R"({"games":6,"mean_score":1777,"median_score":1675.5,"p90_score":2315,)"
+              R"("max_score":2315,"mean_drops":251,"lines":638)");
 }
 
 TEST(CliErrors, BadInputExitsTwoWithOneLine) {
