@@ -61,14 +61,17 @@ TweenRef TweenManager::Start(Spec spec) {
     t.ease = Ease::OutQuad;
     t.target = Handle<Object>(spec.target);
     t.duration = std::max(0.0f, spec.duration);
-    t.elapsed = 0.0f;
-    t.delay = 0.0f;
+    t.elapsed = 0.0;
+    t.delay = 0.0;
     t.to = spec.to;
     t.colorTo = spec.color;
     t.from = {spec.from, 0, 0};
     if (spec.kind == Kind::MoveY || spec.kind == Kind::LocalMoveY || spec.kind == Kind::Rotate ||
         spec.kind == Kind::Fill || spec.kind == Kind::Float) {
         t.to = {spec.value, 0, 0};
+    }
+    if (spec.kind == Kind::BlendableColor) {
+        t.colorFrom = static_cast<Graphic*>(spec.target)->color;
     }
     t.points = std::move(spec.points);
     t.setter = std::move(spec.setter);
@@ -117,8 +120,9 @@ void TweenManager::Begin(Tween& t, Object& target) {
         }
         return;
     }
-    if (t.kind == Kind::Color || t.kind == Kind::BlendableColor) {
+    if (t.kind == Kind::Color) {
         t.colorFrom = static_cast<Graphic&>(target).color;
+    } else if (t.kind == Kind::BlendableColor) {
         t.colorApplied = t.colorFrom;
     } else if (t.kind == Kind::Fill) {
         t.from = {static_cast<Image&>(target).fillAmount, 0, 0};
@@ -206,16 +210,18 @@ void TweenManager::Tick(float gameDelta, float realDelta) {
             --active_;
             continue;
         }
-        float dt = t.unscaled ? realDelta : gameDelta;
-        if (t.delay > 0.0f) {
+        double dt = t.unscaled ? realDelta : gameDelta;
+        if (t.delay > 0.0) {
             t.delay -= dt;
-            if (t.delay > 0.0f) continue;
-            dt = -t.delay;
-            t.delay = 0.0f;
+            if (t.delay > kTimeSlack) continue;
+            dt = std::max(0.0, -t.delay);
+            t.delay = 0.0;
         }
         if (!t.started) Begin(t, *target);
         t.elapsed += dt;
-        const float progress = t.duration > 0.0f ? std::min(1.0f, t.elapsed / t.duration) : 1.0f;
+        const float progress = t.elapsed + kTimeSlack >= t.duration
+                                   ? 1.0f
+                                   : static_cast<float>(t.elapsed / t.duration);
         Apply(t, *target, Evaluate(t.ease, progress));
         if (progress >= 1.0f) Finish(index, true);
     }

@@ -20,7 +20,8 @@ class Object;
 //   - A tween reads its start value from its target at its first tick (in the frame it was
 //     started, when started before step 7), and every tick advances it by that frame's
 //     time, so a d-second tween started in frame F has ended before a d-second wait started
-//     in frame F is over.
+//     in frame F is over. A blendable colour tween fixes its change (end − current colour)
+//     when it is started, so tweens started together add up exactly.
 //   - A tween names its target by handle: once the target is destroyed, the tween is
 //     dropped without touching it (no OnComplete). Tweens keep running on inactive objects.
 //   - Several tweens on the same property all run, in the order they were started, so the
@@ -28,6 +29,9 @@ class Object;
 //   - Tweens started from inside the tick (an OnComplete) first tick in the next frame.
 class TweenManager {
 public:
+    // A tween this close to its end counts as ended, against rounding in summed frame times.
+    static constexpr double kTimeSlack = 1e-6;
+
     enum class Kind {
         Move,
         LocalMove,
@@ -79,9 +83,9 @@ private:
         Kind kind = Kind::Move;
         Ease ease = Ease::OutQuad;
         Handle<Object> target;
-        float duration = 0.0f;
-        float elapsed = 0.0f;
-        float delay = 0.0f;
+        double duration = 0.0;
+        double elapsed = 0.0;
+        double delay = 0.0;
         Vec3 from;
         Vec3 to;
         Color colorFrom;

@@ -54,7 +54,7 @@ bool TweenRef::IsActive() const {
 float TweenRef::elapsed() const {
     if (!manager_) return 0.0f;
     const auto* t = manager_->Find(index_, generation_);
-    return t ? t->elapsed : 0.0f;
+    return t ? static_cast<float>(t->elapsed) : 0.0f;
 }
 
 }  // namespace platform
