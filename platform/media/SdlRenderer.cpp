@@ -1,0 +1,388 @@
+#include "platform/media/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Sprite.h"
+#include "platform/media/FramePacer.h"
+#include "platform/media/SdlHandles.h"
+#include "platform/media/SdlSubsystem.h"
+#include "platform/media/TextCache.h"
+#include "platform/media/TextureAtlas.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kTextCacheCapacity = 256;
+constexpr int kMaxAtlasSide = 4096;
+constexpr float kWindowFraction = 0.9f;
+
+Uint8 Channel(float v) {
+    if (!(v > 0)) return 0;
+    return static_cast<Uint8>(std::lround(std::min(v, 1.0f) * 255));
+}
+
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+std::string SdlError(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    SdlSubsystem video{SDL_INIT_VIDEO};
+    WindowPtr window;
+    RendererPtr renderer;
+    TexturePtr atlasTexture;
+    std::unique_ptr<TextCache> text;
+    std::optional<TextureAtlas> atlas;
+    AtlasRect white{0, 0, TextureAtlas::kWhiteSide, TextureAtlas::kWhiteSide};
+
+    Letterbox layout;
+    PixelSize output;
+    Color clear = Color::Black();
+    FramePacer pacer;
+
+    // The last frame, kept with its own copy of the texts, so a screenshot can draw it again.
+    DrawList lastItems;
+    std::string lastText;
+    std::vector<std::size_t> lastOffsets;
+    bool haveFrame = false;
+
+    // The atlas's current tint, so consecutive draws of one colour set it once.
+    SDL_Color atlasMod{255, 255, 255, 255};
+
+    bool MakeWhiteTexture();
+    bool SetAtlas(TextureAtlas built);
+    void Refresh();
+    void Draw(const DrawList& items);
+    void DrawSprite(const DrawItem& item);
+    void DrawText(const DrawItem& item);
+    void Keep(const DrawList& items);
+};
+
+bool SdlRenderer::Impl::MakeWhiteTexture() {
+    const int side = TextureAtlas::kWhiteSide;
+    atlasTexture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA8888,
+                                         SDL_TEXTUREACCESS_STATIC, side, side));
+    if (!atlasTexture) {
+        Log::Error(SdlError("the plain-rectangle texture could not be made"));
+        return false;
+    }
+    std::vector<Uint32> pixels(static_cast<std::size_t>(side) * side, 0xFFFFFFFFu);
+    SDL_UpdateTexture(atlasTexture.get(), nullptr, pixels.data(), side * 4);
+    SDL_SetTextureBlendMode(atlasTexture.get(), SDL_BLENDMODE_BLEND);
+    white = {0, 0, side, side};
+    atlas.reset();
+    atlasMod = {255, 255, 255, 255};
+    return true;
+}
+
+bool SdlRenderer::Impl::SetAtlas(TextureAtlas built) {
+    const Pixmap& px = built.pixels();
+    TexturePtr texture(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA8888,
+                                         SDL_TEXTUREACCESS_STATIC, px.width, px.height));
+    if (!texture) {
+        Log::Error(SdlError("the picture atlas texture could not be made"));
+        return false;
+    }
+    if (SDL_UpdateTexture(texture.get(), nullptr, px.pixels.data(), px.width * 4) != 0) {
+        Log::Error(SdlError("the picture atlas could not be uploaded"));
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    Log::Info("picture atlas: " + std::to_string(px.width) + " x " + std::to_string(px.height));
+    built.ReleasePixels();
+    atlasTexture = std::move(texture);
+    white = built.WhiteRegion();
+    atlas = std::move(built);
+    atlasMod = {255, 255, 255, 255};
+    return true;
+}
+
+void SdlRenderer::Impl::Refresh() {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0) {
+        Log::Warning(SdlError("the window's size could not be read"));
+        return;
+    }
+    output = {w, h};
+    layout = Letterbox::Fit(Letterbox::kCanvas, output);
+}
+
+void SdlRenderer::Impl::DrawSprite(const DrawItem& item) {
+    const Color& c = item.color;
+    const float fill = std::min(item.fill, 1.0f);
+    if (!(c.a > 0) || !(fill > 0) || !Finite(item.center) || !Finite(item.size)) return;
+    const float w = std::fabs(item.size.x) * layout.scale;
+    const float h = std::fabs(item.size.y) * layout.scale;
+    if (!(w > 0) || !(h > 0)) return;
+
+    const AtlasRect region = atlas ? atlas->Region(item.sprite) : white;
+    // Fill crops the picture from its left edge; the source is whole texels.
+    const int srcW = std::max(1, static_cast<int>(std::lround(region.w * fill)));
+    const SDL_Rect src{region.x, region.y, srcW, region.h};
+    const float dstW = w * static_cast<float>(srcW) / static_cast<float>(region.w);
+
+    const Vec2 centre = layout.CanvasToWindow(item.center);
+    const bool flipX = item.size.x < 0;
+    const bool flipY = item.size.y < 0;
+    const float left = flipX ? centre.x + w * 0.5f - dstW : centre.x - w * 0.5f;
+    const SDL_FRect dst{left, centre.y - h * 0.5f, dstW, h};
+
+    const SDL_Color mod{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    if (mod.r != atlasMod.r || mod.g != atlasMod.g || mod.b != atlasMod.b) {
+        SDL_SetTextureColorMod(atlasTexture.get(), mod.r, mod.g, mod.b);
+    }
+    if (mod.a != atlasMod.a) SDL_SetTextureAlphaMod(atlasTexture.get(), mod.a);
+    atlasMod = mod;
+
+    const double angle = -item.rotation;
+    if (angle == 0 && !flipX && !flipY) {
+        SDL_RenderCopyF(renderer.get(), atlasTexture.get(), &src, &dst);
+        return;
+    }
+    // Rotation turns about the item's centre, even when only part of it is filled.
+    const SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer.get(), atlasTexture.get(), &src, &dst, angle, &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::Impl::DrawText(const DrawItem& item) {
+    const Color& c = item.color;
+    if (!(c.a > 0) || item.text.empty() || !Finite(item.center) || !Finite(item.size)) return;
+    const float px = item.fontSize * layout.scale;
+    if (!(px >= 0.5f) || px > TextCache::kMaxPixelSize) return;
+    const TextCache::Texture* t =
+        text->Get(item.text, static_cast<int>(std::lround(px)), item.bold, item.align);
+    if (!t) return;
+
+    const Vec2 centre = layout.CanvasToWindow(item.center);
+    const float boxW = std::fabs(item.size.x) * layout.scale;
+    float left = centre.x - t->width * 0.5f;
+    if (item.align == TextAlign::Left) left = centre.x - boxW * 0.5f;
+    if (item.align == TextAlign::Right) left = centre.x + boxW * 0.5f - t->width;
+    // Whole pixels keep the glyphs as sharp as they were rasterised.
+    const SDL_FRect dst{std::round(left), std::round(centre.y - t->height * 0.5f),
+                        static_cast<float>(t->width), static_cast<float>(t->height)};
+
+    SDL_SetTextureColorMod(t->texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(t->texture, Channel(c.a));
+    if (item.rotation == 0) {
+        SDL_RenderCopyF(renderer.get(), t->texture, nullptr, &dst);
+        return;
+    }
+    const SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
+    SDL_RenderCopyExF(renderer.get(), t->texture, nullptr, &dst, -item.rotation, &pivot,
+                      SDL_FLIP_NONE);
+}
+
+void SdlRenderer::Impl::Draw(const DrawList& items) {
+    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer.get(), Channel(clear.r), Channel(clear.g), Channel(clear.b),
+                           255);
+    SDL_RenderClear(renderer.get());
+    // Items reaching past the canvas stay out of the bars.
+    const SDL_Rect canvas{static_cast<int>(layout.offsetX), static_cast<int>(layout.offsetY),
+                          static_cast<int>(std::lround(layout.Width())),
+                          static_cast<int>(std::lround(layout.Height()))};
+    SDL_RenderSetClipRect(renderer.get(), &canvas);
+    for (const DrawItem& item : items) {
+        if (item.kind == DrawItem::Kind::Text) {
+            DrawText(item);
+        } else {
+            DrawSprite(item);
+        }
+    }
+}
+
+void SdlRenderer::Impl::Keep(const DrawList& items) {
+    lastItems.assign(items.begin(), items.end());
+    lastText.clear();
+    lastOffsets.clear();
+    for (const DrawItem& item : items) {
+        lastOffsets.push_back(lastText.size());
+        lastText.append(item.text);
+    }
+    for (std::size_t i = 0; i < lastItems.size(); ++i) {
+        lastItems[i].text = std::string_view(lastText).substr(lastOffsets[i], items[i].text.size());
+    }
+    haveFrame = true;
+}
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Open(const SdlRendererOptions& options) {
+    // Batching is only on by default when SDL picks the driver itself; ask for it always.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!options.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
+
+    auto impl = std::make_unique<Impl>();
+    if (!impl->video.ok()) return nullptr;
+
+    PixelSize size = options.window;
+    if (size.width <= 0 || size.height <= 0) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            size = Letterbox::FitWindow(Letterbox::kCanvas, {usable.w, usable.h}, kWindowFraction);
+        } else {
+            Log::Warning(SdlError("the display's size could not be read"));
+            size = {540, 960};
+        }
+    }
+    impl->window.reset(SDL_CreateWindow("Plinkora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.width, size.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!impl->window) {
+        Log::Error(SdlError("the window could not be opened"));
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(impl->window.get(), 270, 480);
+
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    for (Uint32 flags : {vsync, Uint32{0}, Uint32{SDL_RENDERER_SOFTWARE}}) {
+        impl->renderer.reset(SDL_CreateRenderer(impl->window.get(), -1, flags));
+        if (impl->renderer) break;
+        Log::Warning(SdlError("a renderer could not be made, trying another"));
+    }
+    if (!impl->renderer) {
+        Log::Error(SdlError("no renderer for the window"));
+        return nullptr;
+    }
+    if (!impl->MakeWhiteTexture()) return nullptr;
+    impl->text = std::make_unique<TextCache>(impl->renderer.get(), kTextCacheCapacity);
+    impl->pacer.SetTarget(options.frameRateTarget);
+    impl->Refresh();
+
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::move(impl)));
+    Log::Info("window " + std::to_string(size.width) + " x " + std::to_string(size.height) + ", " +
+              std::to_string(r->OutputSize().width) + " x " +
+              std::to_string(r->OutputSize().height) + " pixels, renderer " + r->DriverName());
+    return r;
+}
+
+bool SdlRenderer::Upload(const PictureBook& book) {
+    SDL_RendererInfo info{};
+    int maxSide = kMaxAtlasSide;
+    if (SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 && info.max_texture_width > 0) {
+        maxSide = std::min({maxSide, info.max_texture_width, info.max_texture_height});
+    }
+    std::optional<TextureAtlas> built = TextureAtlas::Build(book, maxSide);
+    if (built && impl_->SetAtlas(std::move(*built))) return true;
+    Log::Error("pictures are drawn as plain rectangles");
+    impl_->MakeWhiteTexture();
+    return false;
+}
+
+void SdlRenderer::Render(const DrawList& items) {
+    impl_->Refresh();
+    impl_->Draw(items);
+    impl_->Keep(items);
+    SDL_RenderPresent(impl_->renderer.get());
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    Impl& m = *impl_;
+    if (!m.haveFrame) {
+        Log::Error("no frame has been rendered yet: " + path + " was not written");
+        return false;
+    }
+    m.Draw(m.lastItems);
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, m.output.width, m.output.height, 32,
+                                                   SDL_PIXELFORMAT_RGBA32));
+    if (!shot) {
+        Log::Error(SdlError("the screenshot could not be made"));
+        return false;
+    }
+    if (SDL_RenderReadPixels(m.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                             shot->pitch) != 0) {
+        Log::Error(SdlError("the frame could not be read back"));
+        return false;
+    }
+    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+        Log::Error("the screenshot could not be written to " + path + ": " + IMG_GetError());
+        return false;
+    }
+    Log::Info("screenshot written to " + path);
+    return true;
+}
+
+Vec2 SdlRenderer::WindowToCanvas(Vec2 pixels) const {
+    return impl_->layout.WindowToCanvas(pixels);
+}
+
+Vec2 SdlRenderer::PointsToCanvas(Vec2 points) const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(impl_->window.get(), &w, &h);
+    const PixelSize out = impl_->output;
+    const float sx = w > 0 ? static_cast<float>(out.width) / w : 1.0f;
+    const float sy = h > 0 ? static_cast<float>(out.height) / h : 1.0f;
+    return WindowToCanvas({points.x * sx, points.y * sy});
+}
+
+void SdlRenderer::RefreshLayout() {
+    impl_->Refresh();
+}
+const Letterbox& SdlRenderer::layout() const {
+    return impl_->layout;
+}
+PixelSize SdlRenderer::OutputSize() const {
+    return impl_->output;
+}
+
+void SdlRenderer::ToggleFullscreen() {
+    const bool on = IsFullscreen();
+    if (SDL_SetWindowFullscreen(impl_->window.get(), on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning(SdlError("fullscreen could not be switched"));
+        return;
+    }
+    impl_->Refresh();
+}
+
+bool SdlRenderer::IsFullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlRenderer::SetFrameRateTarget(int framesPerSecond) {
+    impl_->pacer.SetTarget(framesPerSecond);
+}
+
+void SdlRenderer::WaitForNextFrame() {
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+    const double wait = impl_->pacer.Wait(now);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+void SdlRenderer::SetClearColor(Color color) {
+    impl_->clear = color;
+}
+
+std::string SdlRenderer::DriverName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl_->renderer.get(), &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+SdlRenderer::TextStats SdlRenderer::textStats() const {
+    const TextCache::Stats& s = impl_->text->stats();
+    return {static_cast<int>(impl_->text->size()), s.hits, s.rasterised, s.evicted};
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Holds SDL subsystems (SDL_INIT_VIDEO, SDL_INIT_AUDIO, ...) initialised for its lifetime.
+// SDL counts initialisations per subsystem; the last guard to go also shuts SDL down,
+// so nothing SDL allocated outlives the back ends.
+class SdlSubsystem {
+public:
+    explicit SdlSubsystem(std::uint32_t flags);
+    ~SdlSubsystem();
+    SdlSubsystem(const SdlSubsystem&) = delete;
+    SdlSubsystem& operator=(const SdlSubsystem&) = delete;
+
+    // False when SDL refused (the reason is in the log).
+    bool ok() const { return ok_; }
+
+private:
+    std::uint32_t flags_;
+    bool ok_ = false;
+};
+
+}  // namespace platform
