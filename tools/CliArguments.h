@@ -14,14 +14,14 @@ public:
         bool takesValue;
     };
 
-    // args are the words after the command. Throws UsageError for an unknown or repeated
+    // args are the words after the command. Throws CliUsageError for an unknown or repeated
     // option, a missing value or a stray word.
     CliArguments(const std::vector<std::string>& args, const std::vector<Option>& options);
 
     bool Has(std::string_view name) const;
-    // The value of a required option; throws UsageError when it is absent.
+    // The value of a required option; throws CliUsageError when it is absent.
     const std::string& Text(std::string_view name) const;
-    // A whole decimal number in [min, max]; throws UsageError otherwise.
+    // A whole decimal number in [min, max]; throws CliUsageError otherwise.
     std::int64_t Integer(std::string_view name, std::int64_t min, std::int64_t max) const;
     std::uint64_t Unsigned(std::string_view name) const;
 

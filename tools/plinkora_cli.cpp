@@ -13,11 +13,11 @@
 #include "engine/SimplifyIndex.h"
 #include "tools/BoardText.h"
 #include "tools/CliArguments.h"
+#include "tools/CliUsageError.h"
 #include "tools/EngineBenchmark.h"
 #include "tools/JsonWriter.h"
 #include "tools/PieceLetters.h"
 #include "tools/SelfPlay.h"
-#include "tools/UsageError.h"
 
 namespace {
 
@@ -59,9 +59,10 @@ int AnchorOption(const CliArguments& args, std::string_view name, int size, int 
     std::int64_t value = args.Integer(name, INT32_MIN, INT32_MAX);
     int last = size - extent;
     if (value < 0 || value > last) {
-        throw UsageError("--" + std::string(name) + ": piece '" + std::string(1, letter) + "' at " +
-                         std::to_string(value) + " leaves the " + std::to_string(size) + "x" +
-                         std::to_string(size) + " board (0.." + std::to_string(last) + ")");
+        throw CliUsageError("--" + std::string(name) + ": piece '" + std::string(1, letter) +
+                            "' at " + std::to_string(value) + " leaves the " +
+                            std::to_string(size) + "x" + std::to_string(size) + " board (0.." +
+                            std::to_string(last) + ")");
     }
     return static_cast<int>(value);
 }
@@ -86,7 +87,7 @@ std::string Place(const std::vector<std::string>& words) {
         {{"board", true}, {"score", true}, {"piece", true}, {"row", true}, {"column", true}});
     GameBoard board = BoardOption(args);
     std::string letter = PieceLetters::Parse("piece", args.Text("piece"));
-    if (letter.size() != 1) throw UsageError("--piece: expected one letter");
+    if (letter.size() != 1) throw CliUsageError("--piece: expected one letter");
     const GameTessaroCore::Pattern& pattern =
         GameTessaroCore::PatternManager::GetPattern(letter[0]);
     int row = AnchorOption(args, "row", board.size, pattern.y, letter[0]);
@@ -123,7 +124,7 @@ std::string Best(const std::vector<std::string>& words) {
             .Field("eval", move.eval)
             .Text();
     }
-    if (letters.size() != 3) throw UsageError("--pieces: expected 1 or 3 letters");
+    if (letters.size() != 3) throw CliUsageError("--pieces: expected 1 or 3 letters");
     GameTessaroCore::Move move = search.SearchBestMove(board, {letters[0], letters[1], letters[2]});
     std::vector<std::array<int, 2>> positions;
     std::string order;
@@ -157,7 +158,7 @@ std::string Deal(const std::vector<std::string>& words) {
 std::string Simulate(const std::vector<std::string>& words) {
     CliArguments args(words, {{"size", true}, {"games", true}, {"seed", true}, {"threads", true}});
     int size = static_cast<int>(args.Integer("size", 8, 10));
-    if (size == 9) throw UsageError("--size: 9 is not a board size; use 8 or 10");
+    if (size == 9) throw CliUsageError("--size: 9 is not a board size; use 8 or 10");
     int games = static_cast<int>(args.Integer("games", 1, 10'000'000));
     std::uint64_t seed = args.Has("seed") ? args.Unsigned("seed") : 1;
     int threads = args.Has("threads") ? static_cast<int>(args.Integer("threads", 1, 256)) : 1;
@@ -211,7 +212,7 @@ int main(int argc, char** argv) {
                 return 0;
             }
         }
-        if (words.empty()) throw UsageError("missing command (try --help)");
+        if (words.empty()) throw CliUsageError("missing command (try --help)");
         std::string command = words.front();
         words.erase(words.begin());
         std::string out;
@@ -228,11 +229,11 @@ int main(int argc, char** argv) {
         } else if (command == "bench") {
             out = Bench(words);
         } else {
-            throw UsageError("unknown command '" + command + "' (try --help)");
+            throw CliUsageError("unknown command '" + command + "' (try --help)");
         }
         std::cout << out << '\n';
         return 0;
-    } catch (const UsageError& error) {
+    } catch (const CliUsageError& error) {
         std::cerr << "plinkora-cli: " << OneLine(error.what()) << '\n';
         return 2;
     } catch (const std::exception& error) {
