@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SceneTestKit.h"
+#include "platform/DrawList.h"
+#include "platform/Image.h"
+#include "platform/RawImage.h"
+#include "platform/Renderer.h"
+#include "platform/Runtime.h"
+#include "platform/SimulatedClock.h"
+#include "platform/Text.h"
+
+namespace platform {
+namespace {
+
+TEST(DrawList, ActiveTreeInHierarchyOrderWithWorldGeometry) {
+    Runtime runtime;
+    GameObject* panel = GameObject::Create("panel");
+    panel->localPosition = {100, 200, 0};
+    panel->localRotation = 90;
+    panel->SetLocalScale(2);
+    panel->size = {300, 100};
+    panel->AddComponent<Image>(Sprite{4}, Color{1, 0, 0, 0.5f});
+    GameObject* label = GameObject::Create("label", panel);
+    label->localPosition = {10, 0, 0};
+    label->size = {100, 20};
+    Text* text = label->AddComponent<Text>("Score: 13", 30);
+    text->alignment = TextAlign::Left;
+    text->bold = true;
+    GameObject* hidden = GameObject::Create("hidden", panel);
+    hidden->size = {10, 10};
+    hidden->AddComponent<Image>();
+    hidden->SetActive(false);
+    GameObject* clear = GameObject::Create("clear");
+    clear->size = {10, 10};
+    clear->AddComponent<Image>()->color = Color::Clear();
+    GameObject* bar = GameObject::Create("bar");
+    bar->size = {400, 20};
+    bar->AddComponent<Image>()->fillAmount = 0.25f;
+    GameObject* photo = GameObject::Create("photo");
+    photo->size = {64, 64};
+    photo->AddComponent<RawImage>(Sprite{9});
+
+    DrawList list;
+    runtime.BuildDrawList(list);
+    ASSERT_EQ(list.size(), 4u) << "inactive and invisible items are left out";
+
+    const DrawItem& p = list[0];
+    EXPECT_EQ(p.kind, DrawItem::Kind::Sprite);
+    EXPECT_EQ(p.center, (Vec2{100, 200}));
+    EXPECT_EQ(p.size, (Vec2{600, 200}));
+    EXPECT_FLOAT_EQ(p.rotation, 90);
+    EXPECT_EQ(p.color, (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(p.sprite, (Sprite{4}));
+
+    const DrawItem& t = list[1];
+    EXPECT_EQ(t.kind, DrawItem::Kind::Text);
+    EXPECT_EQ(t.text, "Score: 13");
+    EXPECT_FLOAT_EQ(t.fontSize, 60) << "font size follows the world scale";
+    EXPECT_EQ(t.align, TextAlign::Left);
+    EXPECT_TRUE(t.bold);
+    EXPECT_NEAR(t.center.x, 100, 1e-3);
+    EXPECT_NEAR(t.center.y, 220, 1e-3);
+    EXPECT_EQ(t.size, (Vec2{200, 40}));
+
+    EXPECT_FLOAT_EQ(list[2].fill, 0.25f);
+    EXPECT_EQ(list[3].sprite, (Sprite{9}));
+}
+
+TEST(DrawList, LaterSiblingsDrawOnTopAndScenesKeptAcrossLoadsLast) {
+    Runtime runtime;
+    GameObject* kept = GameObject::Create("kept");
+    kept->size = {1, 1};
+    kept->AddComponent<Image>(Sprite{0});
+    Object::DontDestroyOnLoad(kept);
+    GameObject* a = GameObject::Create("a");
+    a->size = {1, 1};
+    a->AddComponent<Image>(Sprite{1});
+    GameObject* b = GameObject::Create("b");
+    b->size = {1, 1};
+    b->AddComponent<Image>(Sprite{2});
+    b->SetAsFirstSibling();
+    DrawList list;
+    runtime.BuildDrawList(list);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].sprite, (Sprite{2}));
+    EXPECT_EQ(list[1].sprite, (Sprite{1}));
+    EXPECT_EQ(list[2].sprite, (Sprite{0}));
+}
+
+// Counts what the frame hands to the renderer.
+struct CountingRenderer final : Renderer {
+    int frames = 0;
+    std::size_t items = 0;
+    bool Upload(const PictureBook&) override { return true; }
+    void Render(const DrawList& list) override {
+        ++frames;
+        items = list.size();
+    }
+    bool SaveScreenshot(const std::string&) override { return false; }
+    Vec2 WindowToCanvas(Vec2 pixels) const override { return pixels; }
+};
+
+TEST(DrawList, EveryFrameRendersThroughTheRenderer) {
+    CountingRenderer renderer;
+    SimulatedClock clock;
+    Runtime runtime(nullptr, &renderer, nullptr, clock);
+    GameObject* o = GameObject::Create("o");
+    o->size = {5, 5};
+    o->AddComponent<Image>();
+    testing::RunFrames(runtime, 3);
+    EXPECT_EQ(renderer.frames, 3);
+    EXPECT_EQ(renderer.items, 1u);
+    EXPECT_EQ(runtime.drawList().size(), 1u);
+}
+
+}  // namespace
+}  // namespace platform

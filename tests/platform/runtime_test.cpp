@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SceneTestKit.h"
+#include "platform/Audio.h"
+#include "platform/AudioSource.h"
+#include "platform/Image.h"
+#include "platform/Random.h"
+#include "platform/Renderer.h"
+#include "platform/Runtime.h"
+#include "platform/ScriptedEventSource.h"
+#include "platform/SimulatedClock.h"
+#include "platform/Tweens.h"
+
+namespace platform {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct StepLog final : Renderer {
+    Lines* steps = nullptr;
+    bool Upload(const PictureBook&) override { return true; }
+    void Render(const DrawList&) override { steps->push_back("10 render"); }
+    bool SaveScreenshot(const std::string&) override { return false; }
+    Vec2 WindowToCanvas(Vec2 p) const override { return p; }
+};
+
+// One component that notes every step of the frame it takes part in.
+struct Stepper : Cloneable<Stepper> {
+    Lines* steps = nullptr;
+    bool HandlesPointerEvents() const override { return true; }
+    void OnApplicationPause(bool) override { steps->push_back("1 pause"); }
+    void OnPointerDown(const PointerEventData&) override { steps->push_back("3 pointer"); }
+    void Start() override {
+        steps->push_back("4 start");
+        StartRoutine(Waits());
+        DoFloat(gameObject(), 0, 1, 10, [this](float) { steps->push_back("7 tween"); });
+    }
+    void Update() override { steps->push_back("4 update"); }
+    void FixedUpdate() override { steps->push_back("5 fixed"); }
+    Routine Waits() {
+        co_await NextFrame();
+        steps->push_back("6 routine");
+        co_await EndOfFrame();
+        steps->push_back("8 end of frame");
+    }
+};
+
+TEST(Runtime, OneFrameRunsItsStepsInOrder) {
+    Lines steps;
+    ScriptedEventSource events;
+    StepLog renderer;
+    renderer.steps = &steps;
+    SimulatedClock clock;
+    Runtime runtime(&events, &renderer, nullptr, clock);
+    GameObject* object = GameObject::Create("stepper");
+    object->size = {100, 100};
+    object->AddComponent<Image>();
+    object->AddComponent<Stepper>()->steps = &steps;
+    runtime.AddEndOfFrameHook([&] { steps.push_back("9 hook"); });
+    runtime.Frame();  // starts everything
+    steps.clear();
+    runtime.mainThreadQueue().Post([&] { steps.push_back("2 queue"); });
+    events.Push({PlatformEvent::Type::AppPause, {}});
+    events.Down({0, 0});
+    runtime.Frame();
+    EXPECT_EQ(steps, (Lines{"1 pause", "2 queue", "3 pointer", "4 update", "5 fixed", "6 routine",
+                            "7 tween", "8 end of frame", "9 hook", "10 render"}));
+}
+
+TEST(Runtime, RemovedHookStopsAndCurrentRuntimeNests) {
+    Runtime outer;
+    int calls = 0;
+    const int id = outer.AddEndOfFrameHook([&] { ++calls; });
+    outer.Frame();
+    outer.RemoveEndOfFrameHook(id);
+    outer.Frame();
+    EXPECT_EQ(calls, 1);
+    {
+        Runtime inner;
+        EXPECT_EQ(&Runtime::Current(), &inner);
+    }
+    EXPECT_EQ(&Runtime::Current(), &outer);
+}
+
+TEST(Runtime, WorkPostedFromAnotherThreadRunsOnTheNextFrame) {
+    Runtime runtime;
+    std::vector<int> order;
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i)
+            runtime.mainThreadQueue().Post([&order, i] { order.push_back(i); });
+    });
+    worker.join();
+    EXPECT_TRUE(order.empty());
+    runtime.mainThreadQueue().Post(
+        [&] { runtime.mainThreadQueue().Post([&] { order.push_back(99); }); });
+    runtime.Frame();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    runtime.Frame();
+    EXPECT_EQ(order.back(), 99) << "posted while draining: next frame";
+}
+
+TEST(Time, ClockScaleStallsAndFrameCount) {
+    Runtime runtime;
+    testing::RunFrames(runtime, 60);
+    EXPECT_EQ(Time::frameCount(), 60);
+    EXPECT_NEAR(Time::timeAsDouble(), 1.0, 1e-9);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1 / 60.0f);
+    Time::SetTimeScale(0.5f);
+    runtime.Frame();
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1 / 120.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1 / 60.0f);
+    EXPECT_NEAR(Time::unscaledTimeAsDouble(), 61 / 60.0, 1e-9);
+    Time::SetTimeScale(-3);
+    EXPECT_EQ(Time::timeScale(), 0);
+
+    Time stalled;
+    stalled.BeginFrame(5.0);
+    EXPECT_FLOAT_EQ(stalled.gameDelta(), static_cast<float>(Time::kMaxDeltaTime));
+    EXPECT_FLOAT_EQ(stalled.realDelta(), 5.0f);
+    int steps = 0;
+    while (stalled.TakeFixedStep())
+        ++steps;
+    EXPECT_EQ(steps, Time::kMaxFixedStepsPerFrame) << "a stall does not owe endless steps";
+}
+
+TEST(Random, SeededDrawsRepeatAndStayInRange) {
+    Random a(1234);
+    Random b(1234);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int n = a.Range(70, 100);
+        ASSERT_EQ(n, b.Range(70, 100));
+        ASSERT_GE(n, 70);
+        ASSERT_LT(n, 100) << "the upper end is excluded";
+        seen.insert(n);
+        const float x = a.Range(0.5f, 1.0f);
+        ASSERT_EQ(x, b.Range(0.5f, 1.0f));
+        ASSERT_GE(x, 0.5f);
+        ASSERT_LE(x, 1.0f);
+    }
+    EXPECT_EQ(seen.size(), 30u) << "every value of the range comes up";
+    EXPECT_EQ(a.Range(5, 5), 5);
+    EXPECT_EQ(a.Range(5, 2), 5);
+    EXPECT_EQ(a.Range(-2, -1), -2);
+}
+
+struct CountingAudio final : Audio {
+    std::vector<float> volumes;
+    AudioClip Add(std::string, Samples) override { return AudioClip{0}; }
+    void PlayOneShot(AudioClip, float volume) override { volumes.push_back(volume); }
+    int PlayedCount() const override { return static_cast<int>(volumes.size()); }
+};
+
+TEST(AudioSource, PlaysThroughTheBackEndUnlessMutedOrHeadless) {
+    CountingAudio audio;
+    SimulatedClock clock;
+    {
+        Runtime runtime(nullptr, nullptr, &audio, clock);
+        AudioSource* source = GameObject::Create("sound")->AddComponent<AudioSource>();
+        source->volume = 0.5f;
+        EXPECT_TRUE(source->PlayOneShot(AudioClip{0}, 0.8f));
+        EXPECT_FALSE(source->PlayOneShot(AudioClip{}, 1)) << "no clip, no sound";
+        source->mute = true;
+        EXPECT_FALSE(source->PlayOneShot(AudioClip{0}));
+    }
+    ASSERT_EQ(audio.volumes.size(), 1u);
+    EXPECT_FLOAT_EQ(audio.volumes[0], 0.4f);
+    Runtime headless;
+    EXPECT_FALSE(GameObject::Create("s")->AddComponent<AudioSource>()->PlayOneShot(AudioClip{0}));
+}
+
+}  // namespace
+}  // namespace platform
