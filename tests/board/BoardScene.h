@@ -1,0 +1,275 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/InitImageSquareBG.h"
+#include "board/OneSquare.h"
+#include "board/PieceManager.h"
+#include "board/SquareController.h"
+#include "engine/DataMatrix.h"
+#include "gameplay/GameController.h"
+#include "gameplay/PieceController.h"
+#include "gameplay/ScoreManager.h"
+#include "platform/GameObject.h"
+#include "platform/GridLayoutGroup.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/PrefsScope.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "shell/SoundController.h"
+
+namespace plinkora::testing {
+
+using Matrix = GameTessaroCore::DataMatrix::Matrix;
+
+// Calls an action once, from the per-frame step: what the home screen and the game
+// controller do, so routines started by it run their first step inside a frame.
+class RunInUpdate : public platform::Cloneable<RunInUpdate> {
+public:
+    std::function<void()> action;
+
+    void Update() override {
+        if (!action) return;
+        auto run = std::move(action);
+        action = nullptr;
+        run();
+    }
+};
+
+// A 5×5 piece matrix from rows of '#' (cell) and '.', centred on [2][2].
+inline Matrix PieceMatrix(std::initializer_list<std::string_view> rows) {
+    Matrix matrix{};
+    int i = 0;
+    for (std::string_view row : rows) {
+        for (int j = 0; j < 5 && j < static_cast<int>(row.size()); ++j) {
+            matrix[i][j] = row[j] == '#' ? 1 : 0;
+        }
+        ++i;
+    }
+    return matrix;
+}
+
+inline Matrix OneCell() {
+    return PieceMatrix({".....", ".....", "..#..", ".....", "....."});
+}
+
+// The board view in a small scene: the background layer, the board with its cells, the
+// floating score text, a game controller holding the pictures and a score keeper (both
+// asleep, only registered), on a fresh runtime and an in-memory store.
+//
+//   BoardScene scene(8);
+//   scene.SaveBoard({"0.......", ...});   // picture digits, '.' free (−1)
+//   scene.Build();                         // runs the first frame: the board starts
+class BoardScene {
+public:
+    static constexpr int kPictures = 7;
+    // The layout's cell size on the 1080 × 1920 canvas.
+    static float LayoutPitch(int n) { return n == 10 ? 76.0f : 96.0f; }
+
+    static platform::Sprite Picture(int i) { return platform::Sprite{10 + i}; }
+    static constexpr platform::Sprite kDay{1};
+    static constexpr platform::Sprite kNight{2};
+    static constexpr platform::Sprite kPreview{3};
+    static constexpr platform::Color kNormal = platform::Color::Rgba8(250, 250, 250);
+    static constexpr platform::Color kChosen = platform::Color::Rgba8(255, 255, 255, 140);
+    static constexpr platform::Color kGameOver = platform::Color::Rgba8(90, 90, 110);
+
+    explicit BoardScene(int n, float pitch = 0.0f) : n_(n) {
+        ClearRegistrations();
+        savedSide_ = SquareController::MaxSquare;
+        savedPitch_ = PieceController::SizeOnePiecese;
+        SquareController::MaxSquare = n;
+        PieceController::SizeOnePiecese = pitch > 0.0f ? pitch : LayoutPitch(n);
+        // The score keeper's first run: every cell of the 10 × 10 key space free.
+        for (int r = 0; r < SquareController::kMaxSide; ++r) {
+            for (int c = 0; c < SquareController::kMaxSide; ++c) {
+                platform::Prefs::SetInt(SquareController::CellKey(r, c), -1);
+            }
+        }
+        logSink_ = platform::Log::AddSink(
+            [this](platform::LogLevel, std::string_view line) { log.emplace_back(line); });
+    }
+
+    ~BoardScene() {
+        platform::Log::RemoveSink(logSink_);
+        ClearRegistrations();
+        SquareController::MaxSquare = savedSide_;
+        PieceController::SizeOnePiecese = savedPitch_;
+    }
+
+    BoardScene(const BoardScene&) = delete;
+    BoardScene& operator=(const BoardScene&) = delete;
+
+    // Writes saved cell keys from rows: a digit is a picture index, '.' is −1.
+    void SaveBoard(const std::vector<std::string>& rows) {
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
+                const char ch = rows[r][c];
+                platform::Prefs::SetInt(SquareController::CellKey(r, c), ch == '.' ? -1 : ch - '0');
+            }
+        }
+    }
+
+    // Builds the scene and runs one frame, in which the board starts.
+    void Build(bool withController = true) {
+        using platform::GameObject;
+        platform::GameObject* templates = platform::SceneManager::GetActiveScene().TemplateRoot();
+
+        if (withController) {
+            GameObject* holder = GameObject::Create("GameController");
+            holder->SetActive(false);
+            controller = holder->AddComponent<GameController>();
+            for (int i = 0; i < kPictures; ++i)
+                controller->SpriteOnePiece.push_back(Picture(i));
+            controller->spSquare = kPreview;
+            GameController::GameControllerIns = controller;
+
+            GameObject* scoreHolder = GameObject::Create("ScoreManager");
+            scoreHolder->SetActive(false);
+            score = scoreHolder->AddComponent<ScoreManager>();
+            ScoreManager::ScoreManagerIns = score;
+        }
+
+        const float side = static_cast<float>(n_) * pitch();
+        GameObject* layer = GameObject::Create("InitImageSquareBG");
+        layer->localPosition = kBoardCentre;
+        layer->size = {side, side};
+        AddGrid(*layer);
+        background = layer->AddComponent<InitImageSquareBG>();
+        background->ImSquare = &InitImageSquareBG::CreateTemplate(*templates);
+        background->ColorNomal = kNormal;
+        background->ColorChose = kChosen;
+
+        GameObject* boardObject = GameObject::Create("SquareController");
+        boardObject->localPosition = kBoardCentre;
+        boardObject->size = {side, side};
+        AddGrid(*boardObject);
+        board = boardObject->AddComponent<SquareController>();
+        OneSquare& cellTemplate = OneSquare::CreateTemplate(*templates);
+        cellTemplate.ColorDay = kDay;
+        cellTemplate.colorNight = kNight;
+        cellTemplate.colorGameOver = kGameOver;
+        board->SquarePr = &cellTemplate;
+
+        GameObject* textObject = GameObject::Create("tx_ScoreEat");
+        scoreText = textObject->AddComponent<platform::Text>("", 60.0f);
+        scoreText->color = platform::Color::White().WithAlpha(0.0f);
+        board->tx_ScoreEat = scoreText;
+
+        trigger = GameObject::Create("Trigger")->AddComponent<RunInUpdate>();
+        Frames(1);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            runtime.Frame();
+    }
+
+    // Runs the action from inside the next frame's per-frame step.
+    void InNextFrame(std::function<void()> action) {
+        trigger->action = std::move(action);
+        Frames(1);
+    }
+
+    float pitch() const { return PieceController::SizeOnePiecese; }
+    int side() const { return n_; }
+    OneSquare& cell(int r, int c) const { return *board->MatrixSquare[r][c]; }
+    platform::Image& cellImage(int r, int c) const { return *cell(r, c).image; }
+    platform::Image& backgroundImage(int r, int c) const { return *background->MatrixxImage[r][c]; }
+
+    // World position of a point given in cells from cell (0, 0)'s centre (rows down).
+    platform::Vec3 At(float row, float col) const {
+        const platform::Vec3 origin = cell(0, 0).gameObject().position();
+        return {origin.x + col * pitch(), origin.y - row * pitch(), 0.0f};
+    }
+
+    // '#' where the cell view is occupied.
+    std::vector<std::string> Occupancy() const {
+        return Rows([this](int r, int c) { return cell(r, c).IsBlock ? '#' : '.'; });
+    }
+    // The saved cell keys: a digit, '.' for −1, '?' for anything else.
+    std::vector<std::string> SavedKeys() const {
+        return Rows([](int r, int c) {
+            const int v = platform::Prefs::GetInt(SquareController::CellKey(r, c), -99);
+            if (v == -1) return '.';
+            return v >= 0 && v <= 9 ? static_cast<char>('0' + v) : '?';
+        });
+    }
+    // 'o' where the cell or background image has grown above scale 0.
+    std::vector<std::string> Shown() const {
+        return Rows([this](int r, int c) {
+            const bool cellShown = cell(r, c).gameObject().localScale.x > 0.0f;
+            const bool imageShown = backgroundImage(r, c).gameObject().localScale.x > 0.0f;
+            if (cellShown != imageShown) return '!';
+            return cellShown ? 'o' : '.';
+        });
+    }
+    // 'P' where the background image shows the drop preview, '.' where it is normal.
+    std::vector<std::string> Preview() const {
+        return Rows([this](int r, int c) {
+            const platform::Image& image = backgroundImage(r, c);
+            if (image.sprite == kPreview && image.color == kChosen) return 'P';
+            if (image.color == kNormal) return '.';
+            return '?';
+        });
+    }
+
+    std::vector<std::string> Rows(const std::function<char(int, int)>& at) const {
+        std::vector<std::string> rows(n_, std::string(n_, ' '));
+        for (int r = 0; r < n_; ++r) {
+            for (int c = 0; c < n_; ++c)
+                rows[r][c] = at(r, c);
+        }
+        return rows;
+    }
+
+    bool Logged(std::string_view line) const {
+        for (const std::string& l : log) {
+            if (l == line) return true;
+        }
+        return false;
+    }
+
+    platform::Runtime runtime;
+    platform::PrefsScope prefs;
+    std::vector<std::string> log;
+
+    GameController* controller = nullptr;
+    ScoreManager* score = nullptr;
+    InitImageSquareBG* background = nullptr;
+    SquareController* board = nullptr;
+    platform::Text* scoreText = nullptr;
+    RunInUpdate* trigger = nullptr;
+
+    static constexpr platform::Vec3 kBoardCentre{0.0f, 120.0f, 0.0f};
+
+private:
+    void AddGrid(platform::GameObject& object) const {
+        auto* grid = object.AddComponent<platform::GridLayoutGroup>();
+        grid->spacing = {2.0f, 2.0f};
+        grid->childAlignment = platform::GridLayoutGroup::Alignment::MiddleCenter;
+    }
+
+    static void ClearRegistrations() {
+        SquareController::SquareControllerIns.Reset();
+        InitImageSquareBG::InitImageSquareBGIns.Reset();
+        PieceManager::PiceManagerIns.Reset();
+        GameController::GameControllerIns.Reset();
+        ScoreManager::ScoreManagerIns.Reset();
+        SoundController::SoundControlerIns.Reset();
+    }
+
+    int n_;
+    int savedSide_ = 0;
+    float savedPitch_ = 0.0f;
+    int logSink_ = 0;
+};
+
+}  // namespace plinkora::testing

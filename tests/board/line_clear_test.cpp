@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BoardScene.h"
+
+namespace plinkora::testing {
+namespace {
+
+using platform::Prefs;
+using Rows = std::vector<std::string>;
+using Cell = std::pair<int, int>;
+
+// The frames (0 = the frame of the commit) in which each cell's "Eat" clip started or
+// restarted.
+class ClipStarts {
+public:
+    explicit ClipStarts(BoardScene& scene) : scene_(scene) { Sample(); }
+
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            scene_.Frames(1);
+            ++frame_;
+            Sample();
+        }
+    }
+
+    const std::map<Cell, std::vector<int>>& starts() const { return starts_; }
+
+private:
+    void Sample() {
+        const int n = scene_.side();
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                const platform::Animation& clip = *scene_.cell(r, c).animation;
+                State& state = states_[{r, c}];
+                const bool restarted =
+                    clip.IsPlaying() && (!state.playing || clip.clipTime() < state.time);
+                if (restarted) starts_[{r, c}].push_back(frame_);
+                state = {clip.IsPlaying(), clip.clipTime()};
+            }
+        }
+    }
+
+    struct State {
+        bool playing = false;
+        float time = 0.0f;
+    };
+
+    BoardScene& scene_;
+    int frame_ = 0;
+    std::map<Cell, State> states_;
+    std::map<Cell, std::vector<int>> starts_;
+};
+
+void Commit(BoardScene& scene, const Matrix& piece, int row, int col, int picture) {
+    ASSERT_TRUE(scene.board->CheckPosition(
+        scene.At(static_cast<float>(row), static_cast<float>(col)), piece));
+    scene.board->checkMatrixBlock(piece, BoardScene::Picture(picture), true, picture);
+}
+
+std::ptrdiff_t LogIndex(const BoardScene& scene, const std::string& line) {
+    const auto it = std::find(scene.log.begin(), scene.log.end(), line);
+    return it == scene.log.end() ? -1 : it - scene.log.begin();
+}
+
+TEST(LineClear, OneRowAndOneColumnFreeTheirCellsAndPlayFromBothEnds) {
+    BoardScene scene(8);
+    scene.SaveBoard({"3.1.....", "..1.....", "..1.....", "..1.....", "..1.....", "11.11111",
+                     "..1.....", "..1....6"});
+    scene.Build();
+
+    Commit(scene, OneCell(), 5, 2, 4);
+
+    EXPECT_EQ(scene.board->ListCollumWin, std::vector<int>{2});
+    EXPECT_EQ(scene.board->ListRowWin, std::vector<int>{5});
+    const auto column = LogIndex(scene, "Win Column: 2");
+    const auto row = LogIndex(scene, "Win Row: 5");
+    ASSERT_GE(column, 0);
+    EXPECT_GT(row, column) << "the column is cleared before the row";
+    const Rows left = {"3.......", "........", "........", "........",
+                       "........", "........", "........", ".......6"};
+    EXPECT_EQ(scene.SavedKeys(), left) << "all 2N - 1 cells of both lines read -1";
+    EXPECT_EQ(scene.Occupancy(),
+              scene.Rows([&](int r, int c) { return left[r][c] == '.' ? '.' : '#'; }));
+
+    ClipStarts clips(scene);
+    clips.Run(40);
+    // Down the column one cell per 0.05 s (3 frames); along the row one cell per frame.
+    std::map<Cell, std::vector<int>> expected;
+    for (int a = 0; a < 8; ++a)
+        expected[{a, 2}].push_back(3 * a);
+    for (int k = 0; k < 8; ++k)
+        expected[{5, k}].push_back(k);
+    expected[{5, 2}] = {2, 15};
+    EXPECT_EQ(clips.starts(), expected);
+}
+
+TEST(LineClear, TwoColumnsClearInTheOrderTheirLastCellsWerePlaced) {
+    BoardScene scene(8);
+    scene.SaveBoard({"....11..", "....11..", "....11..", "....1...", ".....1..", "....11..",
+                     "....11..", "....11.."});
+    scene.Build();
+    // Row-major order places (3, 5) before (4, 4): column 5 is full first.
+    const Matrix step = PieceMatrix({".....", ".....", "...#.", "..#..", "....."});
+
+    Commit(scene, step, 3, 4, 2);
+
+    EXPECT_EQ(scene.board->ListCollumWin, (std::vector<int>{5, 4}));
+    EXPECT_TRUE(scene.board->ListRowWin.empty());
+    EXPECT_LT(LogIndex(scene, "Win Column: 5"), LogIndex(scene, "Win Column: 4"));
+    EXPECT_GE(LogIndex(scene, "Win Column: 5"), 0);
+    EXPECT_EQ(scene.SavedKeys(), Rows(8, "........"));
+    EXPECT_EQ(scene.board->runningRoutines(), 2);
+}
+
+TEST(LineClear, ADropThatCompletesNoLineFreesNothing) {
+    BoardScene scene(8);
+    scene.SaveBoard({"1111111.", "", "", "", "", "", "", "......."});
+    scene.Build();
+    const auto before = Prefs::Entries();
+
+    Commit(scene, OneCell(), 1, 7, 3);
+
+    EXPECT_TRUE(scene.board->ListCollumWin.empty());
+    EXPECT_TRUE(scene.board->ListRowWin.empty());
+    EXPECT_EQ(scene.board->runningRoutines(), 0);
+    const auto after = Prefs::Entries();
+    int changed = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        changed += after[i] != before[i];
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(Prefs::GetInt(SquareController::CellKey(1, 7)), 3);
+}
+
+TEST(LineClear, ColumnEffectTakesFiveHundredthsOfASecondPerCell) {
+    for (int n : {8, 10}) {
+        BoardScene scene(n);
+        Rows saved(n, std::string(n, '.'));
+        for (int r = 0; r < n - 1; ++r)
+            saved[r][3] = '1';
+        scene.SaveBoard(saved);
+        scene.Build();
+
+        Commit(scene, OneCell(), n - 1, 3, 1);
+        ClipStarts clips(scene);
+        // 0.4 s on 8 × 8 and 0.5 s on 10 × 10, at 60 frames a second.
+        const int frames = 3 * n;
+        clips.Run(frames - 1);
+        EXPECT_EQ(scene.board->runningRoutines(), 1) << "N = " << n;
+        clips.Run(1);
+        EXPECT_EQ(scene.board->runningRoutines(), 0) << "N = " << n;
+        EXPECT_EQ(clips.starts().at({n - 1, 3}), std::vector<int>{3 * (n - 1)});
+    }
+}
+
+TEST(LineClear, NextPreviewStopsRunningClipsWhileTheEffectGoesOn) {
+    BoardScene scene(8);
+    scene.SaveBoard(
+        {"...1....", "...1....", "...1....", "...1....", "...1....", "...1....", "...1...."});
+    scene.Build();
+    Commit(scene, OneCell(), 7, 3, 1);
+    scene.Frames(4);
+    ASSERT_TRUE(scene.cell(0, 3).animation->IsPlaying());
+    ASSERT_TRUE(scene.cell(1, 3).animation->IsPlaying());
+
+    ASSERT_TRUE(scene.board->CheckPosition(scene.At(0, 0), OneCell()));
+    scene.board->checkMatrixBlock(OneCell(), BoardScene::kPreview, false, 0);
+
+    for (int r = 0; r < 8; ++r) {
+        EXPECT_FALSE(scene.cell(r, 3).animation->IsPlaying()) << "row " << r;
+        EXPECT_EQ(scene.cellImage(r, 3).color, platform::Color::Clear()) << "row " << r;
+    }
+    scene.Frames(2);
+    EXPECT_TRUE(scene.cell(2, 3).animation->IsPlaying());
+    EXPECT_FALSE(scene.cell(3, 3).animation->IsPlaying());
+}
+
+struct TextFrame {
+    int frame;
+    float minAlpha;
+    float maxAlpha;
+};
+
+TEST(FloatingScoreText, ShowsTheBonusRisesThreeCellsAndFadesOut) {
+    BoardScene scene(8);
+    scene.Build();
+    scene.score->ScoreBonus = 18;
+    const platform::Vec3 at = scene.At(5, 2);
+    const float top = at.y + 3 * scene.pitch();
+
+    scene.board->DelayTextEat(at);
+
+    EXPECT_EQ(scene.scoreText->text, "+18");
+    EXPECT_EQ(scene.scoreText->gameObject().position(), at);
+    // In 0.2 s to alpha 1, held until the 0.4 s wait ends, then out in 0.5 s.
+    const std::vector<TextFrame> frames = {
+        {11, 0.5f, 0.999f}, {12, 1.0f, 1.0f},  {23, 1.0f, 1.0f},
+        {24, 0.9f, 0.999f}, {52, 0.0f, 0.01f}, {53, 0.0f, 0.0f},
+    };
+    int frame = 0;
+    for (const TextFrame& item : frames) {
+        scene.Frames(item.frame - frame);
+        frame = item.frame;
+        const float alpha = scene.scoreText->color.a;
+        EXPECT_GE(alpha, item.minAlpha) << "frame " << frame;
+        EXPECT_LE(alpha, item.maxAlpha) << "frame " << frame;
+    }
+    scene.Frames(59 - frame);
+    EXPECT_LT(scene.scoreText->gameObject().position().y, top);
+    scene.Frames(1);
+    EXPECT_FLOAT_EQ(scene.scoreText->gameObject().position().y, top);
+    EXPECT_FLOAT_EQ(scene.scoreText->gameObject().position().x, at.x);
+    EXPECT_EQ(scene.board->runningRoutines(), 0);
+}
+
+}  // namespace
+}  // namespace plinkora::testing
