@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cassert>
+#include <utility>
 #include <vector>
 
 #include "engine/GameBoardAligns.h"
@@ -17,17 +18,6 @@ namespace {
 
 constexpr int Stride = 10;
 
-// A piece mask (first word only) moved from cell 0 to cell s.
-inline void ShiftPiece(std::uint64_t bits, int s, std::uint64_t& high, std::uint64_t& low) {
-    if (s < 64) {
-        high = bits >> s;
-        low = s == 0 ? 0 : bits << (64 - s);
-    } else {
-        high = 0;
-        low = bits >> (s - 64);
-    }
-}
-
 inline bool ValidCell(int row, int column) {
     return row >= 0 && row < Stride && column >= 0 && column < Stride;
 }
@@ -35,6 +25,138 @@ inline bool ValidCell(int row, int column) {
 inline bool ValidAnchor(const GameBoard& board, const Pattern& pattern, int row, int column) {
     return row >= 0 && column >= 0 && row + pattern.y <= board.size &&
            column + pattern.x <= board.size;
+}
+
+// Whether any row or column of an N x N board (N = 8 or 10) is full, in a few word
+// operations: rows by the carry test of GameBoardAligns, columns by and-ing every row onto
+// row 0 (rows 0..5 lie in f1, row 6 straddles the words, rows 7.. lie in f2).
+template <int N>
+inline bool AnyFullLine(const GameBoard& b, const GameBoardAligns& masks) {
+    static_assert(N == 8 || N == 10);
+    const std::uint64_t f1 = b.f1;
+    const std::uint64_t f2 = b.f2;
+    std::uint64_t rows =
+        (((f1 & masks.RowRestHigh()) + masks.RowLastHigh()) & f1 & masks.RowFirstHigh()) |
+        (((f2 & masks.RowRestLow()) + masks.RowLastLow()) & f2 & masks.RowFirstLow());
+    const int split = masks.SplitRow();
+    const bool splitFull = ((masks.LineHigh()[split] & ~f1) | (masks.LineLow()[split] & ~f2)) == 0;
+
+    std::uint64_t pairs = f1 & (f1 << 10);
+    std::uint64_t columns = pairs & (pairs << 20) & (pairs << 40);  // rows 0..5
+    columns &= (f1 << 60) | (f2 >> 4);                              // row 6
+    columns &= f2 << 6;                                             // row 7
+    if constexpr (N == 10) columns &= (f2 << 16) & (f2 << 26);      // rows 8 and 9
+    columns &= masks.ColumnStarts();
+    return (rows | columns) != 0 || splitFull;
+}
+
+// The full lines in ClearFullLines' bit layout, line by line.
+std::uint32_t FullLinesOf(const GameBoard& b, const GameBoardAligns& masks) {
+    std::uint32_t lines = 0;
+    const int n = b.size;
+    for (int i = 0; i < 2 * n; ++i) {
+        if (((masks.LineHigh()[i] & ~b.f1) | (masks.LineLow()[i] & ~b.f2)) == 0) {
+            lines |= std::uint32_t{1} << (i < n ? i : GameBoard::ColumnLineBit + i - n);
+        }
+    }
+    return lines;
+}
+
+// Filled cells of line I of ALIGNS (rows, then columns), reading only the words it lies in.
+// A line's cells in f1 and in f2 sit on different bit positions (a row's run wraps from the
+// low end of f1 to the high end of f2; a column's bits differ by 4 modulo 10), so one
+// population count of the two masked words or-ed together counts them all.
+template <int N, int I>
+inline int LineCount(std::uint64_t f1, std::uint64_t f2, const std::uint64_t* high,
+                     const std::uint64_t* low) {
+    constexpr int first = I < N ? I * Stride : I - N;
+    constexpr int last = I < N ? I * Stride + N - 1 : I - N + (N - 1) * Stride;
+    if constexpr (last < 64) {
+        return std::popcount(f1 & high[I]);
+    } else if constexpr (first >= 64) {
+        return std::popcount(f2 & low[I]);
+    } else {
+        return std::popcount((f1 & high[I]) | (f2 & low[I]));
+    }
+}
+
+inline int Square(int c) {
+    return c * c;
+}
+
+template <int N, int... I>
+inline int SquaredLineCounts(const GameBoard& b, const GameBoardAligns& masks,
+                             std::integer_sequence<int, I...>) {
+    const std::uint64_t* high = masks.LineHigh().data();
+    const std::uint64_t* low = masks.LineLow().data();
+    int sum = 0;
+    ((sum += LineCount<N, I>(b.f1, b.f2, high, low) * LineCount<N, I>(b.f1, b.f2, high, low)), ...);
+    return sum;
+}
+
+// Sum over the rows and columns of N x N of (filled cells)^2. Squares of small integers: the
+// sum is exact in any order.
+template <int N>
+inline int SquaredLines(const GameBoard& b, const GameBoardAligns& masks) {
+    if constexpr (N == 8 || N == 10) {
+        return SquaredLineCounts<N>(b, masks, std::make_integer_sequence<int, 2 * N>());
+    } else {
+        int sum = 0;
+        for (int i = 0; i < masks.Naligns; ++i) {
+            int c = std::popcount(b.f1 & masks.LineHigh()[i]) +
+                    std::popcount(b.f2 & masks.LineLow()[i]);
+            sum += c * c;
+        }
+        return sum;
+    }
+}
+
+// Borders between filled and empty cells: each cell against its left neighbour (the board
+// shifted by 1) and against the cell above (shifted by 10), except along the first column
+// and the first row of N x N.
+inline int Borders(const GameBoard& b, const GameBoardAligns& masks) {
+    const GameBoard& cri = masks.T7_CRI;
+    const GameBoard& cbt = masks.T7_CBT;
+    const std::uint64_t column1 = ~cri.f1;
+    const std::uint64_t column2 = ~cri.f2;
+    const std::uint64_t row1 = ~cbt.f1;
+    const std::uint64_t row2 = ~cbt.f2;
+    const std::uint64_t f1 = b.f1;
+    const std::uint64_t f2 = b.f2;
+    std::uint64_t h1 = (((f1 >> 1) & cri.f1) | (f1 & column1)) ^ f1;
+    std::uint64_t h2 = ((((f2 >> 1) | (f1 << 63)) & cri.f2) | (f2 & column2)) ^ f2;
+    std::uint64_t v1 = (((f1 >> 10) & cbt.f1) | (f1 & row1)) ^ f1;
+    std::uint64_t v2 = ((((f2 >> 10) | (f1 << 54)) & cbt.f2) | (f2 & row2)) ^ f2;
+    return std::popcount(h1) + std::popcount(h2) + std::popcount(v1) + std::popcount(v2);
+}
+
+inline double CompactOf(const GameBoard& b, const GameBoardAligns& masks) {
+    return masks.CompactOfBorders(Borders(b, masks));
+}
+
+template <int N>
+inline double AlignmentsOf(const GameBoard& b, const GameBoardAligns& masks) {
+    return masks.AlignmentsOfSum(SquaredLines<N>(b, masks));
+}
+
+// N is 8 or 10 for the unrolled forms, 0 for any size.
+template <int N>
+inline double EvaluateOf(const GameBoard& b, const GameBoardAligns& masks) {
+    float cells = static_cast<float>(b.size * b.size);
+    double free = static_cast<double>(cells - static_cast<float>(b.BitCount()));
+    double xTerm = 0;
+    if (GameGlobal::W_X > 0) xTerm = GameGlobal::W_X * (b.CanPut(PatternManager::X) ? 1 : 0);
+    double ovhTerm = 0;
+    if (GameGlobal::W_OVH > 0) {
+        int fits = 0;
+        if (b.CanPut(PatternManager::O)) ++fits;
+        if (b.CanPut(PatternManager::H)) ++fits;
+        if (b.CanPut(PatternManager::V)) ++fits;
+        ovhTerm = GameGlobal::W_OVH * fits;
+    }
+    return (((GameGlobal::W_free * free + xTerm) + ovhTerm) +
+            GameGlobal::W_a * AlignmentsOf<N>(b, masks)) +
+           GameGlobal::W_c * CompactOf(b, masks);
 }
 
 }  // namespace
@@ -102,8 +224,34 @@ bool GameBoard::Free(const Pattern& pattern, int row, int column) const {
     if (!ValidAnchor(*this, pattern, row, column)) return false;
     std::uint64_t high = 0;
     std::uint64_t low = 0;
-    ShiftPiece(pattern.f1, row * Stride + column, high, low);
+    pattern.ShiftedMask(row * Stride + column, high, low);
     return ((f1 & high) | (f2 & low)) == 0;
+}
+
+void GameBoard::FreeAnchors(const Pattern& pattern, std::uint64_t& high, std::uint64_t& low) const {
+    if (pattern.x > 5 || pattern.y > 5 || pattern.x > size || pattern.y > size) {
+        high = 0;
+        low = 0;
+        return;
+    }
+    const GameBoardAligns& masks = aligns != nullptr ? *aligns : GameBoardAligns::Shared(size);
+    high = masks.AnchorHigh(pattern.x, pattern.y);
+    low = masks.AnchorLow(pattern.x, pattern.y);
+    // An anchor k is free when, for every cell offset o of the piece, cell k + o is empty:
+    // the empty set shifted by o lands cell k + o on cell k.
+    const std::uint64_t empty1 = ~f1;
+    const std::uint64_t empty2 = ~f2;
+    for (std::uint64_t cells = pattern.f1; cells != 0;) {
+        int o = std::countl_zero(cells);
+        cells &= ~(std::uint64_t{1} << (63 - o));
+        if (o == 0) {
+            high &= empty1;
+            low &= empty2;
+        } else {
+            high &= (empty1 << o) | (empty2 >> (64 - o));
+            low &= empty2 << o;
+        }
+    }
 }
 
 bool GameBoard::In(const GameBoard& m) const {
@@ -167,27 +315,32 @@ SimplifyIndex GameBoard::Simplify() {
 
 std::uint32_t GameBoard::ClearFullLines() {
     assert(aligns != nullptr);
-    const auto& high = aligns->LineHigh();
-    const auto& low = aligns->LineLow();
-    const std::uint64_t empty1 = ~f1;
-    const std::uint64_t empty2 = ~f2;
+    // Full lines are rare: the quick test keeps the per-line scan off the common path.
+    if (size == 10 && !AnyFullLine<10>(*this, *aligns)) [[likely]] {
+        return 0;
+    }
+    if (size == 8 && !AnyFullLine<8>(*this, *aligns)) [[likely]] {
+        return 0;
+    }
+    std::uint32_t lines = FullLinesOf(*this, *aligns);
+    return lines == 0 ? 0 : ClearLines(lines);
+}
+
+std::uint32_t GameBoard::ClearLines(std::uint32_t lines) {
+    // Every full line is emptied at once, so a crossing cell counts for both of its lines.
     const int n = size;
-    std::uint32_t lines = 0;
     std::uint64_t cleared1 = 0;
     std::uint64_t cleared2 = 0;
-    for (int i = 0; i < 2 * n; ++i) {
-        if (((high[i] & empty1) | (low[i] & empty2)) == 0) [[unlikely]] {
-            lines |= std::uint32_t{1} << (i < n ? i : ColumnLineBit + i - n);
-            cleared1 |= high[i];
-            cleared2 |= low[i];
-        }
+    for (std::uint32_t left = lines; left != 0; left &= left - 1) {
+        int bit = std::countr_zero(left);
+        int line = bit < ColumnLineBit ? bit : n + bit - ColumnLineBit;
+        cleared1 |= aligns->LineHigh()[line];
+        cleared2 |= aligns->LineLow()[line];
     }
-    if (lines != 0) [[unlikely]] {
-        int k = std::popcount(lines);
-        score += (k * (k + 1) * n) / 2;
-        f1 &= ~cleared1;
-        f2 &= ~cleared2;
-    }
+    int k = std::popcount(lines);
+    score += (k * (k + 1) * n) / 2;
+    f1 &= ~cleared1;
+    f2 &= ~cleared2;
     return lines;
 }
 
@@ -205,12 +358,10 @@ RowColumnResult GameBoard::CheckEat() const {
 
 bool GameBoard::CanPut(const Pattern& p) const {
     if (size - p.y < 0) return false;
-    for (int row = 0; row <= size - p.y; ++row) {
-        for (int column = 0; column <= size - p.x; ++column) {
-            if (Free(p, row, column)) return true;
-        }
-    }
-    return false;
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    FreeAnchors(p, high, low);
+    return (high | low) != 0;
 }
 
 bool GameBoard::CanPut(std::span<const Pattern> patterns) const {
@@ -229,7 +380,7 @@ bool GameBoard::PlaySingleMove(const Pattern& pattern, int row, int column, bool
     if (!Free(pattern, row, column)) return false;
     std::uint64_t high = 0;
     std::uint64_t low = 0;
-    ShiftPiece(pattern.f1, row * Stride + column, high, low);
+    pattern.ShiftedMask(row * Stride + column, high, low);
     points += pattern.w;
     f1 |= high;
     f2 |= low;
@@ -257,55 +408,31 @@ void GameBoard::Reset(const Pattern& pattern) {
 
 double GameBoard::Compact() const {
     assert(aligns != nullptr);
-    const GameBoard& cri = aligns->T7_CRI;
-    const GameBoard& cbt = aligns->T7_CBT;
-    const std::uint64_t col1 = aligns->COL_ALIGNS[0].f1;
-    const std::uint64_t col2 = aligns->COL_ALIGNS[0].f2;
-    const std::uint64_t row1 = aligns->ROW_ALIGNS[0].f1;
-    const std::uint64_t row2 = aligns->ROW_ALIGNS[0].f2;
-
-    // Each cell against its left neighbour (shift by 1), then against the cell above (by 10).
-    std::uint64_t h1 = (((f1 >> 1) & cri.f1) | (f1 & col1)) ^ f1;
-    std::uint64_t h2 = ((((f2 >> 1) | (f1 << 63)) & cri.f2) | (f2 & col2)) ^ f2;
-    std::uint64_t v1 = (((f1 >> 10) & cbt.f1) | (f1 & row1)) ^ f1;
-    std::uint64_t v2 = ((((f2 >> 10) | (f1 << 54)) & cbt.f2) | (f2 & row2)) ^ f2;
-    int borders = std::popcount(h1) + std::popcount(h2) + std::popcount(v1) + std::popcount(v2);
-
-    float x = static_cast<float>(size * (size - 1));
-    float result = (x - static_cast<float>(borders)) / x;
-    return static_cast<double>(result);
+    return CompactOf(*this, *aligns);
 }
 
 double GameBoard::Alignments() const {
     assert(aligns != nullptr);
-    const auto& high = aligns->LineHigh();
-    const auto& low = aligns->LineLow();
-    const int lines = aligns->Naligns;
-    // Squares of small integers: their sum is exact in any order.
-    int sum = 0;
-    for (int i = 0; i < lines; ++i) {
-        int c = std::popcount(f1 & high[i]) + std::popcount(f2 & low[i]);
-        sum += c * c;
+    switch (size) {
+        case 10:
+            return AlignmentsOf<10>(*this, *aligns);
+        case 8:
+            return AlignmentsOf<8>(*this, *aligns);
+        default:
+            return AlignmentsOf<0>(*this, *aligns);
     }
-    float d = static_cast<float>(lines) * static_cast<float>((size - 1) * (size - 1));
-    return static_cast<double>(sum) / static_cast<double>(d);
 }
 
 double GameBoard::Evaluate() const {
-    float cells = static_cast<float>(size * size);
-    double free = static_cast<double>(cells - static_cast<float>(BitCount()));
-    double xTerm = 0;
-    if (GameGlobal::W_X > 0) xTerm = GameGlobal::W_X * (CanPut(PatternManager::X) ? 1 : 0);
-    double ovhTerm = 0;
-    if (GameGlobal::W_OVH > 0) {
-        int fits = 0;
-        if (CanPut(PatternManager::O)) ++fits;
-        if (CanPut(PatternManager::H)) ++fits;
-        if (CanPut(PatternManager::V)) ++fits;
-        ovhTerm = GameGlobal::W_OVH * fits;
+    assert(aligns != nullptr);
+    switch (size) {
+        case 10:
+            return EvaluateOf<10>(*this, *aligns);
+        case 8:
+            return EvaluateOf<8>(*this, *aligns);
+        default:
+            return EvaluateOf<0>(*this, *aligns);
     }
-    return (((GameGlobal::W_free * free + xTerm) + ovhTerm) + GameGlobal::W_a * Alignments()) +
-           GameGlobal::W_c * Compact();
 }
 
 std::string GameBoard::ToAscii(char separator) const {

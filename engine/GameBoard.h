@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/RowColumnResult.h"
+#include "engine/SimplifyIndex.h"
+
 namespace GameTessaroCore {
 
 class GameBoardAligns;
 class Pattern;
-class RowColumnResult;
-class SimplifyIndex;
 
 // The playing field as a 128-bit set over a fixed 10x10 grid: cell (row, column) has index
 // k = row * 10 + column and is bit 127 - k of f1:f2 (f1 the high word). A game of size N uses
@@ -50,6 +51,8 @@ public:
     // True when the piece with its bounding box's top-left corner on (row, column) meets no
     // filled cell. An anchor that puts the box outside the N x N area is refused (false).
     bool Free(const Pattern& pattern, int row, int column) const;
+    // Every anchor at which the piece fits (Free), as cells of a board's bit layout.
+    void FreeAnchors(const Pattern& pattern, std::uint64_t& high, std::uint64_t& low) const;
     bool In(const GameBoard& m) const;
     bool CheckPosition(int row, int column) const;
     bool SetPosition(int row, int column);
@@ -85,6 +88,9 @@ public:
 
 private:
     friend class GameBoardProbe;
+    // Empties the given lines (ClearFullLines' layout) and adds their bonus.
+    std::uint32_t ClearLines(std::uint32_t lines);
+
     static int NumberOfSetBits(std::uint64_t i);
 };
 

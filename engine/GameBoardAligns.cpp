@@ -51,6 +51,47 @@ void GameBoardAligns::Init() {
     constexpr std::uint64_t gridLow = ~((std::uint64_t{1} << 28) - 1);
     outsideHigh = ~inside.f1;
     outsideLow = ~inside.f2 & gridLow;
+
+    for (int x = 1; x <= 5; ++x) {
+        for (int y = 1; y <= 5; ++y) {
+            GameBoard anchors = GameBoardConst::GET_T7_ZER(size);
+            for (int row = 0; row + y <= size; ++row) {
+                for (int column = 0; column + x <= size; ++column)
+                    anchors.SetPosition(row, column);
+            }
+            anchorHigh[x][y] = anchors.f1;
+            anchorLow[x][y] = anchors.f2;
+        }
+    }
+    columnStarts = ROW_ALIGNS[0].f1;
+    for (int row = 0; row < size; ++row) {
+        const int first = row * 10;
+        const int last = first + size - 1;
+        const int word = first >= 64 ? 1 : 0;
+        if (first < 64 && last >= 64) {
+            splitRow = row;
+            continue;
+        }
+        auto bit = [word](int cell) { return std::uint64_t{1} << (63 - (cell - 64 * word)); };
+        for (int cell = first + 1; cell <= last; ++cell)
+            rowRest[word] |= bit(cell);
+        rowLast[word] |= bit(last);
+        rowFirst[word] |= bit(first);
+    }
+    // Every cell has at most one left and one upper border within the 128 positions.
+    constexpr int maxBorders = 256;
+    compactTable.resize(maxBorders + 1);
+    const float x = static_cast<float>(size * (size - 1));
+    for (int borders = 0; borders <= maxBorders; ++borders) {
+        float result = (x - static_cast<float>(borders)) / x;
+        compactTable[borders] = static_cast<double>(result);
+    }
+    const int maxSum = Naligns * size * size;
+    alignmentTable.resize(maxSum + 1);
+    const float d = static_cast<float>(Naligns) * static_cast<float>((size - 1) * (size - 1));
+    for (int sum = 0; sum <= maxSum; ++sum) {
+        alignmentTable[sum] = static_cast<double>(sum) / static_cast<double>(d);
+    }
 }
 
 const GameBoardAligns& GameBoardAligns::Shared(int size) {

@@ -34,6 +34,26 @@ public:
     // The cells outside N x N within the 10 x 10 grid: what Init fills.
     std::uint64_t OutsideHigh() const { return outsideHigh; }
     std::uint64_t OutsideLow() const { return outsideLow; }
+    // Every anchor at which a bounding box of width x and height y (1..5) lies inside N x N.
+    std::uint64_t AnchorHigh(int x, int y) const { return anchorHigh[x][y]; }
+    std::uint64_t AnchorLow(int x, int y) const { return anchorLow[x][y]; }
+    // Full-row test by carry: within each row lying wholly in one word, adding 1 at the row's
+    // last cell carries into its first cell exactly when all the cells after the first are
+    // filled. Per word: the row cells but the first, the last cells, and the first cells.
+    std::uint64_t RowRestHigh() const { return rowRest[0]; }
+    std::uint64_t RowRestLow() const { return rowRest[1]; }
+    std::uint64_t RowLastHigh() const { return rowLast[0]; }
+    std::uint64_t RowLastLow() const { return rowLast[1]; }
+    std::uint64_t RowFirstHigh() const { return rowFirst[0]; }
+    std::uint64_t RowFirstLow() const { return rowFirst[1]; }
+    // The row whose cells lie in both words (-1 when none), and the cells of row 0.
+    int SplitRow() const { return splitRow; }
+    std::uint64_t ColumnStarts() const { return columnStarts; }
+    // Compact() for a given number of borders (0..256) and Alignments() for a given sum of
+    // squared line counts (0..2N^3): the same single- and double-precision divisions, done
+    // once per value when the masks are built.
+    double CompactOfBorders(int borders) const { return compactTable[borders]; }
+    double AlignmentsOfSum(int sum) const { return alignmentTable[sum]; }
 
 private:
     std::int32_t size;
@@ -41,6 +61,15 @@ private:
     std::array<std::uint64_t, 2 * MaxSize> lineLow{};
     std::uint64_t outsideHigh = 0;
     std::uint64_t outsideLow = 0;
+    std::array<std::array<std::uint64_t, 6>, 6> anchorHigh{};
+    std::array<std::array<std::uint64_t, 6>, 6> anchorLow{};
+    std::array<std::uint64_t, 2> rowRest{};
+    std::array<std::uint64_t, 2> rowLast{};
+    std::array<std::uint64_t, 2> rowFirst{};
+    int splitRow = -1;
+    std::uint64_t columnStarts = 0;
+    std::vector<double> compactTable;
+    std::vector<double> alignmentTable;
 };
 
 }  // namespace GameTessaroCore

@@ -21,6 +21,16 @@ public:
     static constexpr std::uint64_t f2 = 0;
 
     constexpr char GetName() const { return name; }
+    // The piece's mask with its anchor moved from cell 0 to cell k (0..99).
+    constexpr void ShiftedMask(int k, std::uint64_t& high, std::uint64_t& low) const {
+        if (k < 64) {
+            high = f1 >> k;
+            low = k == 0 ? 0 : f1 << (64 - k);
+        } else {
+            high = 0;
+            low = f1 >> (k - 64);
+        }
+    }
     // The piece at the top-left corner of a board of size 10, whatever the game's size.
     GameBoard NewGameBoard() const;
 

@@ -1,5 +1,6 @@
 #include "engine/SearchMove.h"
 
+#include <bit>
 #include <cassert>
 
 #include "engine/GameGlobal.h"
@@ -13,16 +14,29 @@ SearchMove::SearchMove() = default;
 SingleMove SearchMove::EvaluateSingleMove(const GameBoard& f, char piece) {
     const Pattern& pattern = PatternManager::GetPattern(piece);
     SingleMove result(f, piece);
-    const int n = f.size;
-    for (int row = 0; row <= n - pattern.y; ++row) {
-        for (int column = 0; column <= n - pattern.x; ++column) {
+    // Only the anchors where the piece fits are tried, in row-major order (ascending cell
+    // index, that is from the high bit down): the same trials as testing every anchor.
+    std::uint64_t anchors[2];
+    f.FreeAnchors(pattern, anchors[0], anchors[1]);
+    for (int word = 0; word < 2; ++word) {
+        for (std::uint64_t left = anchors[word]; left != 0;) {
+            int bit = std::countl_zero(left);
+            left &= ~(std::uint64_t{1} << (63 - bit));
+            const int k = word * 64 + bit;
+            std::uint64_t high = 0;
+            std::uint64_t low = 0;
+            pattern.ShiftedMask(k, high, low);
             GameBoard trial = f;
-            if (!trial.PlaySingleMove(pattern, row, column, true)) continue;
+            trial.f1 |= high;
+            trial.f2 |= low;
+            trial.points = pattern.w;
+            trial.ClearFullLines();
+            trial.score += trial.points;
             ++nevals;
             double e = trial.Evaluate();
             if (e > result.eval) {
-                result.row = row;
-                result.column = column;
+                result.row = k / 10;
+                result.column = k % 10;
                 result.eval = e;
                 result.gameBoard = trial;
             }
