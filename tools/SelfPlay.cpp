@@ -15,18 +15,12 @@ namespace {
 using GameTessaroCore::GameBoard;
 using Triple = std::array<char, 3>;
 
-struct Placement {
-    bool placed = false;
-    double eval = 0;
-    GameBoard board;
-    int lines = 0;
-};
-
 // Replays the letters at their anchors on a copy of start with the engine itself; the
 // placement counts only if every piece lands and the result is the board the search reported.
-Placement Replay(const GameBoard& start, const Triple& letters,
-                 const std::array<std::array<int, 2>, 3>& anchors, const GameBoard& expected) {
-    Placement result{false, 0, start, 0};
+SelfPlay::Placement Replay(const GameBoard& start, const Triple& letters,
+                           const std::array<std::array<int, 2>, 3>& anchors,
+                           const GameBoard& expected) {
+    SelfPlay::Placement result{false, letters, anchors, 0, start, 0};
     for (int i = 0; i < 3; ++i) {
         if (!result.board.PlaySingleMove(letters[i], anchors[i][0], anchors[i][1], false)) {
             return result;
@@ -38,10 +32,10 @@ Placement Replay(const GameBoard& start, const Triple& letters,
     return result;
 }
 
-// The search's best order, or when that order leaves a piece out, the best order that places
-// all three (each piece still at its own best anchor, in the search's order of orders).
-Placement PlaceTriple(GameTessaroCore::SearchMove& search, const GameBoard& board,
-                      const Triple& dealt) {
+}  // namespace
+
+SelfPlay::Placement SelfPlay::PlaceTriple(GameTessaroCore::SearchMove& search,
+                                          const GameBoard& board, const Triple& dealt) {
     GameTessaroCore::Move best = search.SearchBestMove(board, dealt);
     std::array<std::array<int, 2>, 3> anchors{};
     Triple letters{};
@@ -56,7 +50,8 @@ Placement PlaceTriple(GameTessaroCore::SearchMove& search, const GameBoard& boar
     }
     static constexpr int kOrders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
                                           {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-    Placement chosen{false, 0, board, 0};
+    // Each piece still at its own best anchor, the orders tried as the search tries them.
+    Placement chosen{false, {}, {}, 0, board, 0};
     for (const auto& order : kOrders) {
         GameBoard step = board;
         bool all = true;
@@ -77,8 +72,6 @@ Placement PlaceTriple(GameTessaroCore::SearchMove& search, const GameBoard& boar
     }
     return chosen;
 }
-
-}  // namespace
 
 std::uint64_t SelfPlay::GameSeed(std::uint64_t seed, int index) {
     std::uint64_t z = seed + 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(index) + 1);

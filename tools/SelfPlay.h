@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/GameBoard.h"
+#include "engine/SearchMove.h"
 
 // Self-play: the dealer deals, the move search places each triple, until a triple no longer
 // fits whole. Game i is seeded from (seed, i) alone, so results do not depend on threading.
@@ -28,7 +30,23 @@ public:
         double triplesPerSecond = 0;
     };
 
+    // How one dealt triple was placed, replayed and checked with the engine.
+    struct Placement {
+        bool placed = false;            // all three pieces landed
+        std::array<char, 3> letters{};  // in placing order
+        std::array<std::array<int, 2>, 3> anchors{};
+        double eval = 0;
+        GameTessaroCore::GameBoard board;  // after the three drops and their clears
+        int lines = 0;
+    };
+
     SelfPlay(int size, std::uint64_t seed) : size_(size), seed_(seed) {}
+
+    // The order and anchors of SearchBestMove; when its winning order leaves a piece out (a
+    // letter with no anchor of positive evaluation), the best order that places all three.
+    static Placement PlaceTriple(GameTessaroCore::SearchMove& search,
+                                 const GameTessaroCore::GameBoard& board,
+                                 const std::array<char, 3>& dealt);
 
     Game PlayGame(int index) const;
     // Plays games 0..games-1 on the given number of threads.
