@@ -1,0 +1,56 @@
+#include "shell/FixedObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/SquareController.h"
+#include "gameplay/PieceController.h"
+#include "platform/Log.h"
+
+namespace plinkora {
+namespace {
+
+constexpr float kTrayScale = 0.5f;
+constexpr int kSmallestCell = 50;
+// Far beyond any screen; keeps the truncations below well inside an int.
+constexpr float kLargestCanvas = 1.0e6f;
+
+bool Usable(float side) {
+    return std::isfinite(side) && side >= 0.0f && side <= kLargestCanvas;
+}
+
+}  // namespace
+
+float FixedObject::CellSize(float width, float height, int n) {
+    if (n <= 0) return 0.0f;
+    const int a = static_cast<int>(width * 0.9f);
+    const int b = static_cast<int>(height * 0.8f);
+    const int c = std::min(a / n, b / (2 * n));
+    return static_cast<float>(std::max(kSmallestCell, c));
+}
+
+void FixedObject::Awake() {
+    if (Block10x10) {
+        SquareController::MaxSquare = 10;
+        PieceController::sizeScalePiecese = kTrayScale;
+    } else if (Block8x8) {
+        SquareController::MaxSquare = 8;
+        PieceController::sizeScalePiecese = kTrayScale;
+    }
+    const int n = SquareController::MaxSquare;
+    if (n <= 0) {
+        // Dividing by an unset board side would crash; leave the cell size as it is.
+        platform::Log::Error("FixedObject: no board size flag is set and none is known yet");
+        return;
+    }
+    platform::Vec2 canvas = CanvasGame;
+    if (!Usable(canvas.x) || !Usable(canvas.y)) {
+        platform::Log::Warning("FixedObject: unusable canvas size " + std::to_string(canvas.x) +
+                               " x " + std::to_string(canvas.y) + "; using the reference canvas");
+        canvas = platform::kCanvasSize;
+    }
+    PieceController::SizeOnePiecese = CellSize(canvas.x, canvas.y, n);
+}
+
+}  // namespace plinkora

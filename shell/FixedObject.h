@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/Cloneable.h"
+#include "platform/Math.h"
+
+namespace plinkora {
+
+// The main scene's layout component: chooses the board side N from its two scene flags and
+// computes the cell edge S from the game canvas, before any component of the scene starts.
+// It writes SquareController::MaxSquare (N), PieceController::SizeOnePiecese (S) and
+// PieceController::sizeScalePiecese (the tray scale, 0.5).
+class FixedObject : public platform::Cloneable<FixedObject> {
+public:
+    bool Block8x8 = false;
+    bool Block10x10 = false;  // wins when both are set
+    // Size (width, height) of the game canvas rectangle, in canvas units.
+    platform::Vec2 CanvasGame = platform::kCanvasSize;
+
+    void Awake() override;
+
+    // S for a canvas of width × height and board side n, in single precision:
+    // a = ⌊0.9 w⌋, b = ⌊0.8 h⌋, S = max(50, min(a / n, b / 2n)) with integer divisions.
+    // 0 when n is not positive.
+    static float CellSize(float width, float height, int n);
+};
+
+}  // namespace plinkora
