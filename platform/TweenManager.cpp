@@ -11,13 +11,17 @@
 namespace platform {
 namespace {
 
+// Each mix lands exactly on b at the end: a + (b − a) × 1 may miss it by a rounding.
+float Mix(float a, float b, float t) {
+    return t == 1.0f ? b : a + (b - a) * t;
+}
+
 Vec3 Lerp(Vec3 a, Vec3 b, float t) {
-    return a + (b - a) * t;
+    return {Mix(a.x, b.x, t), Mix(a.y, b.y, t), Mix(a.z, b.z, t)};
 }
 
 Color Lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
+    return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
 }
 
 // The turn from one angle to another the shorter way, in (−180, 180].
@@ -140,13 +144,13 @@ void TweenManager::Apply(Tween& t, Object& target, float e) {
         case Kind::MoveY: {
             auto& object = static_cast<GameObject&>(target);
             Vec3 p = object.position();
-            p.y = t.from.x + (t.to.x - t.from.x) * e;
+            p.y = Mix(t.from.x, t.to.x, e);
             object.SetPosition(p);
             return;
         }
         case Kind::LocalMoveY: {
             auto& object = static_cast<GameObject&>(target);
-            object.localPosition.y = t.from.x + (t.to.x - t.from.x) * e;
+            object.localPosition.y = Mix(t.from.x, t.to.x, e);
             return;
         }
         case Kind::Scale:
@@ -168,7 +172,7 @@ void TweenManager::Apply(Tween& t, Object& target, float e) {
             return;
         }
         case Kind::Fill:
-            static_cast<Image&>(target).fillAmount = t.from.x + (t.to.x - t.from.x) * e;
+            static_cast<Image&>(target).fillAmount = Mix(t.from.x, t.to.x, e);
             return;
         case Kind::Path:
         case Kind::LocalPath: {
@@ -192,7 +196,7 @@ void TweenManager::Apply(Tween& t, Object& target, float e) {
             return;
         }
         case Kind::Float:
-            if (t.setter) t.setter(t.from.x + (t.to.x - t.from.x) * e);
+            if (t.setter) t.setter(Mix(t.from.x, t.to.x, e));
             return;
     }
 }

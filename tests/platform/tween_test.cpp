@@ -37,7 +37,7 @@ TEST_P(TweenProperties, EaseOutQuadMidwayAndLandExactlyOnTheEnd) {
     testing::RunFrames(runtime, 30);
     EXPECT_NEAR(c.read(*object), c.begin + (c.end - c.begin) * kOutQuadHalf, 1e-3);
     testing::RunFrames(runtime, 30);
-    EXPECT_FLOAT_EQ(c.read(*object), c.end);
+    EXPECT_EQ(c.read(*object), c.end) << "exactly, not within a rounding";
     EXPECT_EQ(runtime.tweens().activeCount(), 0);
     testing::RunFrames(runtime, 5);
     EXPECT_FLOAT_EQ(c.read(*object), c.end) << "a finished tween leaves its target alone";
