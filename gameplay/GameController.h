@@ -100,17 +100,21 @@ public:
 
 private:
     static bool IsPlayable(char letter);
+    // The picture at index, or no sprite outside the list.
     platform::Sprite PictureAt(int index) const;
     int RandomPicture() const;
     // The stored picture of slot i, or a fresh one (then stored) when none valid is saved.
     int SlotPicture(int slot);
-    void FillPiecePool();
+    // Fills the cell pool and lays out the slots' cell grids, once per scene.
+    void PrepareTray();
     void ReturnTrayCells();
+    // Every N×N cell key free, every slot waiting for a piece with no picture chosen.
     void ResetSavedBoard();
     void ApplyTriple(const Triple& triple);
     void LogEngineBoard(const char* when) const;
 
-    bool poolFilled_ = false;
+    bool trayPrepared_ = false;
+    platform::RoutineId gameOverRoutine_ = 0;
 };
 
 }  // namespace plinkora

@@ -30,6 +30,9 @@ public:
     void RemapReferences(const platform::CloneMap& map) override;
 
     platform::Routine IEShowAd();
+    // Leaves the game over with the board unchanged: touches unblocked, "GameOver" 0, the
+    // panel hidden, the tray's cells back in the pool, and a fresh tray requested so that
+    // play can go on.
     void Continue();
     void GoHome();
     void ActiveGame();

@@ -51,6 +51,7 @@ public:
 
     void Start() override;
     void OnApplicationPause(bool paused) override;
+    void RemapReferences(const platform::CloneMap& map) override;
 
     bool HandlesPointerEvents() const override { return true; }
     void OnBeginDrag(const platform::PointerEventData&) override { BeginMovePiece(); }
@@ -76,12 +77,16 @@ public:
 
 protected:
     // Stores the slot empty, counts the empty slots and, once all three are empty, returns
-    // every tray cell to the pool and requests the next triple.
-    void LeaveTray();
+    // every tray cell to the pool and requests the next triple. A drop checks for game over
+    // on the pieces left; a held piece does not.
+    void LeaveTray(bool checkRemaining);
 
 private:
     platform::Routine StorePositionAtEndOfFrame();
     void FollowPointer();
+
+    // Set from the board's acceptance of a drop until the piece is parked: no new drag.
+    bool placing_ = false;
 };
 
 }  // namespace plinkora

@@ -1,0 +1,511 @@
+#include "gameplay/GameController.h"
+
+#include <string>
+
+#include "board/OneSquare.h"
+#include "board/PieceManager.h"
+#include "board/SquareController.h"
+#include "engine/DataMatrix.h"
+#include "engine/PatternManager.h"
+#include "gameplay/PauseController.h"
+#include "gameplay/PieceController.h"
+#include "gameplay/ScoreManager.h"
+#include "platform/Canvas.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "platform/Wait.h"
+#include "services/Context.h"
+#include "shell/FixedObject.h"
+#include "shell/SoundController.h"
+
+namespace plinkora {
+
+namespace {
+
+using platform::Prefs;
+
+constexpr int kSlots = 3;
+
+std::string SlotKey(const char* prefix, int slot) {
+    return prefix + std::to_string(slot);
+}
+
+std::string CellKey(int r, int c) {
+    return "NumberImageSquare_" + std::to_string(r) + "_" + std::to_string(c);
+}
+
+int BoardSide() {
+    return SquareController::MaxSquare;
+}
+
+// The engine only knows the two board sizes; a scene whose layout never ran gets the large
+// board rather than an engine in an undefined state.
+int EngineSide() {
+    const int n = BoardSide();
+    if (n == 8 || n == 10) return n;
+    platform::Log::Error("Board side " + std::to_string(n) +
+                         " is not 8 or 10 (the layout did not run); the engine uses 10");
+    return 10;
+}
+
+void PlayEffect(void (SoundController::*effect)()) {
+    if (SoundController* sound = SoundController::SoundControlerIns.get()) (sound->*effect)();
+}
+
+}  // namespace
+
+void GameController::RemapReferences(const platform::CloneMap& map) {
+    for (auto& piece : ListPiece)
+        map.Remap(piece);
+    map.Remap(fixO);
+    map.Remap(GameOverPanel);
+    map.Remap(pnRaycast);
+    map.Remap(PausePanel);
+}
+
+void GameController::Start() {
+    Replay = -1;
+    if (!GameControllerIns) GameControllerIns = this;
+    BackEnd = std::make_shared<GameTessaroCore::Backend>(EngineSide());
+    SetStartPossOfPieces();
+    CheckBoarBackend();
+    FirsttimePlay();
+}
+
+void GameController::SetStartPossOfPieces() {
+    if (ListPiece.size() < kSlots || !ListPiece[0]) {
+        platform::Log::Error("The tray needs three pieces; it cannot be laid out");
+        return;
+    }
+    const float W = fixO ? fixO->CanvasGame.x : platform::kCanvasWidth;
+    const float w = ListPiece[0]->gameObject().size.x;
+    const float x0 = -0.85f * W * 0.5f + w * 0.25f;
+    const float xs[kSlots] = {x0, 0.0f, -x0};
+    for (int i = 0; i < kSlots; ++i) {
+        if (ListPiece[i]) ListPiece[i]->SetPositionFirst(xs[i]);
+    }
+}
+
+void GameController::CheckBoarBackend() {
+    auto& manager = BackEnd->gameBoardManager;
+    const int n = BoardSide();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (Prefs::GetInt(CellKey(r, c)) == -1) {
+                manager.SetFreePosition(r, c);
+            } else {
+                manager.SetPosition(r, c);
+            }
+        }
+    }
+    const ScoreManager* score = ScoreManager::ScoreManagerIns.get();
+    manager.SetScore(score ? score->GetNowScore() : Prefs::GetInt("SCORE"));
+    LogEngineBoard("rebuilt from the saved game");
+}
+
+void GameController::FirsttimePlay() {
+    if (Prefs::GetInt("firstTimePlay") != 0) return;
+    Prefs::SetInt("firstTimePlay", 1);
+    Prefs::SetInt("GameOver", 0);
+    for (int i = 0; i < kSlots; ++i)
+        Prefs::SetString(SlotKey("numberPiece", i), "-1");
+    GameCtr(-2);
+}
+
+void GameController::StartPlayGame() {
+    platform::Log::Info("Log event scene main");
+    if (Prefs::GetInt("GameOver") == 1) {
+        Prefs::SetInt("GameOver", 0);
+        ResetSavedBoard();
+        if (PieceManager* pool = PieceManager::PiceManagerIns.get()) pool->NotUseGameObject();
+        if (SquareController* board = SquareController::SquareControllerIns.get()) {
+            board->ReplayColor();
+        }
+        BackEnd->gameBoardManager.ResetGameBoard();
+        if (ScoreManager* score = ScoreManager::ScoreManagerIns.get()) {
+            score->UpdateScore(BackEnd->GetScore());
+        }
+        Prefs::SetInt("SCORE", 0);
+        GameCtr(-2);
+        return;
+    }
+    if (Replay != -1) return;
+
+    Triple triple{};
+    bool anyActive = false;
+    for (int i = 0; i < kSlots; ++i) {
+        const std::string saved = Prefs::GetString(SlotKey("numberPiece", i));
+        triple[i] = saved.empty() ? '\0' : saved[0];
+        anyActive = anyActive || Prefs::GetInt(SlotKey("PieceActive_", i)) == 1;
+    }
+    // With no slot left to place, the saved letters become the whole next tray.
+    for (int i = 0; i < kSlots; ++i) {
+        const bool needed = !anyActive || Prefs::GetInt(SlotKey("PieceActive_", i)) == 1;
+        if (!needed || IsPlayable(triple[i])) continue;
+        platform::Log::Warning("Saved tray slot " + std::to_string(i) +
+                               " holds no known piece; dealing a fresh tray");
+        PrepareTray();
+        GameCtr(0);
+        return;
+    }
+    InitListPiece(triple);
+    BackEnd->Complete3pieces = false;
+    CheckGameOver();
+}
+
+void GameController::Update() {
+    if (!BackEnd) return;
+    const std::optional<Triple> triple = BackEnd->TakeTriple();
+    if (!triple) return;
+    ApplyTriple(*triple);
+    CheckGameOver();
+}
+
+void GameController::ApplyTriple(const Triple& triple) {
+    switch (Replay) {
+        case -2:
+            Replay = 1;
+            InitListPiece(triple);
+            break;
+        case 0:
+            PrepareTray();
+            Reset3Piece(triple);
+            Replay = 1;
+            break;
+        case 3:
+            PrepareTray();
+            Replay = 1;
+            ReplayGame(triple);
+            break;
+        case 4:
+            PrepareTray();
+            Change3Block(triple);
+            Replay = 1;
+            break;
+        default:
+            // Nothing was asked for: a triple for a mode already served is dropped.
+            break;
+    }
+}
+
+void GameController::InitListPiece(const Triple& triple) {
+    PrepareTray();
+    bool anyActive = false;
+    for (int i = 0; i < kSlots && i < static_cast<int>(ListPiece.size()); ++i) {
+        PieceController* piece = ListPiece[i].get();
+        if (!piece) continue;
+        Prefs::SetString(SlotKey("numberPiece", i), std::string(1, triple[i]));
+        piece->InitPosition(i);
+        if (Prefs::GetInt(SlotKey("PieceActive_", i)) == 1) {
+            anyActive = true;
+            piece->gameObject().SetActive(true);
+            const int picture = SlotPicture(i);
+            piece->NumberSPrite = picture;
+            piece->InitBlock(PictureAt(picture), triple[i], true);
+        } else {
+            piece->gameObject().SetActive(false);
+        }
+    }
+    if (!anyActive) Reset3Piece(triple);
+}
+
+void GameController::Reset3Piece(const Triple& triple) {
+    for (int i = 0; i < kSlots && i < static_cast<int>(ListPiece.size()); ++i) {
+        PieceController* piece = ListPiece[i].get();
+        if (!piece) continue;
+        const int b = RandomPicture();
+        Prefs::SetInt(SlotKey("PieceActive_", i), 1);
+        Prefs::SetInt(SlotKey("PieceSprite_", i), b);
+        Prefs::SetString(SlotKey("numberPiece", i), std::string(1, triple[i]));
+        piece->InitBlock(PictureAt(b), triple[i], true);
+        piece->gameObject().SetActive(true);
+        piece->gameObject().SetLocalScale(PieceController::sizeScalePiecese);
+        piece->NumberSPrite = b;
+    }
+}
+
+void GameController::ReplayGame(const Triple& triple) {
+    // The new game leaves any stored game over behind, whichever replay control started it.
+    Prefs::SetInt("GameOver", 0);
+    ResetSavedBoard();
+    BackEnd->gameBoardManager.ResetGameBoard();
+    if (ScoreManager* score = ScoreManager::ScoreManagerIns.get()) {
+        score->UpdateScore(BackEnd->GetScore());
+    }
+    if (PieceManager* pool = PieceManager::PiceManagerIns.get()) pool->NotUseGameObject();
+    Reset3Piece(triple);
+    if (SquareController* board = SquareController::SquareControllerIns.get()) {
+        board->ReplayColor();
+    }
+    LogEngineBoard("after a replay");
+}
+
+void GameController::Change3Block(const Triple& triple) {
+    for (int i = 0; i < kSlots; ++i)
+        Prefs::SetInt(SlotKey("PieceSprite_", i), -1);
+    ReturnTrayCells();
+    Reset3PiecesItem3(triple);
+}
+
+void GameController::Reset3PiecesItem3(const Triple& triple) {
+    for (int i = 0; i < kSlots && i < static_cast<int>(ListPiece.size()); ++i) {
+        PieceController* piece = ListPiece[i].get();
+        if (!piece) continue;
+        const int a = RandomPicture();
+        Prefs::SetInt(SlotKey("PieceSprite_", i), a);
+        Prefs::SetString(SlotKey("numberPiece", i), std::string(1, triple[i]));
+        piece->InitBlock(PictureAt(a), triple[i], true);
+        piece->gameObject().SetLocalScale(PieceController::sizeScalePiecese);
+        piece->NumberSPrite = a;
+    }
+}
+
+void GameController::ChangOneBlock(PieceController* pie, char numberMatrixx) {
+    int slot = 0;
+    for (int i = 0; i < static_cast<int>(ListPiece.size()); ++i) {
+        if (ListPiece[i].get() == pie) slot = i;
+    }
+    Prefs::SetString(SlotKey("numberPiece", slot), std::string(1, numberMatrixx));
+    ReturnTrayCells();
+    for (int i = 0; i < kSlots && i < static_cast<int>(ListPiece.size()); ++i) {
+        PieceController* piece = ListPiece[i].get();
+        if (!piece || Prefs::GetInt(SlotKey("PieceActive_", i)) != 1) continue;
+        const std::string saved = Prefs::GetString(SlotKey("numberPiece", i));
+        const char letter = saved.empty() ? '\0' : saved[0];
+        if (!IsPlayable(letter)) {
+            platform::Log::Warning("Tray slot " + std::to_string(i) +
+                                   " holds no known piece; it stays as it is");
+            continue;
+        }
+        piece->InitBlock(PictureAt(SlotPicture(i)), letter, false);
+        piece->gameObject().SetActive(true);
+        piece->gameObject().SetLocalScale(PieceController::sizeScalePiecese);
+    }
+}
+
+void GameController::CheckEat(PieceController* pie, int x, int y) {
+    if (!pie || !BackEnd) return;
+    const auto& catalogue = GameTessaroCore::DataMatrix::PiecesesDic;
+    const auto entry = catalogue.find(pie->numberBlock);
+    const bool played = entry != catalogue.end() &&
+                        BackEnd->gameBoardManager.PlayPattern(
+                            pie->numberBlock, x + entry->second.Posx, y + entry->second.Posy);
+    if (played) {
+        sim = BackEnd->gameBoardManager.Simplify();
+        if (sim->GetRows().empty() && sim->GetColumns().empty()) {
+            PlayEffect(&SoundController::PlayPutSound);
+        }
+    } else {
+        platform::Log::Error(std::string("The engine refused the drop of '") + pie->numberBlock +
+                             "' at " + std::to_string(x) + ", " + std::to_string(y));
+        // No floating text for a drop the engine did not score.
+        sim.reset();
+    }
+    VerifyBoardAgreement();
+}
+
+bool GameController::VerifyBoardAgreement() {
+    const SquareController* board = SquareController::SquareControllerIns.get();
+    if (!board || !BackEnd) return true;
+    auto& manager = BackEnd->gameBoardManager;
+    const int n = BoardSide();
+    std::string view;
+    std::string engine;
+    bool agree = true;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const OneSquare* cell = board->MatrixSquare[r][c].get();
+            const bool shown = cell && cell->IsBlock;
+            const bool filled = manager.CheckPosition(r, c);
+            agree = agree && shown == filled;
+            view += shown ? '#' : '.';
+            engine += filled ? '#' : '.';
+        }
+        view += '/';
+        engine += '/';
+    }
+    if (agree) return true;
+    platform::Log::Error("Board view and engine disagree (view " + view + " engine " + engine +
+                         "); rebuilding the engine board from the view");
+    const int score = manager.GetScore();
+    manager.ResetGameBoard();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const OneSquare* cell = board->MatrixSquare[r][c].get();
+            if (cell && cell->IsBlock) manager.SetPosition(r, c);
+        }
+    }
+    manager.SetScore(score);
+    return false;
+}
+
+platform::Vec2 GameController::PositionEatText() {
+    if (!sim || (sim->GetRows().empty() && sim->GetColumns().empty())) return {-1.0f, -1.0f};
+    const int half = BoardSide() / 2;
+    const int column = sim->GetColumns().empty() ? half : sim->GetColumns().front();
+    const int row = sim->GetRows().empty() ? half : sim->GetRows().front();
+    vt2PosTextEat = {static_cast<float>(row), static_cast<float>(column)};
+    return vt2PosTextEat;
+}
+
+bool GameController::CheckCanPutPiece(char piecesChar) {
+    if (!BackEnd || !IsPlayable(piecesChar)) return false;
+    return BackEnd->gameBoardManager.CanPut(piecesChar);
+}
+
+bool GameController::CheckGameOver() {
+    bool anyActive = false;
+    bool anyFits = false;
+    for (const auto& handle : ListPiece) {
+        PieceController* piece = handle.get();
+        if (!piece || !piece->gameObject().activeSelf()) continue;
+        anyActive = true;
+        if (CheckCanPutPiece(piece->numberBlock)) {
+            piece->CanPutPiece(true);
+            if (Replay == -1) Replay = 1;
+            anyFits = true;
+        } else {
+            piece->CanPutPiece(false);
+        }
+    }
+    if (!anyActive || anyFits) return false;
+    if (Replay == -1) {
+        GameCtr(3);
+        return false;
+    }
+    if (pnRaycast) pnRaycast->raycastTarget = true;
+    Prefs::SetInt("GameOver", 1);
+    // One game over opens one panel, however often it is confirmed meanwhile.
+    if (!platform::Runtime::Current().routines().IsRunning(gameOverRoutine_)) {
+        gameOverRoutine_ = StartRoutine(DelayGameOver());
+    }
+    return true;
+}
+
+platform::Routine GameController::DelayGameOver() {
+    co_await platform::WaitForSeconds(0.5f);
+    if (SquareController* board = SquareController::SquareControllerIns.get()) {
+        board->GameOverSquareColor();
+    }
+    co_await platform::WaitForSeconds(1.5f);
+    if (GameOverPanel) GameOverPanel->SetActive(true);
+    if (ScoreManager* score = ScoreManager::ScoreManagerIns.get()) score->GameOverSetting();
+    PlayEffect(&SoundController::playGameOverSound);
+    co_await platform::WaitForSeconds(0.8f);
+    platform::Log::Info("Show Full Banner Ads");
+}
+
+void GameController::GameCtr(int replay) {
+    if (!BackEnd) return;
+    BackEnd->Complete3pieces = false;
+    Replay = replay;
+    BackEnd->StartThread(replay == 4);
+}
+
+void GameController::UpdateBacken(int r, int c, bool free) {
+    if (!BackEnd) return;
+    if (free) {
+        BackEnd->gameBoardManager.SetFreePosition(r, c);
+    } else {
+        BackEnd->gameBoardManager.SetPosition(r, c);
+    }
+}
+
+void GameController::OnbuttonReplayGameover() {
+    platform::Log::Info("Log Event main Scene");
+    StartRoutine(DelayRePlayGameOver());
+}
+
+platform::Routine GameController::DelayRePlayGameOver() {
+    co_await platform::WaitForSeconds(0.1f);
+    GameCtr(3);
+    co_await platform::WaitForSeconds(1.0f);
+    if (GameOverPanel) GameOverPanel->SetActive(false);
+    if (pnRaycast) pnRaycast->raycastTarget = false;
+}
+
+void GameController::OnClickButtonReplayGameOver() {
+    if (GameOverPanel) GameOverPanel->SetActive(false);
+    OnbuttonReplayGameover();
+}
+
+void GameController::OnUpButtonReplayGameOver() {
+    Prefs::SetInt("GameOver", 0);
+    OnbuttonReplayGameover();
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    if (GameOverPanel && GameOverPanel->activeSelf()) return;
+    PauseController* pause = PausePanel.get();
+    if (pause && pause->HomePanel && pause->HomePanel->activeSelf()) return;
+    if (paused) {
+        if (!Context::isUsingItem && pause) pause->OnbuttonPause();
+    } else if (Context::isUsingItem) {
+        Context::isUsingItem = false;
+    }
+}
+
+bool GameController::IsPlayable(char letter) {
+    return GameTessaroCore::DataMatrix::PiecesesDic.contains(letter);
+}
+
+platform::Sprite GameController::PictureAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(SpriteOnePiece.size())) return {};
+    return SpriteOnePiece[index];
+}
+
+int GameController::RandomPicture() const {
+    return platform::Random::Default().Range(0, static_cast<int>(SpriteOnePiece.size()));
+}
+
+int GameController::SlotPicture(int slot) {
+    const std::string key = SlotKey("PieceSprite_", slot);
+    const int saved = Prefs::GetInt(key);
+    if (saved >= 0 && saved < static_cast<int>(SpriteOnePiece.size())) return saved;
+    if (saved != -1) {
+        platform::Log::Warning("Saved picture " + std::to_string(saved) + " of tray slot " +
+                               std::to_string(slot) + " is out of range; choosing another");
+    }
+    const int picture = RandomPicture();
+    Prefs::SetInt(key, picture);
+    return picture;
+}
+
+void GameController::PrepareTray() {
+    if (trayPrepared_) return;
+    trayPrepared_ = true;
+    // The pool sits on this object and registers itself on its first fill, so the second
+    // fill lands in the same pool: room for every cell the tray can show and more.
+    if (auto* own = GetComponent<PieceManager>()) own->InitListOnePiece();
+    if (PieceManager* pool = PieceManager::PiceManagerIns.get()) pool->InitListOnePiece();
+    for (int i = 0; i < kSlots && i < static_cast<int>(ListPiece.size()); ++i) {
+        if (ListPiece[i]) ListPiece[i]->InitPosition(i);
+    }
+}
+
+void GameController::ReturnTrayCells() {
+    PieceManager* pool = PieceManager::PiceManagerIns.get();
+    if (!pool) return;
+    for (const auto& piece : ListPiece) {
+        if (piece) pool->NotUseOnePiece(piece->listOnePiece);
+    }
+}
+
+void GameController::ResetSavedBoard() {
+    for (int r = 0; r < BoardSide(); ++r) {
+        for (int c = 0; c < BoardSide(); ++c)
+            Prefs::SetInt(CellKey(r, c), -1);
+    }
+    for (int i = 0; i < kSlots; ++i) {
+        Prefs::SetInt(SlotKey("PieceActive_", i), 1);
+        Prefs::SetInt(SlotKey("PieceSprite_", i), -1);
+    }
+}
+
+void GameController::LogEngineBoard(const char* when) const {
+    platform::Log::Info(std::string("Engine board ") + when + ":\n" + BackEnd->putMatrixx());
+}
+
+}  // namespace plinkora

@@ -1,0 +1,111 @@
+#include "gameplay/PanelGameOver.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string>
+
+#include "board/PieceManager.h"
+#include "gameplay/GameController.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/Wait.h"
+#include "services/DataManager.h"
+#include "shell/HomeController.h"
+
+namespace plinkora {
+
+namespace {
+
+// The shortest text that reads back as the same float: the integer digits for any score
+// a float holds exactly.
+std::string FloatText(float value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+void StopBlockingTouches() {
+    if (GameController* game = GameController::GameControllerIns.get(); game && game->pnRaycast) {
+        game->pnRaycast->raycastTarget = false;
+    }
+}
+
+}  // namespace
+
+void PanelGameOver::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(homeController);
+    map.Remap(buttons);
+    map.Remap(textHScore);
+    map.Remap(textScore);
+}
+
+void PanelGameOver::OnEnable() {
+    if (buttons) buttons->SetActive(false);
+    isShowAds = false;
+    currentScore = 0.0f;
+    targetScore = static_cast<float>(platform::Prefs::GetInt("SCORE"));
+    if (textHScore) {
+        textHScore->text = "H-Score: " + std::to_string(platform::Prefs::GetInt("BestScore"));
+    }
+    platform::Log::Info("Show Ads");
+    const int half = static_cast<int>(targetScore * 0.5f);
+    speedScore = half <= 100 ? 100 : half;
+}
+
+void PanelGameOver::Update() {
+    if (targetScore > currentScore) {
+        currentScore =
+            std::min(targetScore, currentScore + platform::Time::unscaledDeltaTime() * speedScore);
+        if (textScore) {
+            textScore->text = "Score: " + std::to_string(static_cast<int>(currentScore));
+        }
+        return;
+    }
+    if (textScore) textScore->text = "Score: " + FloatText(targetScore);
+    if (isShowAds) return;
+    isShowAds = true;
+    if (buttons) buttons->SetActive(true);
+    StartRoutine(IEShowAd());
+}
+
+platform::Routine PanelGameOver::IEShowAd() {
+    co_await platform::WaitForSecondsRealtime(DataManager::DelayAd());
+    // The interstitial itself comes with the advertising layer; until then only the moment
+    // it would show is logged.
+    platform::Log::Info("Game over: interstitial due");
+}
+
+void PanelGameOver::Continue() {
+    StopBlockingTouches();
+    platform::Log::Info("Continue");
+    platform::Prefs::SetInt("GameOver", 0);
+    gameObject().SetActive(false);
+    if (PieceManager* pool = PieceManager::PiceManagerIns.get()) pool->NotUseGameObject();
+    // The board is unchanged and the old tray did not fit: play goes on with a fresh tray.
+    if (GameController* game = GameController::GameControllerIns.get()) game->GameCtr(0);
+}
+
+void PanelGameOver::GoHome() {
+    gameObject().SetActive(false);
+    if (HomeController* home = homeController.get()) {
+        home->gameObject().SetActive(true);
+        home->PlayHome();
+    }
+    StopBlockingTouches();
+    platform::Prefs::SetInt("GameOver", 0);
+    if (GameController* game = GameController::GameControllerIns.get()) game->GameCtr(3);
+}
+
+void PanelGameOver::ActiveGame() {
+    platform::Log::Info("<color=green>Gameplay State</color> OnActive");
+}
+
+void PanelGameOver::Cancel() {
+    platform::Log::Info("cancel");
+}
+
+void PanelGameOver::OnClickAds() {}
+
+}  // namespace plinkora

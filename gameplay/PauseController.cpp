@@ -1,0 +1,67 @@
+#include "gameplay/PauseController.h"
+
+#include "board/SquareController.h"
+#include "gameplay/GameController.h"
+#include "platform/Log.h"
+#include "platform/Tweens.h"
+#include "platform/Wait.h"
+#include "shell/HomeController.h"
+
+namespace plinkora {
+
+void PauseController::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(PausePanel);
+    map.Remap(HomePanel);
+}
+
+void PauseController::OnbuttonPause() {
+    platform::Log::Info("Pause ----------------------");
+    if (PausePanel) PausePanel->SetActive(true);
+}
+
+void PauseController::OnButtonContinue() {
+    if (PausePanel) PausePanel->SetActive(false);
+}
+
+void PauseController::ClickButton() {
+    OnButtonContinue();
+}
+
+void PauseController::OnButtonHome() {
+    platform::Log::Info("Show Full Banner");
+    if (PausePanel) PausePanel->SetActive(false);
+    if (!HomePanel) return;
+    HomePanel->SetActive(true);
+    if (HomeController* home = HomePanel->GetComponent<HomeController>()) {
+        StartRoutine(home->StartHome());
+    }
+}
+
+void PauseController::OnButtonReplay() {
+    if (PausePanel) PausePanel->SetActive(false);
+    if (GameController* game = GameController::GameControllerIns.get()) game->GameCtr(3);
+}
+
+void PauseController::OnbuttonPlayHome() {
+    if (HomePanel) HomePanel->SetActive(false);
+    if (SquareController* board = SquareController::SquareControllerIns.get()) {
+        board->InitScale();
+        board->StartInitAniSquare();
+    }
+}
+
+void PauseController::ActiveObject(platform::GameObject* gm) {
+    if (!gm) return;
+    gm->SetLocalScale(0.0f);
+    platform::DoScale(gm, 1.0f, 0.1f);
+}
+
+platform::Routine PauseController::WaiteDisActive(platform::Handle<platform::GameObject> gm,
+                                                  float time) {
+    co_await platform::WaitForSeconds(time);
+    if (gm) gm->SetActive(false);
+}
+
+void PauseController::OnButtonContinewUp() {}
+
+}  // namespace plinkora

@@ -1,0 +1,279 @@
+#include "gameplay/PieceController.h"
+
+#include <string>
+
+#include "board/OneSquare.h"
+#include "board/PieceManager.h"
+#include "board/SquareController.h"
+#include "gameplay/GameController.h"
+#include "gameplay/ScoreManager.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Tweens.h"
+#include "platform/Wait.h"
+#include "shell/SoundController.h"
+
+namespace plinkora {
+
+namespace {
+
+using platform::Vec3;
+
+// How far above the pointer a dragged piece floats, so the finger does not hide it.
+constexpr float kLiftAbovePointer = 120.0f;
+constexpr float kCellGap = 0.8f;
+
+std::string SlotKey(const char* prefix, int slot) {
+    return prefix + std::to_string(slot);
+}
+
+platform::Image* CellImage(const platform::Handle<platform::GameObject>& cell) {
+    return cell ? cell->GetComponent<platform::Image>() : nullptr;
+}
+
+}  // namespace
+
+void PieceController::Start() {
+    StartRoutine(StorePositionAtEndOfFrame());
+}
+
+platform::Routine PieceController::StorePositionAtEndOfFrame() {
+    co_await platform::EndOfFrame();
+    PositionThis = gameObject().position();
+}
+
+void PieceController::OnApplicationPause(bool paused) {
+    // The input layer normally ends the drag itself; this covers a drag it did not see end.
+    if (paused && isChoose) EndMove();
+}
+
+void PieceController::RemapReferences(const platform::CloneMap& map) {
+    for (auto& cell : listOnePiece)
+        map.Remap(cell);
+}
+
+void PieceController::SetPositionFirst(float vtPosFirstPieceX) {
+    PositionThis = Vec3{vtPosFirstPieceX, gameObject().position().y, 0.0f};
+}
+
+void PieceController::InitPosition(int stt) {
+    NumberStt = stt;
+    const float pitch = SizeOnePiecese + kCellGap;
+    // The board lands the matrix centre [2][2] on the cell under the piece's reference point,
+    // so the grid is centred there for whatever cell size the layout chose: the dragged
+    // cells then sit exactly over the preview.
+    FirstPosChir = Vec3{-2.0f * pitch, 2.0f * pitch, 0.0f};
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            OnePieceMatrixPosition[i][j] =
+                Vec3{FirstPosChir.x + pitch * j, FirstPosChir.y - pitch * i, 0.0f};
+        }
+    }
+}
+
+void PieceController::InitBlock(platform::Sprite sp, char number, bool move) {
+    isChoose = false;
+    placing_ = false;
+    listOnePiece.clear();
+    // The rebuilt cells are opaque, so the piece reads as placeable until the next check.
+    canPut = true;
+
+    numberBlock = number;
+    const auto& catalogue = GameTessaroCore::DataMatrix::PiecesesDic;
+    const auto entry = catalogue.find(number);
+    if (entry == catalogue.end()) {
+        platform::Log::Error(std::string("Tray piece asked for unknown letter '") + number + "'");
+        matrixBlock = {};
+        posCenterPiece = {};
+        PositionStartPiece = PositionThis;
+    } else {
+        const auto& piece = entry->second;
+        matrixBlock = piece.matrix;
+        const float half = SizeOnePiecese / 2.0f;
+        PositionStartPiece = Vec3{PositionThis.x - piece.StartPos[1] * half,
+                                  PositionThis.y + piece.StartPos[0] * half, 0.0f};
+        posCenterPiece = platform::Vec2{piece.StartPos[1] * half, piece.StartPos[0] * half};
+    }
+
+    if (move) MoveStartPiece(PositionStartPiece);
+    SpOnepiece = sp;
+
+    PieceManager* pool = PieceManager::PiceManagerIns.get();
+    for (int i = 0; i < 5 && pool; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            if (matrixBlock[i][j] != 1) continue;
+            platform::GameObject* cell = pool->UseOnePiece();
+            if (!cell) continue;
+            cell->SetParent(&gameObject(), false);
+            cell->localPosition = OnePieceMatrixPosition[i][j];
+            cell->SetLocalScale(1.0f);
+            if (auto* image = cell->GetComponent<platform::Image>()) {
+                image->sprite = sp;
+                image->color = platform::Color::White();
+            }
+            listOnePiece.emplace_back(cell);
+        }
+    }
+
+    gameObject().SetLocalScale(sizeScalePiecese);
+    gameObject().SetPosition(PositionStartPiece);
+}
+
+void PieceController::MoveStartPiece(Vec3 vtPos) {
+    platform::DoPath(gameObject(),
+                     {Vec3{vtPos.x, vtPos.y - PosYAniMoveStart, vtPos.z},
+                      Vec3{vtPos.x, vtPos.y + 50.0f, vtPos.z}, vtPos},
+                     0.3f);
+}
+
+void PieceController::FollowPointer() {
+    isChoose = true;
+    if (GameController* game = GameController::GameControllerIns.get()) {
+        game->spSquare = SpOnepiece;
+    }
+    const platform::Vec2 pointer = platform::Input::pointerPosition();
+    vtMouse = Vec3{pointer.x, pointer.y, 0.0f};
+    gameObject().SetPosition(Vec3{vtMouse.x - posCenterPiece.x - IndexVt * SizeOnePiecese * 0.5f,
+                                  vtMouse.y + kLiftAbovePointer, 0.0f});
+}
+
+void PieceController::BeginMovePiece() {
+    // A piece already accepted by the board is on its way out of the tray.
+    if (placing_) return;
+    // The entry path or a return still running would drag the piece back each frame.
+    platform::DoKill(gameObject());
+    FollowPointer();
+    platform::DoScale(gameObject(), 1.0f, 0.1f);
+    for (const auto& cell : listOnePiece)
+        platform::DoScale(cell, 0.9f, 0.1f);
+}
+
+void PieceController::MovePiece() {
+    if (placing_) return;
+    FollowPointer();
+    CheckPosPieceAndSquare(SpChoseSquare, false);
+}
+
+void PieceController::EndMove() {
+    if (placing_ || !isChoose) return;
+    isChoose = false;
+    CheckPutPiece();
+}
+
+void PieceController::CheckPutPiece() {
+    SquareController* board = SquareController::SquareControllerIns.get();
+    if (board && board->CheckPosition(gameObject().position(), matrixBlock)) {
+        platform::Log::Info("Drop");
+        CheckPosPieceAndSquare(SpOnepiece, true);
+        return;
+    }
+    platform::Log::Info("Return");
+    platform::DoScale(gameObject(), sizeScalePiecese, 0.1f);
+    platform::DoMove(gameObject(), PositionStartPiece, 0.1f);
+    for (const auto& cell : listOnePiece)
+        platform::DoScale(cell, 1.0f, 0.1f);
+}
+
+void PieceController::CheckPosPieceAndSquare(platform::Sprite sp, bool IsBlocked) {
+    SquareController* board = SquareController::SquareControllerIns.get();
+    if (!board || !board->CheckPosition(gameObject().position(), matrixBlock)) return;
+    board->checkMatrixBlock(matrixBlock, sp, IsBlocked, NumberSPrite);
+    if (!IsBlocked) return;
+    placing_ = true;
+    if (SoundController* sound = SoundController::SoundControlerIns.get()) sound->PlayPutSound();
+    platform::DoMove(gameObject(), board->GetPosChosenPutPiece(), 0.01f);
+    StartRoutine(DelayPutPiece());
+}
+
+platform::Routine PieceController::DelayPutPiece() {
+    GameController* game = GameController::GameControllerIns.get();
+    SquareController* board = SquareController::SquareControllerIns.get();
+    if (game && board) {
+        const int row = static_cast<int>(board->SquareChangeColor.x);
+        const int column = static_cast<int>(board->SquareChangeColor.y);
+        game->CheckEat(this, row, column);
+        if (ScoreManager* score = ScoreManager::ScoreManagerIns.get(); score && game->BackEnd) {
+            score->UpdateScore(game->BackEnd->GetScore());
+        }
+        const platform::Vec2 text = game->PositionEatText();
+        if (text.x != -1.0f) {
+            const int r = static_cast<int>(text.x);
+            const int c = static_cast<int>(text.y);
+            if (OneSquare* cell = board->MatrixSquare[r][c].get()) {
+                board->DelayTextEat(cell->gameObject().position());
+            }
+        }
+    }
+    co_await platform::WaitForSeconds(0.01f);
+
+    gameObject().SetPosition(
+        Vec3{PositionStartPiece.x, PositionStartPiece.y - PosYAniMoveStart, PositionStartPiece.z});
+    gameObject().SetActive(false);
+    gameObject().SetLocalScale(sizeScalePiecese);
+    placing_ = false;
+    LeaveTray(true);
+}
+
+void PieceController::LeaveTray(bool checkRemaining) {
+    platform::Prefs::SetInt(SlotKey("PieceActive_", NumberStt), 0);
+    platform::Prefs::SetInt(SlotKey("PieceSprite_", NumberStt), -1);
+    PieceCount = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (platform::Prefs::GetInt(SlotKey("PieceActive_", i)) == 0) ++PieceCount;
+    }
+    GameController* game = GameController::GameControllerIns.get();
+    if (game && checkRemaining) game->CheckGameOver();
+    if (PieceCount != 3) return;
+    PieceCount = 0;
+    if (PieceManager* pool = PieceManager::PiceManagerIns.get(); pool && game) {
+        for (const auto& piece : game->ListPiece) {
+            if (piece) pool->NotUseOnePiece(piece->listOnePiece);
+        }
+    }
+    if (game) {
+        game->GameCtr(0);
+        game->CheckGameOver();
+    }
+}
+
+platform::Routine PieceController::DelayIteam1x1(Vec3 ItemPos) {
+    platform::DoScale(gameObject(), 0.0f, 0.1f);
+    co_await platform::WaitForSeconds(0.1f);
+    if (GameController* game = GameController::GameControllerIns.get()) {
+        game->ChangOneBlock(this, '.');
+    }
+    gameObject().SetPosition(ItemPos);
+    platform::DoScale(gameObject(), sizeScalePiecese, 0.1f);
+    platform::DoMove(gameObject(), PositionStartPiece, 0.15f);
+}
+
+void PieceController::CanPutPiece(bool IsContineu) {
+    if (canPut == IsContineu) return;
+    const platform::Color target =
+        IsContineu ? platform::Color::White() : platform::Color::White().WithAlpha(0.3f);
+    for (const auto& cell : listOnePiece) {
+        if (platform::Image* image = CellImage(cell)) platform::DoColor(image, target, 0.4f);
+    }
+    canPut = IsContineu;
+}
+
+void PieceController::SetColorCanPutIntoBoard(bool canPut) {
+    const float t = canPut ? 1.0f : 0.23529412f;
+    std::vector<platform::Image*> images;
+    for (int i = 0; i < gameObject().childCount(); ++i) {
+        gameObject().GetChild(i)->GetComponentsInChildren(images, true);
+    }
+    for (platform::Image* image : images)
+        image->color = platform::Color{t, t, t, 1.0f};
+}
+
+void PieceController::HoldBlock() {
+    gameObject().SetPosition(PositionStartPiece);
+    gameObject().SetActive(false);
+    gameObject().SetLocalScale(sizeScalePiecese);
+    LeaveTray(false);
+}
+
+}  // namespace plinkora
