@@ -1,9 +1,11 @@
 // plinkora-cli: the puzzle engine from the command line (analysis, self-play, speed).
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cstdint>
 #include <exception>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/GameBoard.h"
@@ -39,7 +41,8 @@ commands:
   deal --board ROWS [--score S] [--easier] [--seed K]
       the next triple the dealer gives for this board (random below 60 filled cells)
   simulate --size 8|10 --games G [--seed K] [--threads T]
-      self-play of G games (seed default 1); the result is the same for any T
+      self-play of G games (seed default 1, threads default all cores); the result
+      is the same for any T, only the two per-second rates differ
   bench [--json]
       the engine's speed on a fixed set of boards, against the plain per-cell version
 
@@ -161,7 +164,10 @@ std::string Simulate(const std::vector<std::string>& words) {
     if (size == 9) throw CliUsageError("--size: 9 is not a board size; use 8 or 10");
     int games = static_cast<int>(args.Integer("games", 1, 10'000'000));
     std::uint64_t seed = args.Has("seed") ? args.Unsigned("seed") : 1;
-    int threads = args.Has("threads") ? static_cast<int>(args.Integer("threads", 1, 256)) : 1;
+    // The result does not depend on the thread count, so by default every core plays.
+    int threads = args.Has("threads")
+                      ? static_cast<int>(args.Integer("threads", 1, 256))
+                      : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
     SelfPlay::Summary s = SelfPlay(size, seed).Run(games, threads);
     return JsonWriter()
         .Field("games", s.games)
