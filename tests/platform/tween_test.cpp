@@ -84,9 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PropertyCase{"color_alpha",
                                    [](GameObject& o) {
                                        ImageOf(o).color = {1, 1, 1, 1};
-                                       DoColor(ImageOf(o), {1, 1, 1, 0.3f}, 1);
+                                       DoColor(ImageOf(o), {1, 1, 1, 0.4f}, 1);
                                    },
-                                   [](GameObject& o) { return ImageOf(o).color.a; }, 1, 0.3f},
+                                   [](GameObject& o) { return ImageOf(o).color.a; }, 1, 0.4f},
                       PropertyCase{"fill",
                                    [](GameObject& o) {
                                        ImageOf(o).fillAmount = 0;
