@@ -44,7 +44,8 @@ void Log::Write(LogLevel level, std::string_view line) {
         std::fprintf(s.file, "[%s] %.*s\n", Tag(level), len, line.data());
         std::fflush(s.file);
     }
-    for (auto& [id, sink] : s.sinks) sink(level, line);
+    for (auto& [id, sink] : s.sinks)
+        sink(level, line);
 }
 
 bool Log::OpenFile(const std::string& path) {

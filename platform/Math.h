@@ -30,7 +30,9 @@ struct Vec3 {
 };
 
 // Straight-line distance, as the placement test measures it.
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+inline float Distance(Vec3 a, Vec3 b) {
+    return (a - b).Length();
+}
 
 // Linear colour with alpha, each channel 0..1.
 struct Color {

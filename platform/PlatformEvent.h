@@ -13,9 +13,9 @@ struct PlatformEvent {
         PointerDown,
         PointerMove,
         PointerUp,
-        BackKey,      // released this frame (Escape)
-        AppPause,     // focus lost or minimised
-        AppResume,    // focus regained
+        BackKey,    // released this frame (Escape)
+        AppPause,   // focus lost or minimised
+        AppResume,  // focus regained
         ToggleFullscreen,
         Quit,
     };
