@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -112,6 +114,9 @@ public:
         for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
             for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
                 const char ch = rows[r][c];
+                if (ch != '.' && (ch < '0' || ch > '9')) {
+                    ADD_FAILURE() << "saved board rows hold digits and '.', not '" << ch << "'";
+                }
                 platform::Prefs::SetInt(SquareController::CellKey(r, c), ch == '.' ? -1 : ch - '0');
             }
         }

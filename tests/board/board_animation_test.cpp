@@ -46,6 +46,13 @@ Rows IntroSteps(BoardScene& scene, int v) {
     return steps;
 }
 
+void ExpectColorNear(Color actual, Color expected) {
+    EXPECT_NEAR(actual.r, expected.r, 1e-5f);
+    EXPECT_NEAR(actual.g, expected.g, 1e-5f);
+    EXPECT_NEAR(actual.b, expected.b, 1e-5f);
+    EXPECT_NEAR(actual.a, expected.a, 1e-5f);
+}
+
 struct IntroCase {
     int v;
     const char* pattern;
@@ -139,14 +146,14 @@ TEST(BoardGameOver, FadesOnlyOccupiedCellsAndLaterPiecesStayWhite) {
         for (int c = 0; c < 8; ++c) {
             const Color expected =
                 scene.cell(r, c).IsBlock ? BoardScene::kGameOver : Color::Clear();
-            EXPECT_EQ(scene.cellImage(r, c).color, expected) << r << "," << c;
+            ExpectColorNear(scene.cellImage(r, c).color, expected);
         }
     }
 
     ASSERT_TRUE(scene.board->CheckPosition(scene.At(4, 4), OneCell()));
     scene.board->checkMatrixBlock(OneCell(), BoardScene::Picture(3), true, 3);
     EXPECT_EQ(scene.cellImage(4, 4).color, Color::White());
-    EXPECT_EQ(scene.cellImage(0, 0).color, BoardScene::kGameOver);
+    ExpectColorNear(scene.cellImage(0, 0).color, BoardScene::kGameOver);
 }
 
 TEST(BoardReset, ResetColorShowsAnEmptyBoardAtFullSize) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct SavedBoardCase {
     int n;
     Rows saved;
 };
+
+void PrintTo(const SavedBoardCase& item, std::ostream* out) {
+    *out << item.n << "x" << item.n;
+}
 
 class BoardGridSaved : public ::testing::TestWithParam<SavedBoardCase> {};
 

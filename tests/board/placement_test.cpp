@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct FitCase {
     platform::Vec2 anchor;
 };
 
+void PrintTo(const FitCase& item, std::ostream* out) {
+    *out << item.what;
+}
+
 class PlacementFit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(PlacementFit, EstimateOrNearestNeighbourWithinReach) {
@@ -72,7 +77,7 @@ TEST_P(PlacementFit, EstimateOrNearestNeighbourWithinReach) {
 
 const Matrix kBar3 = PieceMatrix({".....", ".....", ".###.", ".....", "....."});
 const Matrix kTall2 = PieceMatrix({".....", ".....", "..#..", "..#..", "....."});
-const Rows kBlocked34 = {"........", "........", "........", "....#...",
+const Rows kBlocked34 = {"........", "........", "........", "....1...",
                          "........", "........", "........", "........"};
 
 // Reach is S / 1.5 and never 100 units or more. With S = 96: 64 units.
@@ -147,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {3, 1}},
         FitCase{"lower cell blocked, rescued one row up",
                 96,
-                {"........", "........", "........", "........", "....#...", "........", "........",
+                {"........", "........", "........", "........", "....1...", "........", "........",
                  "........"},
                 kTall2,
                 2.6f,
