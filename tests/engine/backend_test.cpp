@@ -345,8 +345,9 @@ TEST(BackendThreads, BackendsDestroyedWithRealDealsInFlight) {
         if (i % 20 == 0) backend.WaitForWorkers();
     }
     backend.WaitForWorkers();
-    ASSERT_TRUE(backend.GetPatternsChar().has_value());
-    for (char c : *backend.GetPatternsChar())
+    std::optional<Triple> last = backend.GetPatternsChar();
+    ASSERT_TRUE(last.has_value());
+    for (char c : *last)
         EXPECT_TRUE(Playable(c));
 }
 
