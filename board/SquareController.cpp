@@ -335,7 +335,8 @@ void SquareController::WinRow(int r) {
 platform::Routine SquareController::DelayEat(int c1, int c2, int r1, int r2, float timedelay) {
     for (int i = r1; i < r2; ++i) {
         for (int j = c1; j < c2; ++j) {
-            if (OneSquare* cell = Cell(i, j)) cell->AnimationEat();
+            // A piece dropped on a cleared cell before the effect reached it must stay shown.
+            if (OneSquare* cell = Cell(i, j); cell && !cell->IsBlock) cell->AnimationEat();
             co_await platform::WaitForSeconds(timedelay);
         }
     }

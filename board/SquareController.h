@@ -88,7 +88,8 @@ public:
     void CheckWinOneCR(int c, int r);
     void WinColum(int c);
     void WinRow(int r);
-    // The clear effect over columns c1..c2-1 and rows r1..r2-1, one cell per timedelay.
+    // The clear effect over columns c1..c2-1 and rows r1..r2-1, one cell per timedelay; a
+    // cell occupied again meanwhile is passed over.
     platform::Routine DelayEat(int c1, int c2, int r1, int r2, float timedelay);
     // The floating "+bonus" text at a world position. Start it on the board
     // (`board->StartRoutine(board->ScoreTextEat(p))`, or DelayTextEat(p)) so it outlives

@@ -180,6 +180,26 @@ TEST(LineClear, NextPreviewStopsRunningClipsWhileTheEffectGoesOn) {
     EXPECT_FALSE(scene.cell(3, 3).animation->IsPlaying());
 }
 
+TEST(LineClear, APieceDroppedOnAClearedCellBeforeItsEffectStaysShown) {
+    BoardScene scene(8);
+    scene.SaveBoard(
+        {"...1....", "...1....", "...1....", "...1....", "...1....", "...1....", "...1...."});
+    scene.Build();
+    Commit(scene, OneCell(), 7, 3, 1);
+    scene.Frames(5);
+
+    // Row 6 of the column is reached at frame 18; the next drop lands there first.
+    Commit(scene, OneCell(), 6, 3, 2);
+    ClipStarts clips(scene);
+    clips.Run(40);
+
+    EXPECT_TRUE(scene.cell(6, 3).IsBlock);
+    EXPECT_EQ(scene.cellImage(6, 3).color, platform::Color::White());
+    EXPECT_EQ(scene.cellImage(6, 3).sprite, BoardScene::Picture(2));
+    EXPECT_EQ(clips.starts().count({6, 3}), 0u);
+    EXPECT_EQ(clips.starts().at({7, 3}), std::vector<int>{16}) << "the effect went on below";
+}
+
 struct TextFrame {
     int frame;
     float minAlpha;
