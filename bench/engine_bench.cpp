@@ -96,6 +96,18 @@ void BM_TrialPlacement(benchmark::State& state) {
 }
 BENCHMARK(BM_TrialPlacement);
 
+// The same trial placements as the search makes them: every anchor of o on the empty board.
+void BM_TrialPlacementInSearch(benchmark::State& state) {
+    GameBoard empty = Board(0, 0);
+    GameTessaroCore::SearchMove search;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search.EvaluateSingleMove(empty, 'o'));
+    state.counters["per_trial"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 81,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TrialPlacementInSearch);
+
 void BM_EvaluateSingleMove(benchmark::State& state) {
     GameBoard board = Board(static_cast<int>(state.range(0)));
     GameTessaroCore::SearchMove search;
