@@ -23,6 +23,10 @@ class OneSquare;
 // dropped pieces, clears full lines on screen and plays the whole-board animations.
 //
 // Pairs of floats are (row, column) in x and y: vtPosSquare.x is the anchor row.
+//
+// Scene order: the background layer is created before the board starts, and the game
+// controller starts before the board (it holds the pictures the saved cells show). Every
+// active child of the board object is a cell: keep tx_ScoreEat elsewhere.
 class SquareController : public platform::Cloneable<SquareController> {
 public:
     using Matrix = GameTessaroCore::DataMatrix::Matrix;
