@@ -41,6 +41,9 @@ int ReadMember(const nlohmann::json& object, const char* name, const std::string
 
 DataSave::GameScore DataSave::LoadScore(const std::string& path) {
     if (!std::filesystem::exists(path)) return {};
+    if (!std::filesystem::is_regular_file(path)) {
+        throw std::ios_base::failure("score file " + path + " is not a regular file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::ios_base::failure("cannot open score file " + path);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -73,6 +73,8 @@ platform::Routine HomeController::LoopButtonPlay() {
 
 void HomeController::ClickPlayBt() {
     loopBtPlay = false;
+    // A pulse in progress would otherwise grow the pressed button back.
+    platform::DoKill(btPlay);
     platform::DoScale(btPlay, 0.8f, 0.003f);
 }
 

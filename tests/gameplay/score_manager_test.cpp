@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gameplay/ScoreManager.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/PrefsScope.h"
+#include "platform/Runtime.h"
+#include "platform/Text.h"
+
+namespace plinkora {
+namespace {
+
+using platform::Prefs;
+
+class ScoreManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ScoreManager::ScoreManagerIns.Reset(); }
+    void TearDown() override { ScoreManager::ScoreManagerIns.Reset(); }
+
+    ScoreManager& Start() {
+        auto* object = platform::GameObject::Create("ScoreManager");
+        auto* score = object->AddComponent<ScoreManager>();
+        score->BestTx =
+            platform::GameObject::Create("BestTx", object)->AddComponent<platform::Text>();
+        score->ScoreTx =
+            platform::GameObject::Create("ScoreTx", object)->AddComponent<platform::Text>();
+        score->ScoreGameOver =
+            platform::GameObject::Create("ScoreGameOver", object)->AddComponent<platform::Text>();
+        runtime.Frame();
+        return *score;
+    }
+
+    platform::Runtime runtime;
+    platform::PrefsScope prefs;
+};
+
+TEST_F(ScoreManagerTest, FirstStartWritesTheFirstValuesOfTheSavedGame) {
+    ScoreManager& score = Start();
+
+    EXPECT_EQ(Prefs::GetInt("TheFirstTimeScore"), 1);
+    EXPECT_EQ(Prefs::GetInt("BestScore", -5), 0);
+    EXPECT_EQ(Prefs::GetInt("SCORE", -5), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Prefs::GetInt("PieceActive_" + std::to_string(i)), 1);
+        EXPECT_EQ(Prefs::GetInt("PieceSprite_" + std::to_string(i)), -1);
+    }
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < 10; ++c) {
+            EXPECT_EQ(
+                Prefs::GetInt("NumberImageSquare_" + std::to_string(r) + "_" + std::to_string(c)),
+                -1);
+        }
+    }
+    EXPECT_EQ(score.BestTx->text, "0");
+    EXPECT_EQ(score.ScoreTx->text, "0");
+    EXPECT_EQ(ScoreManager::ScoreManagerIns.get(), &score);
+}
+
+TEST_F(ScoreManagerTest, LaterStartsLeaveTheStoredGameAlone) {
+    Prefs::SetInt("TheFirstTimeScore", 1);
+    Prefs::SetInt("SCORE", 42);
+    Prefs::SetInt("BestScore", 99);
+    Prefs::SetInt("NumberImageSquare_3_4", 2);
+    Prefs::SetInt("PieceActive_1", 0);
+
+    ScoreManager& score = Start();
+
+    EXPECT_EQ(Prefs::GetInt("NumberImageSquare_3_4"), 2);
+    EXPECT_EQ(Prefs::GetInt("PieceActive_1"), 0);
+    EXPECT_EQ(score.ScoreTx->text, "42");
+    EXPECT_EQ(score.BestTx->text, "99");
+}
+
+TEST_F(ScoreManagerTest, UpdateStoresTheScoreTheGainAndTheBest) {
+    struct Case {
+        const char* name;
+        int stored, best, update;
+        int bonus, bestAfter;
+    };
+    const std::vector<Case> cases{
+        {"GainBelowBest", 10, 50, 23, 13, 50},
+        {"EqualToBestKeepsIt", 10, 50, 50, 40, 50},
+        {"AboveBestReplacesIt", 10, 50, 61, 51, 61},
+        {"NewGameGoesToZero", 75, 80, 0, -75, 80},
+    };
+    ScoreManager& score = Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::SetInt("SCORE", c.stored);
+        Prefs::SetInt("BestScore", c.best);
+        score.UpdateScore(c.update);
+        EXPECT_EQ(score.GetScoreBonus(), c.bonus);
+        EXPECT_EQ(score.GetNowScore(), c.update);
+        EXPECT_EQ(score.GetBestScore(), c.bestAfter);
+        EXPECT_EQ(score.ScoreTx->text, std::to_string(c.update));
+        EXPECT_EQ(score.BestTx->text, std::to_string(c.bestAfter));
+    }
+}
+
+TEST_F(ScoreManagerTest, SetNowScoreTouchesNeitherBestNorGain) {
+    ScoreManager& score = Start();
+    score.UpdateScore(30);
+    score.SetNowScore(500);
+    EXPECT_EQ(score.GetNowScore(), 500);
+    EXPECT_EQ(score.ScoreTx->text, "500");
+    EXPECT_EQ(score.GetBestScore(), 30);
+    EXPECT_EQ(score.GetScoreBonus(), 30);
+    score.GameOverSetting();
+    EXPECT_EQ(score.ScoreGameOver->text, "500");
+}
+
+}  // namespace
+}  // namespace plinkora
