@@ -200,6 +200,35 @@ TEST(LineClear, APieceDroppedOnAClearedCellBeforeItsEffectStaysShown) {
     EXPECT_EQ(clips.starts().at({7, 3}), std::vector<int>{16}) << "the effect went on below";
 }
 
+TEST(LineClear, AlternativeCellEffectSwellsUnlessFirstThenShrinksAndResets) {
+    for (bool first : {false, true}) {
+        BoardScene scene(8);
+        scene.SaveBoard({"4"});
+        scene.Build();
+        scene.board->ResetColor();
+        OneSquare& cell = scene.cell(0, 0);
+        cell.image->color = platform::Color::White();
+        platform::GameObject& object = cell.gameObject();
+
+        cell.EatAnimation(first);
+        float largest = 0.0f;
+        for (int frame = 1; frame <= 4; ++frame) {
+            scene.Frames(1);
+            largest = std::max(largest, object.localScale.x);
+        }
+        if (first) {
+            EXPECT_FLOAT_EQ(largest, 1.0f);
+        } else {
+            EXPECT_GT(largest, 1.15f);
+        }
+        scene.Frames(15);
+        EXPECT_FLOAT_EQ(object.localScale.x, 0.0f) << "shrunk away after 0.08 + 0.25 s";
+        scene.Frames(1);
+        EXPECT_FLOAT_EQ(object.localScale.x, 1.0f) << "first = " << first;
+        EXPECT_EQ(cell.image->color, platform::Color::Clear()) << "the freed cell is reset";
+    }
+}
+
 struct TextFrame {
     int frame;
     float minAlpha;
