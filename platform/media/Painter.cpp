@@ -287,7 +287,7 @@ void Painter::Bevel(RectF r, float radius, Color base, bool raised) {
     });
     if (raised) {
         Gloss(r.Inset(bevel * 0.9f), std::max(radius - bevel * 0.9f, 2.0f), 0.30f);
-        FillCircle({r.x + bevel * 1.9f, r.y + bevel * 1.9f}, side * 0.035f, Color{1, 1, 1, 0.55f});
+        SoftCircle({r.x + bevel * 2.0f, r.y + bevel * 2.0f}, side * 0.07f, Color{1, 1, 1, 0.9f});
     }
 }
 

@@ -138,10 +138,10 @@ Pixmap BombIcon() {
     p.SoftCircle({box.x + 34 * u, box.y + 46 * u}, 16 * u, Color{1, 1, 1, 0.55f});
     // The lit spark at the end of the fuse.
     const Vec2 spark{box.x + 82 * u, box.y + 24 * u};
-    p.SoftCircle(spark, 18 * u, Color::Rgba8(255, 190, 60, 200));
-    p.DrawIcon(Icon::Spark, {spark.x - 14 * u, spark.y - 14 * u, 28 * u, 28 * u},
+    p.SoftCircle(spark, 22 * u, Color::Rgba8(255, 190, 60, 220));
+    p.DrawIcon(Icon::Spark, {spark.x - 18 * u, spark.y - 18 * u, 36 * u, 36 * u},
                Color::Rgba8(255, 150, 30));
-    p.DrawIcon(Icon::Spark, {spark.x - 8 * u, spark.y - 8 * u, 16 * u, 16 * u},
+    p.DrawIcon(Icon::Spark, {spark.x - 10 * u, spark.y - 10 * u, 20 * u, 20 * u},
                Color::Rgba8(255, 250, 210));
     return pm;
 }
@@ -153,7 +153,7 @@ Pixmap OneCellIcon() {
     p.SetEdge(4);
     p.FillRoundedRect({cell.x, cell.y + 4, cell.w, cell.h}, 10, kShadowInk);
     p.SetEdge(1);
-    p.BevelCell(cell, 10, kPalette[5]);
+    p.BevelCell(cell, 10, kPalette[1]);
     return pm;
 }
 

@@ -58,7 +58,7 @@ struct SdlAudio::Device {
 SdlAudio::SdlAudio(int rate) : device_(std::make_unique<Device>()) {
     Device& d = *device_;
     if (!d.audio.ok()) {
-        Log::Warning("no audio: the sound effects stay silent");
+        Log::Warning("no audio (" + d.audio.error() + "): the sound effects stay silent");
         return;
     }
     if (Mix_OpenAudioDevice(rate, AUDIO_S16SYS, 2, 1024, nullptr,

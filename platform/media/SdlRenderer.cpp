@@ -80,7 +80,10 @@ bool SdlRenderer::Impl::MakeWhiteTexture() {
         return false;
     }
     std::vector<Uint32> pixels(static_cast<std::size_t>(side) * side, 0xFFFFFFFFu);
-    SDL_UpdateTexture(atlasTexture.get(), nullptr, pixels.data(), side * 4);
+    if (SDL_UpdateTexture(atlasTexture.get(), nullptr, pixels.data(), side * 4) != 0) {
+        Log::Error(SdlError("the plain-rectangle texture could not be filled"));
+        return false;
+    }
     SDL_SetTextureBlendMode(atlasTexture.get(), SDL_BLENDMODE_BLEND);
     white = {0, 0, side, side};
     atlas.reset();
@@ -164,7 +167,7 @@ void SdlRenderer::Impl::DrawSprite(const DrawItem& item) {
 void SdlRenderer::Impl::DrawText(const DrawItem& item) {
     const Color& c = item.color;
     if (!(c.a > 0) || item.text.empty() || !Finite(item.center) || !Finite(item.size)) return;
-    const float px = item.fontSize * layout.scale;
+    const float px = std::fabs(item.fontSize) * layout.scale;
     if (!(px >= 0.5f) || px > TextCache::kMaxPixelSize) return;
     const TextCache::Texture* t =
         text->Get(item.text, static_cast<int>(std::lround(px)), item.bold, item.align);
@@ -233,7 +236,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const SdlRendererOptions& options
     if (!options.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
 
     auto impl = std::make_unique<Impl>();
-    if (!impl->video.ok()) return nullptr;
+    if (!impl->video.ok()) {
+        Log::Error("the window cannot open, SDL video did not start: " + impl->video.error());
+        return nullptr;
+    }
 
     PixelSize size = options.window;
     if (size.width <= 0 || size.height <= 0) {

@@ -2,15 +2,11 @@
 
 #include <SDL.h>
 
-#include <string>
-
-#include "platform/Log.h"
-
 namespace platform {
 
 SdlSubsystem::SdlSubsystem(std::uint32_t flags) : flags_(flags) {
     ok_ = SDL_InitSubSystem(flags) == 0;
-    if (!ok_) Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+    if (!ok_) error_ = SDL_GetError();
 }
 
 SdlSubsystem::~SdlSubsystem() {

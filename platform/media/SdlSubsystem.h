@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -14,12 +15,14 @@ public:
     SdlSubsystem(const SdlSubsystem&) = delete;
     SdlSubsystem& operator=(const SdlSubsystem&) = delete;
 
-    // False when SDL refused (the reason is in the log).
+    // False when SDL refused; error() says why, for the caller's log line.
     bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
 
 private:
     std::uint32_t flags_;
     bool ok_ = false;
+    std::string error_;
 };
 
 }  // namespace platform

@@ -79,6 +79,8 @@ bool TextCache::Rasterise(Entry& e) {
 const TextCache::Texture* TextCache::Get(std::string_view text, int pixelSize, bool bold,
                                          TextAlign align) {
     if (text.empty() || pixelSize < 1 || pixelSize > kMaxPixelSize) return nullptr;
+    // Alignment only shapes text of several lines; one line is the same texture for all.
+    if (text.find('\n') == std::string_view::npos) align = TextAlign::Center;
     const KeyView key{text, pixelSize, bold, align};
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);

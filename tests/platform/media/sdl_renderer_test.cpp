@@ -239,6 +239,25 @@ TEST_F(SdlRendererTest, TextIsDrawnAtItsSizeAndAlignment) {
     EXPECT_NEAR(bottom - top + 1, 28, 3);
 }
 
+TEST_F(SdlRendererTest, LineBreaksStackTheLines) {
+    auto r = Open();
+    ASSERT_NE(r, nullptr);
+    r->Render({Text("88\n88", {0, 0}, 150, Color::White())});
+    const Pixmap shot = Shoot(*r);
+    // Rows with ink, around the centre row 240: two bands of glyphs with a gap between.
+    std::vector<bool> inked;
+    for (int y = 160; y < 320; ++y) {
+        bool any = false;
+        for (int x = 0; x < shot.width; ++x)
+            any = any || Rgba::At(shot, x, y).Luma() > 128;
+        inked.push_back(any);
+    }
+    int bands = 0;
+    for (std::size_t i = 0; i < inked.size(); ++i)
+        bands += inked[i] && (i == 0 || !inked[i - 1]);
+    EXPECT_EQ(bands, 2);
+}
+
 TEST_F(SdlRendererTest, TextSeenAgainIsNotRasterisedAgain) {
     auto r = Open();
     ASSERT_NE(r, nullptr);
@@ -249,6 +268,11 @@ TEST_F(SdlRendererTest, TextSeenAgainIsNotRasterisedAgain) {
         r->Render({regular, bold});
     EXPECT_EQ(r->textStats().rasterised, 2);
     EXPECT_EQ(r->textStats().hits, 8);
+    // Alignment does not change a single line's texture.
+    DrawItem left = regular;
+    left.align = TextAlign::Left;
+    r->Render({left});
+    EXPECT_EQ(r->textStats().rasterised, 2);
     // Same string at another size on screen is another texture.
     DrawItem bigger = regular;
     bigger.fontSize = 120;
@@ -326,6 +350,13 @@ TEST_F(SdlRendererTest, TheGamesPicturesFitOneAtlasAndDrawCrisply) {
     const Rgba centre = Rgba::At(Shoot(*r), 135, 250);
     EXPECT_GT(centre.r, 180);
     EXPECT_LT(centre.g, 110);
+}
+
+TEST_F(SdlRendererTest, WithoutVideoThereIsNoWindowAndTheReasonIsLogged) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    test::LogListener log;
+    EXPECT_EQ(SdlRenderer::Open({.vsync = false}), nullptr);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "no-such-driver"));
 }
 
 TEST_F(SdlRendererTest, DefaultWindowFitsTheDisplay) {
