@@ -159,6 +159,85 @@ inline double EvaluateOf(const GameBoard& b, const GameBoardAligns& masks) {
            GameGlobal::W_c * CompactOf(b, masks);
 }
 
+// Empties the given lines (ClearFullLines' layout) at once, so that a cell where a full row
+// crosses a full column is cleared once, and adds the bonus for the number of lines.
+inline std::uint32_t ClearLines(GameBoard& b, const GameBoardAligns& masks, std::uint32_t lines) {
+    const int n = b.size;
+    std::uint64_t cleared1 = 0;
+    std::uint64_t cleared2 = 0;
+    for (std::uint32_t left = lines; left != 0; left &= left - 1) {
+        int bit = std::countr_zero(left);
+        int line = bit < GameBoard::ColumnLineBit ? bit : n + bit - GameBoard::ColumnLineBit;
+        cleared1 |= masks.LineHigh()[line];
+        cleared2 |= masks.LineLow()[line];
+    }
+    int k = std::popcount(lines);
+    b.score += (k * (k + 1) * n) / 2;
+    b.f1 &= ~cleared1;
+    b.f2 &= ~cleared2;
+    return lines;
+}
+
+// N is 8 or 10 for the quick test, 0 for any size.
+template <int N>
+inline std::uint32_t ClearFullLinesOf(GameBoard& b, const GameBoardAligns& masks) {
+    // Full lines are rare: the quick test keeps the per-line scan off the common path.
+    if constexpr (N == 8 || N == 10) {
+        if (!AnyFullLine<N>(b, masks)) [[likely]] {
+            return 0;
+        }
+    }
+    std::uint32_t lines = FullLinesOf(b, masks);
+    return lines == 0 ? 0 : ClearLines(b, masks, lines);
+}
+
+// Tries the piece at every anchor where it fits, in row-major order (ascending cell index,
+// that is from the high bit of f1 down): exactly the placements that succeed when every
+// anchor is tried in turn.
+template <int N>
+int BestPlacementOf(const GameBoard& f, const GameBoardAligns& masks, const Pattern& pattern,
+                    double& eval, int& anchor, GameBoard& after) {
+    std::uint64_t anchors[2];
+    f.FreeAnchors(pattern, anchors[0], anchors[1]);
+    int tried = 0;
+    for (int word = 0; word < 2; ++word) {
+        for (std::uint64_t left = anchors[word]; left != 0;) {
+            const int bit = std::countl_zero(left);
+            left &= ~(std::uint64_t{1} << (63 - bit));
+            const int k = word * 64 + bit;
+            std::uint64_t high = 0;
+            std::uint64_t low = 0;
+            pattern.ShiftedMask(k, high, low);
+            GameBoard trial = f;
+            trial.f1 |= high;
+            trial.f2 |= low;
+            trial.points = pattern.w;
+            ClearFullLinesOf<N>(trial, masks);
+            trial.score += trial.points;
+            ++tried;
+            const double e = EvaluateOf<N>(trial, masks);
+            if (e > eval) {
+                eval = e;
+                anchor = k;
+                after = trial;
+            }
+        }
+    }
+    return tried;
+}
+
+// The masks of the board's size, also for a board that has not been through Init.
+inline const GameBoardAligns& AnyMasksOf(const GameBoard& b) {
+    return b.aligns != nullptr ? *b.aligns : GameBoardAligns::Shared(b.size);
+}
+
+// For the operations that need an initialised board; one that skipped Init (a programming
+// error) still gets the masks of its size rather than a null dereference.
+inline const GameBoardAligns& MasksOf(const GameBoard& b) {
+    assert(b.aligns != nullptr);
+    return AnyMasksOf(b);
+}
+
 }  // namespace
 
 GameBoard::GameBoard(int size) : size(size) {
@@ -234,7 +313,7 @@ void GameBoard::FreeAnchors(const Pattern& pattern, std::uint64_t& high, std::ui
         low = 0;
         return;
     }
-    const GameBoardAligns& masks = aligns != nullptr ? *aligns : GameBoardAligns::Shared(size);
+    const GameBoardAligns& masks = AnyMasksOf(*this);
     high = masks.AnchorHigh(pattern.x, pattern.y);
     low = masks.AnchorLow(pattern.x, pattern.y);
     // An anchor k is free when, for every cell offset o of the piece, cell k + o is empty:
@@ -314,44 +393,35 @@ SimplifyIndex GameBoard::Simplify() {
 }
 
 std::uint32_t GameBoard::ClearFullLines() {
-    assert(aligns != nullptr);
-    // Full lines are rare: the quick test keeps the per-line scan off the common path.
-    if (size == 10 && !AnyFullLine<10>(*this, *aligns)) [[likely]] {
-        return 0;
+    switch (size) {
+        case 10:
+            return ClearFullLinesOf<10>(*this, MasksOf(*this));
+        case 8:
+            return ClearFullLinesOf<8>(*this, MasksOf(*this));
+        default:
+            return ClearFullLinesOf<0>(*this, MasksOf(*this));
     }
-    if (size == 8 && !AnyFullLine<8>(*this, *aligns)) [[likely]] {
-        return 0;
-    }
-    std::uint32_t lines = FullLinesOf(*this, *aligns);
-    return lines == 0 ? 0 : ClearLines(lines);
 }
 
-std::uint32_t GameBoard::ClearLines(std::uint32_t lines) {
-    // Every full line is emptied at once, so a crossing cell counts for both of its lines.
-    const int n = size;
-    std::uint64_t cleared1 = 0;
-    std::uint64_t cleared2 = 0;
-    for (std::uint32_t left = lines; left != 0; left &= left - 1) {
-        int bit = std::countr_zero(left);
-        int line = bit < ColumnLineBit ? bit : n + bit - ColumnLineBit;
-        cleared1 |= aligns->LineHigh()[line];
-        cleared2 |= aligns->LineLow()[line];
+int GameBoard::BestPlacement(const Pattern& pattern, double& eval, int& anchor,
+                             GameBoard& after) const {
+    switch (size) {
+        case 10:
+            return BestPlacementOf<10>(*this, MasksOf(*this), pattern, eval, anchor, after);
+        case 8:
+            return BestPlacementOf<8>(*this, MasksOf(*this), pattern, eval, anchor, after);
+        default:
+            return BestPlacementOf<0>(*this, MasksOf(*this), pattern, eval, anchor, after);
     }
-    int k = std::popcount(lines);
-    score += (k * (k + 1) * n) / 2;
-    f1 &= ~cleared1;
-    f2 &= ~cleared2;
-    return lines;
 }
 
 RowColumnResult GameBoard::CheckEat() const {
-    assert(aligns != nullptr);
     RowColumnResult result;
     for (int i = 0; i < size; ++i) {
-        if (In(aligns->COL_ALIGNS[i])) result.listCol.push_back(i);
+        if (In(MasksOf(*this).COL_ALIGNS[i])) result.listCol.push_back(i);
     }
     for (int i = 0; i < size; ++i) {
-        if (In(aligns->ROW_ALIGNS[i])) result.listRow.push_back(i);
+        if (In(MasksOf(*this).ROW_ALIGNS[i])) result.listRow.push_back(i);
     }
     return result;
 }
@@ -390,7 +460,7 @@ bool GameBoard::PlaySingleMove(const Pattern& pattern, int row, int column, bool
 }
 
 void GameBoard::Reset() {
-    const GameBoardAligns& masks = aligns != nullptr ? *aligns : GameBoardAligns::Shared(size);
+    const GameBoardAligns& masks = AnyMasksOf(*this);
     f1 = masks.OutsideHigh();
     f2 = masks.OutsideLow();
     score = 0;
@@ -407,31 +477,28 @@ void GameBoard::Reset(const Pattern& pattern) {
 }
 
 double GameBoard::Compact() const {
-    assert(aligns != nullptr);
-    return CompactOf(*this, *aligns);
+    return CompactOf(*this, MasksOf(*this));
 }
 
 double GameBoard::Alignments() const {
-    assert(aligns != nullptr);
     switch (size) {
         case 10:
-            return AlignmentsOf<10>(*this, *aligns);
+            return AlignmentsOf<10>(*this, MasksOf(*this));
         case 8:
-            return AlignmentsOf<8>(*this, *aligns);
+            return AlignmentsOf<8>(*this, MasksOf(*this));
         default:
-            return AlignmentsOf<0>(*this, *aligns);
+            return AlignmentsOf<0>(*this, MasksOf(*this));
     }
 }
 
 double GameBoard::Evaluate() const {
-    assert(aligns != nullptr);
     switch (size) {
         case 10:
-            return EvaluateOf<10>(*this, *aligns);
+            return EvaluateOf<10>(*this, MasksOf(*this));
         case 8:
-            return EvaluateOf<8>(*this, *aligns);
+            return EvaluateOf<8>(*this, MasksOf(*this));
         default:
-            return EvaluateOf<0>(*this, *aligns);
+            return EvaluateOf<0>(*this, MasksOf(*this));
     }
 }
 

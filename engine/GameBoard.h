@@ -66,6 +66,11 @@ public:
     // (see ColumnLineBit). Allocates nothing, for the search's trial placements.
     std::uint32_t ClearFullLines();
     RowColumnResult CheckEat() const;
+    // The search's inner loop: places the piece at every anchor where it fits, clears lines and
+    // evaluates, in row-major order. Keeps the first placement whose evaluation beats `eval`
+    // strictly: updates eval, anchor (cell index row * 10 + column) and after. Returns the
+    // number of placements evaluated. Allocates nothing.
+    int BestPlacement(const Pattern& pattern, double& eval, int& anchor, GameBoard& after) const;
 
     bool CanPut(const Pattern& p) const;
     bool CanPut(std::span<const Pattern> patterns) const;
@@ -88,8 +93,6 @@ public:
 
 private:
     friend class GameBoardProbe;
-    // Empties the given lines (ClearFullLines' layout) and adds their bonus.
-    std::uint32_t ClearLines(std::uint32_t lines);
 
     static int NumberOfSetBits(std::uint64_t i);
 };

@@ -115,6 +115,8 @@ std::array<char, 3> PatternGenerate::SmartGeneratePatternWithConfig(
     MinMaxValue thirdPieceRange, MinMaxValue defaultMoveRange, int numberTopMove,
     std::span<const ScoreRange> scoreRange, IRandom& random) {
     SearchMove search;
+    // The first letter of every order of every candidate is placed on this very board.
+    search.RememberBoard(initedField);
 
     struct Ranked {
         char letter;

@@ -1,6 +1,5 @@
 #include "engine/SearchMove.h"
 
-#include <bit>
 #include <cassert>
 
 #include "engine/GameGlobal.h"
@@ -11,37 +10,38 @@ namespace GameTessaroCore {
 
 SearchMove::SearchMove() = default;
 
+namespace {
+
+bool SameBoard(const GameBoard& a, const GameBoard& b) {
+    return a.f1 == b.f1 && a.f2 == b.f2 && a.score == b.score && a.points == b.points &&
+           a.round == b.round && a.size == b.size && a.aligns == b.aligns;
+}
+
+}  // namespace
+
+void SearchMove::RememberBoard(const GameBoard& board) {
+    rememberedBoard = board;
+    remembered.fill(std::nullopt);
+}
+
 SingleMove SearchMove::EvaluateSingleMove(const GameBoard& f, char piece) {
     const Pattern& pattern = PatternManager::GetPattern(piece);
-    SingleMove result(f, piece);
-    // Only the anchors where the piece fits are tried, in row-major order (ascending cell
-    // index, that is from the high bit down): the same trials as testing every anchor.
-    std::uint64_t anchors[2];
-    f.FreeAnchors(pattern, anchors[0], anchors[1]);
-    for (int word = 0; word < 2; ++word) {
-        for (std::uint64_t left = anchors[word]; left != 0;) {
-            int bit = std::countl_zero(left);
-            left &= ~(std::uint64_t{1} << (63 - bit));
-            const int k = word * 64 + bit;
-            std::uint64_t high = 0;
-            std::uint64_t low = 0;
-            pattern.ShiftedMask(k, high, low);
-            GameBoard trial = f;
-            trial.f1 |= high;
-            trial.f2 |= low;
-            trial.points = pattern.w;
-            trial.ClearFullLines();
-            trial.score += trial.points;
-            ++nevals;
-            double e = trial.Evaluate();
-            if (e > result.eval) {
-                result.row = k / 10;
-                result.column = k % 10;
-                result.eval = e;
-                result.gameBoard = trial;
-            }
-        }
+    const auto index = static_cast<std::size_t>(&pattern - PatternManager::PAT.data());
+    const bool remember = rememberedBoard && SameBoard(*rememberedBoard, f);
+    if (remember && remembered[index]) {
+        nevals += remembered[index]->trials;
+        return remembered[index]->move;
     }
+    SingleMove result(f, piece);
+    int anchor = -1;
+    const auto trials =
+        static_cast<std::uint32_t>(f.BestPlacement(pattern, result.eval, anchor, result.gameBoard));
+    nevals += trials;
+    if (anchor >= 0) {
+        result.row = anchor / 10;
+        result.column = anchor % 10;
+    }
+    if (remember) remembered[index] = Remembered{result, trials};
     return result;
 }
 

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "engine/GameBoard.h"
 #include "engine/Move.h"
+#include "engine/PatternManager.h"
 #include "engine/SingleMove.h"
 
 namespace GameTessaroCore {
@@ -35,10 +37,22 @@ public:
     // Places the letters one at a time, each time the best letter at its best anchor.
     Move SearchBestMoveGreedily(const GameBoard& field, const std::array<char, 3>& pieces);
 
+    // From now on single-letter results on exactly this board (cells and counters) are kept
+    // and reused, counted in nevals as if searched again: a deal asks for them many times.
+    void RememberBoard(const GameBoard& board);
+
 private:
+    struct Remembered {
+        SingleMove move;
+        std::uint32_t trials;
+    };
+
     std::array<Move, 6> GenerateFullMoves(const GameBoard& field,
                                           const std::array<char, 3>& pieces);
     Move Search_move(const Move& move);
+
+    std::optional<GameBoard> rememberedBoard;
+    std::array<std::optional<Remembered>, PatternManager::npats> remembered;
 };
 
 }  // namespace GameTessaroCore

@@ -297,6 +297,38 @@ TEST(Search, GreedyPlacesTheBestLetterFirst) {
     EXPECT_TRUE(ValidateMove::IsvalidMove(board, move));
 }
 
+TEST(Search, RememberedBoardGivesTheSameResultsAndCounts) {
+    GameTessaroCore::SplitMixRandom random(21);
+    GameBoard board = RandomBoard(random, 10, 65);
+    board.score = 321;
+    SearchMove plain;
+    SearchMove remembering;
+    remembering.RememberBoard(board);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (char letter : {'o', 'L', '.', 'o'}) {
+            SingleMove a = plain.EvaluateSingleMove(board, letter);
+            SingleMove b = remembering.EvaluateSingleMove(board, letter);
+            EXPECT_EQ(a.row, b.row);
+            EXPECT_EQ(a.column, b.column);
+            EXPECT_EQ(a.eval, b.eval);
+            EXPECT_TRUE(a.gameBoard.IsEqual(b.gameBoard));
+            EXPECT_EQ(a.gameBoard.score, b.gameBoard.score);
+            EXPECT_EQ(plain.nevals, remembering.nevals);
+        }
+        Move a = plain.SearchBestMove(board, {'t', 'I', 'o'});
+        Move b = remembering.SearchBestMove(board, {'t', 'I', 'o'});
+        EXPECT_EQ(a.eval, b.eval);
+        EXPECT_EQ(a.pieceCharaters, b.pieceCharaters);
+        EXPECT_EQ(plain.nevals, remembering.nevals);
+    }
+    // The same cells with another score are another board: its result carries its own score.
+    GameBoard rescored = board;
+    rescored.score = 5;
+    SingleMove other = remembering.EvaluateSingleMove(rescored, 'o');
+    EXPECT_EQ(other.gameBoard.score, plain.EvaluateSingleMove(rescored, 'o').gameBoard.score);
+    EXPECT_NE(other.gameBoard.score, remembering.EvaluateSingleMove(board, 'o').gameBoard.score);
+}
+
 TEST(Search, MoveConstructionAndCopies) {
     GameBoard board = Playing(10);
     Move move({'a', 'b', 'c'}, 2, 0, 1, board);
