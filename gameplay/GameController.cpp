@@ -377,8 +377,11 @@ bool GameController::CheckGameOver() {
     }
     if (pnRaycast) pnRaycast->raycastTarget = true;
     Prefs::SetInt("GameOver", 1);
-    // One game over opens one panel, however often it is confirmed meanwhile.
-    if (!platform::Runtime::Current().routines().IsRunning(gameOverRoutine_)) {
+    // One game over opens one panel, however often it is confirmed before the panel is up.
+    const bool panelPending =
+        gameOverPending_ && platform::Runtime::Current().routines().IsRunning(gameOverRoutine_);
+    if (!panelPending) {
+        gameOverPending_ = true;
         gameOverRoutine_ = StartRoutine(DelayGameOver());
     }
     return true;
@@ -390,6 +393,7 @@ platform::Routine GameController::DelayGameOver() {
         board->GameOverSquareColor();
     }
     co_await platform::WaitForSeconds(1.5f);
+    gameOverPending_ = false;
     if (GameOverPanel) GameOverPanel->SetActive(true);
     if (ScoreManager* score = ScoreManager::ScoreManagerIns.get()) score->GameOverSetting();
     PlayEffect(&SoundController::playGameOverSound);

@@ -115,6 +115,7 @@ private:
 
     bool trayPrepared_ = false;
     platform::RoutineId gameOverRoutine_ = 0;
+    bool gameOverPending_ = false;
 };
 
 }  // namespace plinkora

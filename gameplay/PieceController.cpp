@@ -41,7 +41,9 @@ void PieceController::Start() {
 
 platform::Routine PieceController::StorePositionAtEndOfFrame() {
     co_await platform::EndOfFrame();
-    PositionThis = gameObject().position();
+    // A piece first woken by its own deal already stands at its shape's rest position, not
+    // at the slot: it keeps the slot the controller gave it.
+    if (!built_) PositionThis = gameObject().position();
 }
 
 void PieceController::OnApplicationPause(bool paused) {
@@ -76,6 +78,7 @@ void PieceController::InitPosition(int stt) {
 void PieceController::InitBlock(platform::Sprite sp, char number, bool move) {
     isChoose = false;
     placing_ = false;
+    built_ = true;
     listOnePiece.clear();
     // The rebuilt cells are opaque, so the piece reads as placeable until the next check.
     canPut = true;

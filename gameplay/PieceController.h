@@ -87,6 +87,7 @@ private:
 
     // Set from the board's acceptance of a drop until the piece is parked: no new drag.
     bool placing_ = false;
+    bool built_ = false;
 };
 
 }  // namespace plinkora

@@ -119,7 +119,7 @@ public:
         Prefs::SetInt("BestScore", best);
     }
 
-    void Build(bool homeActive = false) {
+    void Build(bool homeActive = false, bool trayActive = true) {
         using platform::GameObject;
         GameObject* templates = platform::SceneManager::GetActiveScene().TemplateRoot();
 
@@ -140,6 +140,8 @@ public:
 
         BuildBoard(*templates);
         BuildTray();
+        for (auto& piece : controller->ListPiece)
+            piece->gameObject().SetActive(trayActive);
 
         GameObject* soundHolder = GameObject::Create("SoundController");
         soundHolder->SetActive(false);

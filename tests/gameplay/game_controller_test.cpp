@@ -377,6 +377,30 @@ INSTANTIATE_TEST_SUITE_P(Panel, GameControllerLeaveGameOver,
                                            LeaveCase{"UpReplay", Leave::UpReplay, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(GameControllerGameOver, AContinueWhoseFreshTrayStillDoesNotFitEndsTheGameAgain) {
+    GameScene scene(10);
+    GameOverBoard(scene);
+    scene.Drop(0, 0, 0);
+    scene.Frames(125);
+    CountRequests(scene, {'O', 'O', 'O'});
+
+    scene.gameOverPanel->Continue();
+    scene.Deliver();
+    EXPECT_TRUE(scene.pnRaycast->raycastTarget);
+    EXPECT_EQ(Prefs::GetInt("GameOver"), 1);
+    scene.Frames(30);
+    // Every new piece is drawn as not placeable, including those rebuilt over a dimmed one.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(scene.piece(i).canPut);
+        for (const auto& cell : scene.piece(i).listOnePiece) {
+            EXPECT_FLOAT_EQ(cell->GetComponent<platform::Image>()->color.a, 0.3f);
+        }
+    }
+    scene.Frames(100);
+    EXPECT_TRUE(scene.gameOverPanel->gameObject().activeSelf());
+}
+
 TEST(GameControllerGameOver, ReplayHidesThePanelAfterItsWaits) {
     GameScene scene(10);
     GameOverBoard(scene);

@@ -62,6 +62,20 @@ TEST(PieceControllerLayout, PiecesRestAgainstTheirBoundingBoxCentreAtTrayScale) 
     }
 }
 
+TEST(PieceControllerLayout, APieceFirstWokenByItsDealKeepsItsSlot) {
+    GameScene scene(10);
+    scene.Build(false, false);
+    scene.Deliver();
+    scene.Frames(2);
+    const float xs[3] = {-0.85f * 1080.0f * 0.5f + 100.0f, 0.0f, 0.85f * 1080.0f * 0.5f - 100.0f};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const PieceController& piece = scene.piece(i);
+        ASSERT_TRUE(piece.gameObject().activeSelf());
+        EXPECT_TRUE(Near(piece.PositionThis, {xs[i], GameScene::kTrayY, 0.0f}));
+    }
+}
+
 TEST(PieceControllerDrag, TheDraggedPieceGrowsAndFloatsAboveThePointer) {
     GameScene scene(8);
     Playing(scene);
