@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/GameBoard.h"
 #include "engine/PatternGenerate.h"
@@ -64,34 +64,42 @@ private:
     std::uint64_t hash_ = 0xCBF29CE484222325ull;
 };
 
+// CPU time of this thread: on a busy machine it counts only the work measured.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Median over five samples of the time per operation; each sample repeats `pass` (which
-// performs `ops` operations) for at least `budget`.
+// performs `ops` operations) for at least `budget` seconds, in batches long enough that
+// reading the clock costs nothing measurable.
 template <class Pass>
-double NsPerOp(Pass&& pass, std::size_t ops, std::chrono::milliseconds budget) {
+double NsPerOp(Pass&& pass, std::size_t ops, double budget) {
     std::array<double, 5> samples{};
+    std::size_t batch = 1;
     for (double& sample : samples) {
         std::size_t done = 0;
-        auto start = std::chrono::steady_clock::now();
-        auto elapsed = std::chrono::steady_clock::duration::zero();
+        double start = ThreadSeconds();
+        double elapsed = 0;
         do {
-            pass();
-            done += ops;
-            elapsed = std::chrono::steady_clock::now() - start;
+            double before = elapsed;
+            for (std::size_t i = 0; i < batch; ++i)
+                pass();
+            done += batch * ops;
+            elapsed = ThreadSeconds() - start;
+            if (elapsed - before < 1e-3) batch *= 2;
         } while (elapsed < budget);
-        sample =
-            std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(done);
+        sample = elapsed * 1e9 / static_cast<double>(done);
     }
     std::sort(samples.begin(), samples.end());
     return samples[2];
 }
 
-std::array<GameTessaroCore::ScoreRange, 3> NormalBands() {
-    return GameTessaroCore::PatternGenerate::ScoreBands(false);
-}
-
 Triple EngineSmartDeal(const GameBoard& board, std::uint64_t seed) {
     GameTessaroCore::SplitMixRandom random(seed);
-    std::array<GameTessaroCore::ScoreRange, 3> bands = NormalBands();
+    std::array<GameTessaroCore::ScoreRange, 3> bands =
+        GameTessaroCore::PatternGenerate::ScoreBands(false);
     return GameTessaroCore::PatternGenerate::SmartGeneratePatternWithConfig(
         board, {0, 4}, {14, 18}, {0, 18}, {0, 9}, 10, bands, random);
 }
@@ -162,7 +170,6 @@ std::uint64_t EngineBenchmark::Signature() {
 }
 
 EngineBenchmark::Figures EngineBenchmark::Measure() {
-    using std::chrono::milliseconds;
     Figures figures;
     std::vector<GameBoard> all = Boards(true);
     std::vector<GameBoard> deals = Boards(false);
@@ -183,7 +190,7 @@ EngineBenchmark::Figures EngineBenchmark::Measure() {
                 sum += board.Evaluate();
             gSink = sum;
         },
-        all.size(), milliseconds(40));
+        all.size(), 0.04);
     figures.singleMoveNs = NsPerOp(
         [&] {
             double sum = 0;
@@ -193,7 +200,7 @@ EngineBenchmark::Figures EngineBenchmark::Measure() {
             }
             gSink = sum;
         },
-        all.size() * letters.size(), milliseconds(40));
+        all.size() * letters.size(), 0.04);
     figures.bestMoveNs = NsPerOp(
         [&] {
             double sum = 0;
@@ -203,7 +210,7 @@ EngineBenchmark::Figures EngineBenchmark::Measure() {
             }
             gSink = sum;
         },
-        deals.size() * kTriples.size(), milliseconds(40));
+        deals.size() * kTriples.size(), 0.04);
     figures.smartDealUs = NsPerOp(
                               [&] {
                                   double sum = 0;
@@ -212,7 +219,7 @@ EngineBenchmark::Figures EngineBenchmark::Measure() {
                                   }
                                   gSink = sum;
                               },
-                              deals.size(), milliseconds(60)) /
+                              deals.size(), 0.06) /
                           1000.0;
     PlainReference::PlainGenerator::Config normal =
         PlainReference::PlainGenerator::Config::Normal();
@@ -227,7 +234,7 @@ EngineBenchmark::Figures EngineBenchmark::Measure() {
                                        }
                                        gSink = sum;
                                    },
-                                   plainDeals.size(), milliseconds(60)) /
+                                   plainDeals.size(), 0.06) /
                                1000.0;
     figures.speedup = figures.plainSmartDealUs / figures.smartDealUs;
     figures.signature = Signature();
