@@ -116,6 +116,7 @@ void GameController::FirsttimePlay() {
 
 void GameController::StartPlayGame() {
     platform::Log::Info("Log event scene main");
+    if (!BackEnd) return;
     if (Prefs::GetInt("GameOver") == 1) {
         Prefs::SetInt("GameOver", 0);
         ResetSavedBoard();
