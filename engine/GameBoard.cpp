@@ -308,9 +308,18 @@ bool GameBoard::Free(const Pattern& pattern, int row, int column) const {
 }
 
 void GameBoard::FreeAnchors(const Pattern& pattern, std::uint64_t& high, std::uint64_t& low) const {
-    if (pattern.x > 5 || pattern.y > 5 || pattern.x > size || pattern.y > size) {
-        high = 0;
-        low = 0;
+    high = 0;
+    low = 0;
+    if (pattern.x < 1 || pattern.y < 1 || pattern.x > size || pattern.y > size) return;
+    if (pattern.x > 5 || pattern.y > 5) {
+        // Wider than any catalogue piece: no anchor table, test the anchors one by one.
+        for (int row = 0; row + pattern.y <= size; ++row) {
+            for (int column = 0; column + pattern.x <= size; ++column) {
+                if (!Free(pattern, row, column)) continue;
+                int k = row * Stride + column;
+                (k < 64 ? high : low) |= std::uint64_t{1} << (63 - k % 64);
+            }
+        }
         return;
     }
     const GameBoardAligns& masks = AnyMasksOf(*this);

@@ -392,7 +392,12 @@ TEST(Board, FreeAnchorsAreExactlyTheFreePlacements) {
         int filled = random.Next(0, size * size);
         for (int i = 0; i < filled; ++i)
             board.SetPosition(random.Next(0, size), random.Next(0, size));
-        for (const GameTessaroCore::Pattern& p : PatternManager::PAT) {
+        std::vector<GameTessaroCore::Pattern> patterns(PatternManager::PAT.begin(),
+                                                       PatternManager::PAT.end());
+        // Shapes beyond the catalogue: six across, and seven down with a foot.
+        patterns.emplace_back('6', 0xFC00000000000000ULL, 6, 6, 1);
+        patterns.emplace_back('7', 0x8020080200802008ULL | (std::uint64_t{1} << 2), 8, 2, 7);
+        for (const GameTessaroCore::Pattern& p : patterns) {
             std::uint64_t high = 0;
             std::uint64_t low = 0;
             board.FreeAnchors(p, high, low);
