@@ -143,7 +143,7 @@ std::optional<PrefValue> Prefs::Parse(PrefType type, std::string_view text) {
             std::int32_t v = 0;
             auto [ptr, ec] = std::from_chars(first, last, v);
             if (text.empty() || ec != std::errc{} || ptr != last) return std::nullopt;
-            return PrefValue(std::in_place_type<std::int32_t>, v);
+            return std::optional<PrefValue>(std::in_place, std::in_place_type<std::int32_t>, v);
         }
         case PrefType::Float: {
             float v = 0;
@@ -151,10 +151,10 @@ std::optional<PrefValue> Prefs::Parse(PrefType type, std::string_view text) {
             if (text.empty() || ec != std::errc{} || ptr != last || !std::isfinite(v)) {
                 return std::nullopt;
             }
-            return PrefValue(std::in_place_type<float>, v);
+            return std::optional<PrefValue>(std::in_place, std::in_place_type<float>, v);
         }
         case PrefType::String:
-            return PrefValue(std::in_place_type<std::string>, text);
+            return std::optional<PrefValue>(std::in_place, std::in_place_type<std::string>, text);
     }
     return std::nullopt;
 }

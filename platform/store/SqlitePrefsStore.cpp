@@ -81,20 +81,24 @@ std::optional<PrefValue> Decode(std::string_view kind, const SqliteStatement& ro
             v > std::numeric_limits<std::int32_t>::max()) {
             return std::nullopt;
         }
-        return PrefValue(std::in_place_type<std::int32_t>, static_cast<std::int32_t>(v));
+        return std::optional<PrefValue>(std::in_place, std::in_place_type<std::int32_t>,
+                                        static_cast<std::int32_t>(v));
     }
     if (kind == "float") {
         // SQLite keeps a NaN as NULL.
         if (type == Col::Null) {
-            return PrefValue(std::in_place_type<float>, std::numeric_limits<float>::quiet_NaN());
+            return std::optional<PrefValue>(std::in_place, std::in_place_type<float>,
+                                            std::numeric_limits<float>::quiet_NaN());
         }
         if (type == Col::Float || type == Col::Integer) {
-            return PrefValue(std::in_place_type<float>, static_cast<float>(row.DoubleAt(2)));
+            return std::optional<PrefValue>(std::in_place, std::in_place_type<float>,
+                                            static_cast<float>(row.DoubleAt(2)));
         }
         return std::nullopt;
     }
     if (kind == "string" && type == Col::Text) {
-        return PrefValue(std::in_place_type<std::string>, row.TextAt(2));
+        return std::optional<PrefValue>(std::in_place, std::in_place_type<std::string>,
+                                        row.TextAt(2));
     }
     return std::nullopt;
 }

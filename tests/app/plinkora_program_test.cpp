@@ -1,0 +1,256 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/platform/store/TempDir.h"
+
+// Runs the built program as a player or a script would, in a fresh data folder each time.
+namespace {
+
+namespace fs = std::filesystem;
+using plinkora_test::ReadFile;
+using plinkora_test::TempDir;
+using Words = std::vector<std::string>;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs program with args and exactly the environment given; stdout and stderr go to files.
+Outcome RunProcess(const std::string& program, const Words& args,
+                   const std::map<std::string, std::string>& env, const fs::path& scratch) {
+    const fs::path outFile = scratch / "stdout.txt";
+    const fs::path errFile = scratch / "stderr.txt";
+    std::vector<std::string> envText;
+    for (const auto& [k, v] : env)
+        envText.push_back(k + "=" + v);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : envText)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0) _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    Outcome o;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child) {
+        o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    o.out = ReadFile(outFile);
+    o.err = ReadFile(errFile);
+    return o;
+}
+
+int Lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class Program : public ::testing::Test {
+protected:
+    // Every run gets the data folder, a home of its own and no display.
+    Outcome Plinkora(Words args, std::map<std::string, std::string> env = {}) {
+        args.insert(args.begin(), {"--data-dir", (dir_ / "run").string()});
+        return PlinkoraBare(std::move(args), std::move(env));
+    }
+    Outcome PlinkoraBare(const Words& args, std::map<std::string, std::string> env = {}) {
+        env.emplace("HOME", (dir_ / "home").string());
+        env.emplace("PATH", "/usr/bin:/bin");
+        for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+            if (const char* v = std::getenv(pass)) env.emplace(pass, v);
+        }
+        return RunProcess(PLINKORA_PROGRAM, args, env, dir_.path());
+    }
+    fs::path Data() const { return dir_ / "run" / "data"; }
+
+    TempDir dir_;
+};
+
+TEST_F(Program, HelpAndVersionExitZero) {
+    const Outcome help = PlinkoraBare({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: plinkora"), std::string::npos);
+    EXPECT_NE(help.out.find("prefs set KEY int|float|string VALUE"), std::string::npos);
+    const Outcome version = PlinkoraBare({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("plinkora ", 0), 0u) << version.out;
+}
+
+TEST_F(Program, PrefsRoundTripThroughTheStoreFile) {
+    struct Step {
+        Words args;
+        int status;
+        const char* out;
+    };
+    const Step steps[] = {
+        {{"prefs", "list"}, 0, ""},
+        {{"prefs", "set", "USER_NAME", "string", "Ada\tL."}, 0, ""},
+        {{"prefs", "set", "SCORE", "int", "-42"}, 0, ""},
+        {{"prefs", "set", "DELAY_AD", "float", "0.25"}, 0, ""},
+        {{"prefs", "get", "SCORE"}, 0, "-42\n"},
+        {{"prefs", "get", "USER_NAME"}, 0, "Ada\tL.\n"},
+        {{"prefs", "list"},
+         0,
+         "DELAY_AD\tfloat\t0.25\nSCORE\tint\t-42\nUSER_NAME\tstring\tAda\\tL.\n"},
+        {{"prefs", "delete", "SCORE"}, 0, ""},
+        {{"prefs", "get", "SCORE"}, 1, ""},
+        {{"prefs", "delete", "SCORE"}, 1, ""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::PrintToString(s.args));
+        const Outcome o = Plinkora(s.args);
+        EXPECT_EQ(o.status, s.status) << o.err;
+        EXPECT_EQ(o.out, s.out);
+        if (s.status == 1) {
+            EXPECT_NE(o.err.find("no key 'SCORE'"), std::string::npos) << o.err;
+        }
+    }
+    EXPECT_TRUE(fs::exists(Data() / "prefs-10.sqlite"));
+}
+
+TEST_F(Program, ReadingAStoreThatDoesNotExistCreatesNothing) {
+    EXPECT_EQ(Plinkora({"prefs", "list"}).status, 0);
+    EXPECT_EQ(Plinkora({"prefs", "get", "SCORE"}).status, 1);
+    EXPECT_FALSE(fs::exists(Data() / "prefs-10.sqlite"));
+}
+
+TEST_F(Program, BadOptionsAndArgumentsExitTwoWithOneLine) {
+    const Words cases[] = {
+        {"--nope"},
+        {"--board-size", "9"},
+        {"--frames", "x"},
+        {"--frames"},
+        {"--headless", "--screenshot", "a.png", "--frames", "2"},
+        {"frobnicate"},
+        {"prefs"},
+        {"prefs", "get"},
+        {"prefs", "set", "SCORE", "int", "abc"},
+        {"prefs", "set", "SCORE", "int", "2147483648"},
+        {"prefs", "set", "DELAY_AD", "float", "1e99"},
+        {"prefs", "set", "SCORE", "long", "1"},
+    };
+    for (const Words& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome o = Plinkora(args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(Lines(o.err), 1) << o.err;
+        EXPECT_EQ(o.err.rfind("plinkora: ", 0), 0u) << o.err;
+        EXPECT_TRUE(o.out.empty());
+    }
+    EXPECT_FALSE(fs::exists(Data() / "prefs-10.sqlite"));
+}
+
+TEST_F(Program, EachBoardSizeKeepsItsOwnStore) {
+    ASSERT_EQ(Plinkora({"--board-size", "8", "prefs", "set", "BestScore", "int", "80"}).status, 0);
+    ASSERT_EQ(Plinkora({"prefs", "set", "BestScore", "int", "100"}).status, 0);
+    EXPECT_EQ(Plinkora({"--board-size", "8", "prefs", "get", "BestScore"}).out, "80\n");
+    EXPECT_EQ(Plinkora({"--board-size", "10", "prefs", "get", "BestScore"}).out, "100\n");
+    EXPECT_TRUE(fs::exists(Data() / "prefs-8.sqlite"));
+    EXPECT_TRUE(fs::exists(Data() / "prefs-10.sqlite"));
+}
+
+TEST_F(Program, HeadlessRunCreatesTheStoreOfItsSizeAndALog) {
+    struct Case {
+        Words args;
+        const char* file;
+        const char* other;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "5"}, "prefs-10.sqlite", "prefs-8.sqlite"},
+        {{"--headless", "--frames", "5", "--board-size", "8"}, "prefs-8.sqlite", "prefs-10.sqlite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(dir_ / "run");
+        const Outcome o = Plinkora(c.args);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_TRUE(fs::exists(Data() / c.file));
+        EXPECT_FALSE(fs::exists(Data() / c.other));
+        EXPECT_FALSE(ReadFile(dir_ / "run" / "state" / "plinkora.log").empty());
+    }
+}
+
+TEST_F(Program, HeadlessRunsCountTheirStartsInTheStore) {
+    ASSERT_EQ(Plinkora({"--headless", "--frames", "3"}).status, 0);
+    ASSERT_EQ(Plinkora({"--headless"}).status, 0);
+    EXPECT_EQ(Plinkora({"prefs", "get", "NUMBER_PLAY"}).out, "2\n");
+}
+
+TEST_F(Program, GarbageStoreIsMovedAsideAndTheGameStarts) {
+    fs::create_directories(Data());
+    const std::string garbage(5000, '\x5a');
+    plinkora_test::WriteFile(Data() / "prefs-10.sqlite", garbage);
+
+    const Outcome o = Plinkora({"--headless", "--frames", "5"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("moved aside"), std::string::npos) << o.err;
+    int moved = 0;
+    for (const auto& entry : fs::directory_iterator(Data())) {
+        if (entry.path().filename().string().rfind("prefs-10.sqlite.corrupt-", 0) == 0) {
+            ++moved;
+            EXPECT_TRUE(ReadFile(entry.path()) == garbage);
+        }
+    }
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(Plinkora({"prefs", "get", "NUMBER_PLAY"}).out, "1\n");
+}
+
+TEST_F(Program, WithoutDataDirTheXdgFoldersAreUsed) {
+    const fs::path xdg = dir_ / "xdg-data";
+    const Outcome o = PlinkoraBare(
+        {"prefs", "set", "Sound", "int", "1"},
+        {{"XDG_DATA_HOME", xdg.string()}, {"XDG_STATE_HOME", (dir_ / "xdg-state").string()}});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(fs::exists(xdg / "plinkora" / "prefs-10.sqlite"));
+    EXPECT_FALSE(fs::exists(dir_ / "home" / ".local" / "share"));
+}
+
+// The window renderer needs a display: a virtual one when xvfb-run is installed.
+TEST_F(Program, ScreenshotOfTheWindowIsAPng) {
+    if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shot = dir_ / "shot.png";
+    Words args = {"-a",
+                  "-s",
+                  "-screen 0 720x1280x24",
+                  PLINKORA_PROGRAM,
+                  "--data-dir",
+                  (dir_ / "run").string(),
+                  "--frames",
+                  "3",
+                  "--screenshot",
+                  shot.string()};
+    std::map<std::string, std::string> env = {{"HOME", (dir_ / "home").string()},
+                                              {"PATH", "/usr/bin:/bin"}};
+    if (const char* v = std::getenv("UBSAN_OPTIONS")) env.emplace("UBSAN_OPTIONS", v);
+    // The system's GL driver and D-Bus keep a few allocations to the end of the process;
+    // the headless runs above check the program's own memory.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.emplace("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
+    const Outcome o = RunProcess("/usr/bin/xvfb-run", args, env, dir_.path());
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(ReadFile(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+}  // namespace
