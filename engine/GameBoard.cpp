@@ -90,7 +90,7 @@ inline int SquaredLineCounts(const GameBoard& b, const GameBoardAligns& masks,
     const std::uint64_t* high = masks.LineHigh().data();
     const std::uint64_t* low = masks.LineLow().data();
     int sum = 0;
-    ((sum += LineCount<N, I>(b.f1, b.f2, high, low) * LineCount<N, I>(b.f1, b.f2, high, low)), ...);
+    ((sum += Square(LineCount<N, I>(b.f1, b.f2, high, low))), ...);
     return sum;
 }
 
