@@ -10,6 +10,8 @@ namespace plinkora {
 namespace {
 
 constexpr int kMaxFrames = 1'000'000'000;
+constexpr int kMaxDrops = 10'000'000;
+constexpr std::uint64_t kMaxSeed = 4'294'967'295u;
 
 int WholeNumber(std::string_view option, const std::string& text, int min, int max) {
     int value = 0;
@@ -19,6 +21,16 @@ int WholeNumber(std::string_view option, const std::string& text, int min, int m
         throw UsageError("--" + std::string(option) + " needs a whole number from " +
                          std::to_string(min) + " to " + std::to_string(max) + ", not '" + text +
                          "'");
+    }
+    return value;
+}
+
+std::uint64_t WholeNumber64(std::string_view option, const std::string& text, std::uint64_t max) {
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value > max) {
+        throw UsageError("--" + std::string(option) + " needs a whole number from 0 to " +
+                         std::to_string(max) + ", not '" + text + "'");
     }
     return value;
 }
@@ -43,9 +55,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        const bool takesValue =
-            name == "data-dir" || name == "frames" || name == "board-size" || name == "screenshot";
-        const bool isFlag = name == "help" || name == "version" || name == "headless";
+        const bool takesValue = name == "data-dir" || name == "frames" || name == "board-size" ||
+                                name == "screenshot" || name == "script" || name == "autoplay" ||
+                                name == "seed";
+        const bool isFlag =
+            name == "help" || name == "version" || name == "headless" || name == "dump-state";
         if (!takesValue && !isFlag) throw UsageError("unknown option '" + word + "' (see --help)");
         if (!seen.insert(name).second) throw UsageError("--" + name + " given twice");
         if (isFlag && inlineValue) throw UsageError("--" + name + " takes no value");
@@ -78,23 +92,42 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         } else if (name == "screenshot") {
             if (value.empty()) throw UsageError("--screenshot needs a file name");
             o.screenshot = value;
+        } else if (name == "script") {
+            if (value.empty()) throw UsageError("--script needs a file name");
+            o.script = value;
+        } else if (name == "autoplay") {
+            o.autoplay = WholeNumber(name, value, 1, kMaxDrops);
+        } else if (name == "seed") {
+            o.seed = static_cast<std::uint32_t>(WholeNumber64(name, value, kMaxSeed));
+        } else if (name == "dump-state") {
+            o.dumpState = true;
         }
     }
     if (o.help || o.version) return o;
-    if (!o.command.empty() && (o.headless || o.frames || o.screenshot)) {
-        throw UsageError("prefs works on the store alone: drop --headless, --frames, --screenshot");
+    if (!o.command.empty() && (o.headless || o.frames || o.screenshot || o.script || o.autoplay ||
+                               o.seed || o.dumpState)) {
+        throw UsageError(
+            "prefs works on the store alone: drop --headless, --frames, --screenshot, --script, "
+            "--autoplay, --seed and --dump-state");
+    }
+    if (o.script && o.autoplay) throw UsageError("--script and --autoplay cannot run together");
+    if (o.frames && (o.script || o.autoplay)) {
+        throw UsageError("--frames cannot be given with --script or --autoplay: they end the run");
     }
     if (o.screenshot && o.headless) {
         throw UsageError("--screenshot needs the window renderer: drop --headless");
     }
-    if (o.screenshot && !o.frames) {
-        throw UsageError("--screenshot needs --frames N: the picture is taken after frame N");
+    if (o.screenshot && !o.frames && !o.script && !o.autoplay) {
+        throw UsageError(
+            "--screenshot needs --frames N or --script FILE: the picture is taken after frame N "
+            "or the script's last step");
     }
     return o;
 }
 
 std::optional<int> AppOptions::FrameLimit() const {
     if (frames) return frames;
+    if (script || autoplay) return std::nullopt;
     if (headless) return kDefaultHeadlessFrames;
     return std::nullopt;
 }
@@ -113,7 +146,16 @@ Options:
   --board-size 8|10   the board's size (default 10); each size keeps its own saved game
   --headless          no window: a simulated clock of 1/60 s per frame
   --frames N          stop after N frames (headless default: 120)
-  --screenshot FILE   write frame N as a PNG picture (needs the window and --frames N)
+  --screenshot FILE   write frame N (or the last frame of a script or autoplay) as a PNG
+                      picture (needs the window)
+  --script FILE       play a JSON array of steps, then end (headless or in a window, on the
+                      simulated clock of 1/60 s per frame); exit 1 when a step fails, 2 when
+                      the script is malformed
+  --autoplay DROPS    play DROPS pieces by itself through the real input path, checking
+                      after each that the board, the engine and the store agree; prints a
+                      JSON summary and exits 1 on any disagreement (in a window: a demo)
+  --seed K            seed the game's random draws and the engine's deals (0 to 4294967295)
+  --dump-state        print the game's state as one JSON line when the run ends
 
 Preferences (the store of the chosen size and data folder, no window):
   prefs list                          every entry: key, type and value, tab-separated

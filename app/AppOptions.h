@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,14 @@ struct AppOptions {
     std::optional<int> frames;
     int boardSize = 10;
     std::optional<std::filesystem::path> screenshot;
+    // A JSON script of steps to play; the run ends with its last step.
+    std::optional<std::filesystem::path> script;
+    // Drops to play by itself; the run ends once the last has settled.
+    std::optional<int> autoplay;
+    // Seeds the game's random source and the engine's deals, for reproducible runs.
+    std::optional<std::uint32_t> seed;
+    // Print the state dump on stdout when the run ends.
+    bool dumpState = false;
     // "prefs" and the words after it; empty when the game itself is to run.
     std::vector<std::string> command;
 
@@ -27,7 +36,8 @@ struct AppOptions {
     static AppOptions Parse(const std::vector<std::string>& args);
     static std::string HelpText();
 
-    // The frame count the run stops after; nothing when a window runs until it is closed.
+    // The frame count the run stops after; nothing when a window runs until it is closed, or
+    // when a script or autoplay ends the run.
     std::optional<int> FrameLimit() const;
 };
 

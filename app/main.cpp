@@ -1,5 +1,6 @@
 // plinkora: the game in a window or headless, and the prefs support command.
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -10,15 +11,24 @@
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "app/DemoScene.h"
+#include "app/AutoPlayer.h"
+#include "app/FrameDriver.h"
+#include "app/KestrelScene.h"
+#include "app/MergedEventSource.h"
 #include "app/PrefsCommand.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "app/StateDump.h"
 #include "app/UsageError.h"
+#include "gameplay/GameController.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/PrefsInMemory.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
+#include "platform/ScriptedEventSource.h"
 #include "platform/SimulatedClock.h"
 #include "platform/Sprite.h"
 #include "platform/SteadyClock.h"
@@ -38,6 +48,9 @@ namespace {
 
 // A log past this size is kept as plinkora.log.1 and a new one started.
 constexpr std::uintmax_t kLogLimit = 1 << 20;
+
+// When the process started, for the time to the first drawn frame.
+const auto processStart = std::chrono::steady_clock::now();
 
 std::atomic<bool> stopRequested{false};
 
@@ -121,7 +134,26 @@ bool OpenMedia(bool headless, Media& media) {
     return true;
 }
 
+// Hands headless frames the deal a worker is still computing, so that a headless run does
+// the same on every machine whatever its speed.
+void FinishPendingDeal() {
+    if (plinkora::GameController* game = plinkora::GameController::GameControllerIns.get();
+        game && game->BackEnd) {
+        game->BackEnd->WaitForWorkers();
+    }
+}
+
 int RunGame(const plinkora::AppOptions& options, const platform::Folders& folders) {
+    std::optional<plinkora::Script> script;
+    if (options.script) {
+        std::string error;
+        script = plinkora::Script::Load(options.script->string(), error);
+        if (!script) {
+            std::cerr << "plinkora: " << error << "\n";
+            return 2;
+        }
+    }
+
     platform::Folders::Create(folders.Data());
     platform::SqlitePrefsStore store(StoreFile(folders, options.boardSize));
     platform::Prefs::Bind(&store);
@@ -133,32 +165,72 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     }
     platform::PictureBook book;
     platform::Pictures::AddAll(book);
+    plinkora::KestrelScene::AddPictures(book);
     media.renderer()->Upload(book);
-    platform::SoundSynth().AddAll(*media.audio);
+    const plinkora::KestrelScene::Clips clips = platform::SoundSynth().AddAll(*media.audio);
 
+    // Scripts run on the simulated clock in a window too, so they play the same everywhere.
     platform::SimulatedClock simulated;
     platform::SteadyClock steady;
-    platform::Clock& clock = options.headless ? static_cast<platform::Clock&>(simulated) : steady;
+    const bool simulatedTime = options.headless || script.has_value();
+    platform::Clock& clock = simulatedTime ? static_cast<platform::Clock&>(simulated) : steady;
+    platform::ScriptedEventSource scripted;
+    plinkora::MergedEventSource merged(media.events.get(), &scripted);
+    platform::EventSource* events =
+        options.headless ? static_cast<platform::EventSource*>(&scripted) : &merged;
+    if (options.seed) platform::Random::Default().Seed(*options.seed);
+
     int status = 0;
     {
-        platform::Runtime runtime(media.events.get(), media.renderer(), media.audio.get(), clock);
+        platform::Runtime runtime(events, media.renderer(), media.audio.get(), clock);
         runtime.AddEndOfFrameHook([&store] { store.Commit(); });
-        plinkora::DemoScene::Register(options.boardSize, book);
-        platform::SceneManager::LoadScene(plinkora::DemoScene::kName);
-
-        const std::optional<int> limit = options.FrameLimit();
+        plinkora::KestrelScene::Register(options.boardSize, book, clips, options.seed);
+        platform::SceneManager::LoadScene(plinkora::KestrelScene::kName);
         Log::Info("plinkora " PLINKORA_VERSION " starts" +
                   std::string(options.headless ? " headless" : " in a window") + ", board " +
                   std::to_string(options.boardSize) + ", store " + store.path().string());
-        for (int frame = 0; !limit || frame < *limit; ++frame) {
+
+        bool firstFrame = true;
+        auto frame = [&]() -> bool {
+            if (options.headless) FinishPendingDeal();
             if (media.window) media.window->SetFrameRateTarget(runtime.targetFrameRate());
             runtime.Frame();
-            if (runtime.quitRequested() || stopRequested) break;
+            if (firstFrame && media.window) {
+                const auto elapsed = std::chrono::duration<double, std::milli>(
+                    std::chrono::steady_clock::now() - processStart);
+                Log::Info("First frame drawn " + std::to_string(static_cast<int>(elapsed.count())) +
+                          " ms after start");
+            }
+            firstFrame = false;
+            if (runtime.quitRequested() || stopRequested) return false;
             if (media.window) media.window->WaitForNextFrame();
+            return true;
+        };
+
+        plinkora::FrameDriver driver(scripted, frame);
+        if (script) {
+            plinkora::ScriptPlayer player(driver, std::cout);
+            std::string error;
+            if (!player.Play(*script, error)) {
+                std::cerr << "plinkora: " << error << "\n";
+                status = 1;
+            }
+        } else if (options.autoplay) {
+            plinkora::AutoPlayer player(driver, !options.headless);
+            const plinkora::AutoPlayer::Summary summary = player.Play(*options.autoplay);
+            std::cout << summary.ToJson().dump() << "\n";
+            if (summary.violations > 0 || summary.drops < *options.autoplay) status = 1;
+        } else {
+            const std::optional<int> limit = options.FrameLimit();
+            int done = 0;
+            while ((!limit || done < *limit) && driver.Frame())
+                ++done;
         }
         if (options.screenshot && !media.renderer()->SaveScreenshot(options.screenshot->string())) {
             status = 1;
         }
+        if (options.dumpState) std::cout << plinkora::StateDump::Line() << "\n";
+        std::cout << std::flush;
     }
     store.Flush();
     platform::Prefs::Bind(nullptr);

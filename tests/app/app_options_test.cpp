@@ -28,6 +28,22 @@ TEST(AppOptions, FrameLimitDependsOnTheMode) {
     EXPECT_EQ(AppOptions::Parse({}).boardSize, 10);
 }
 
+TEST(AppOptions, ScriptAndAutoplayEndTheRunThemselves) {
+    const AppOptions script =
+        AppOptions::Parse({"--headless", "--script", "steps.json", "--dump-state", "--seed=7"});
+    EXPECT_EQ(script.script, std::filesystem::path("steps.json"));
+    EXPECT_TRUE(script.dumpState);
+    EXPECT_EQ(script.seed, 7u);
+    EXPECT_EQ(script.FrameLimit(), std::nullopt);
+
+    const AppOptions autoplay = AppOptions::Parse({"--autoplay", "2000", "--seed", "4294967295"});
+    EXPECT_EQ(autoplay.autoplay, 2000);
+    EXPECT_EQ(autoplay.seed, 4294967295u);
+    EXPECT_EQ(autoplay.FrameLimit(), std::nullopt);
+    // A window's screenshot is taken once the script or autoplay is done.
+    EXPECT_TRUE(AppOptions::Parse({"--script", "s.json", "--screenshot", "a.png"}).screenshot);
+}
+
 TEST(AppOptions, PrefsTakesEveryWordAfterIt) {
     const AppOptions o =
         AppOptions::Parse({"--board-size", "8", "prefs", "set", "--odd-key", "int", "-3"});
@@ -63,6 +79,15 @@ TEST(AppOptions, RejectsWhatItCannotRun) {
         {{"--headless", "--frames", "3", "--screenshot", "a.png"}, "drop --headless"},
         {{"--screenshot", "a.png"}, "needs --frames N"},
         {{"--headless", "prefs", "list"}, "prefs works on the store alone"},
+        {{"--autoplay", "5", "prefs", "list"}, "prefs works on the store alone"},
+        {{"--script", ""}, "--script needs a file name"},
+        {{"--autoplay", "0"}, "--autoplay needs a whole number from 1"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--seed", "4294967296"}, "not '4294967296'"},
+        {{"--dump-state=1"}, "--dump-state takes no value"},
+        {{"--script", "s.json", "--autoplay", "3"}, "cannot run together"},
+        {{"--headless", "--script", "s.json", "--frames", "3"}, "they end the run"},
+        {{"--headless", "--autoplay", "3", "--frames", "3"}, "they end the run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

@@ -192,10 +192,14 @@ TEST_F(Program, HeadlessRunCreatesTheStoreOfItsSizeAndALog) {
     }
 }
 
-TEST_F(Program, HeadlessRunsCountTheirStartsInTheStore) {
+TEST_F(Program, HeadlessRunLeavesTheFirstGameInTheStore) {
     ASSERT_EQ(Plinkora({"--headless", "--frames", "3"}).status, 0);
-    ASSERT_EQ(Plinkora({"--headless"}).status, 0);
-    EXPECT_EQ(Plinkora({"prefs", "get", "NUMBER_PLAY"}).out, "2\n");
+    EXPECT_EQ(Plinkora({"prefs", "get", "TheFirstTimeScore"}).out, "1\n");
+    EXPECT_EQ(Plinkora({"prefs", "get", "firstTimePlay"}).out, "1\n");
+    EXPECT_EQ(Plinkora({"prefs", "get", "NumberImageSquare_9_9"}).out, "-1\n");
+    // The first deal is stored with the tray.
+    EXPECT_EQ(Plinkora({"prefs", "get", "PieceActive_2"}).out, "1\n");
+    EXPECT_EQ(Plinkora({"prefs", "get", "numberPiece0"}).out.size(), 2u);
 }
 
 TEST_F(Program, GarbageStoreIsMovedAsideAndTheGameStarts) {
@@ -214,7 +218,7 @@ TEST_F(Program, GarbageStoreIsMovedAsideAndTheGameStarts) {
         }
     }
     EXPECT_EQ(moved, 1);
-    EXPECT_EQ(Plinkora({"prefs", "get", "NUMBER_PLAY"}).out, "1\n");
+    EXPECT_EQ(Plinkora({"prefs", "get", "TheFirstTimeScore"}).out, "1\n");
 }
 
 TEST_F(Program, WithoutDataDirTheXdgFoldersAreUsed) {

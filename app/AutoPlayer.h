@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/FrameDriver.h"
+#include "engine/GameBoard.h"
+#include "engine/SearchMove.h"
+
+namespace plinkora {
+
+class PieceController;
+
+// Plays by itself through the real input path: for each drop it asks the engine's search
+// for a placement of the tray's pieces, drags the chosen piece there with pointer events,
+// and after it has landed checks that the board view, the engine board, the stored cells,
+// the stored score and the stored tray all agree. After a game over it presses replay.
+class AutoPlayer {
+public:
+    struct Summary {
+        int drops = 0;
+        int lines = 0;
+        int games = 0;
+        int best = 0;
+        int violations = 0;
+
+        nlohmann::json ToJson() const;
+    };
+
+    // watchable: paced for a person to follow (a window's demo mode); otherwise as fast as
+    // the frames run.
+    AutoPlayer(FrameDriver& driver, bool watchable) : driver_(driver), watchable_(watchable) {}
+
+    // Plays until `drops` pieces have landed, then lets the last one settle.
+    Summary Play(int drops);
+
+private:
+    struct Choice {
+        int slot = -1;
+        char letter = 0;
+        // The engine's anchor (top-left of the bounding box) and the view's (matrix centre).
+        int row = 0;
+        int column = 0;
+        int viewRow = 0;
+        int viewColumn = 0;
+    };
+
+    bool PressPlay();
+    // Waits until a piece can be dragged; replays after a game over. False when the run
+    // cannot go on.
+    bool WaitForTurn();
+    bool ReplayAfterGameOver();
+    bool Choose(Choice& choice);
+    bool DropPiece(const Choice& choice);
+    void CheckAfterDrop(const Choice& choice, const GameTessaroCore::GameBoard& expected,
+                        int expectedLines);
+    void CheckStore();
+    bool Settle();
+    void Violation(const std::string& what);
+
+    FrameDriver& driver_;
+    bool watchable_;
+    GameTessaroCore::SearchMove search_;
+    Summary summary_;
+};
+
+}  // namespace plinkora

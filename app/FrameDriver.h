@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/PlatformEvent.h"
+#include "platform/ScriptedEventSource.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace plinkora {
+
+// Runs the app one frame at a time and feeds it input as a player would: the script
+// driver and autoplay are written in terms of this.
+class FrameDriver {
+public:
+    // frame runs one frame of the app and says whether it may go on (false once it was
+    // asked to quit or its window closed). Input queued here reaches the next frame.
+    FrameDriver(platform::ScriptedEventSource& events, std::function<bool()> frame)
+        : events_(events), frame_(std::move(frame)) {}
+
+    bool Frame();
+    bool Frames(int count);
+    // Runs frames until seconds of (unscaled) game time have passed.
+    bool Wait(double seconds);
+    // Runs frames until done() holds, checked before each; false when it still does not
+    // after timeout seconds, or the app stopped (stopped() tells which).
+    bool Until(const std::function<bool()>& done, double timeout);
+
+    // One event, then the frame that sees it.
+    bool Send(platform::PlatformEvent::Type type, platform::Vec2 at = {});
+    // Down at from, steps moves along the straight line, up at to: one frame each.
+    bool Drag(platform::Vec2 from, platform::Vec2 to, int steps);
+    // Down and up at the object's centre, a frame each.
+    bool Click(const platform::GameObject& object);
+
+    bool stopped() const { return stopped_; }
+
+private:
+    platform::ScriptedEventSource& events_;
+    std::function<bool()> frame_;
+    bool stopped_ = false;
+};
+
+}  // namespace plinkora

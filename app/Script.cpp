@@ -1,0 +1,194 @@
+#include "app/Script.h"
+
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace plinkora {
+
+namespace {
+
+using nlohmann::json;
+
+// A step that cannot be played; its message names what is wrong.
+struct BadStep {
+    std::string what;
+};
+
+constexpr std::size_t kQuotedStepLimit = 80;
+
+std::string Quoted(const json& step) {
+    std::string text = step.dump();
+    if (text.size() > kQuotedStepLimit) text = text.substr(0, kQuotedStepLimit - 3) + "...";
+    return text;
+}
+
+void OnlyKeys(const json& step, std::initializer_list<std::string_view> allowed) {
+    for (const auto& [key, value] : step.items()) {
+        bool known = false;
+        for (std::string_view name : allowed)
+            known = known || key == name;
+        if (!known) throw BadStep{"unknown key \"" + key + "\""};
+    }
+}
+
+double Seconds(const json& value, std::string_view key, bool zeroAllowed) {
+    if (!value.is_number()) throw BadStep{"\"" + std::string(key) + "\" needs a number of seconds"};
+    const double seconds = value.get<double>();
+    if (!std::isfinite(seconds) || seconds < 0.0 || (!zeroAllowed && seconds == 0.0) ||
+        seconds > Script::kMaxSeconds) {
+        throw BadStep{"\"" + std::string(key) + "\" needs seconds " +
+                      (zeroAllowed ? "from 0" : "above 0") + " up to " +
+                      std::to_string(static_cast<int>(Script::kMaxSeconds))};
+    }
+    return seconds;
+}
+
+int WholeNumber(const json& value, std::string_view key, int min, int max) {
+    const bool whole = value.is_number_integer() || value.is_number_unsigned();
+    if (!whole || value.get<double>() < min || value.get<double>() > max) {
+        throw BadStep{"\"" + std::string(key) + "\" needs a whole number from " +
+                      std::to_string(min) + " to " + std::to_string(max)};
+    }
+    return value.get<int>();
+}
+
+float Coordinate(const json& value, std::string_view what) {
+    if (!value.is_number() || !std::isfinite(value.get<double>())) {
+        throw BadStep{std::string(what) + " needs a number (canvas units)"};
+    }
+    return value.get<float>();
+}
+
+platform::Vec2 Point(const json& value, std::string_view key) {
+    if (!value.is_array() || value.size() != 2) {
+        throw BadStep{"\"" + std::string(key) + "\" needs a point [x, y]"};
+    }
+    return {Coordinate(value[0], key), Coordinate(value[1], key)};
+}
+
+std::string Name(const json& value, std::string_view key) {
+    if (!value.is_string() || value.get<std::string>().empty()) {
+        throw BadStep{"\"" + std::string(key) + "\" needs an object name"};
+    }
+    return value.get<std::string>();
+}
+
+std::string Choice(const json& value, std::string_view key,
+                   std::initializer_list<std::string_view> choices) {
+    std::string list;
+    for (std::string_view choice : choices) {
+        if (value.is_string() && value.get<std::string>() == choice) return std::string(choice);
+        list += (list.empty() ? "\"" : ", \"") + std::string(choice) + "\"";
+    }
+    throw BadStep{"\"" + std::string(key) + "\" needs one of " + list};
+}
+
+const json& Member(const json& step, const char* key) {
+    const auto found = step.find(key);
+    if (found == step.end()) throw BadStep{"missing \"" + std::string(key) + "\""};
+    return *found;
+}
+
+ScriptStep ParseStep(const json& step) {
+    if (!step.is_object()) throw BadStep{"a step must be a JSON object"};
+    ScriptStep s;
+    s.text = Quoted(step);
+    using Kind = ScriptStep::Kind;
+    if (step.contains("frames")) {
+        OnlyKeys(step, {"frames"});
+        s.kind = Kind::Frames;
+        s.frames = WholeNumber(step["frames"], "frames", 0, Script::kMaxFrames);
+    } else if (step.contains("wait")) {
+        OnlyKeys(step, {"wait"});
+        s.kind = Kind::Wait;
+        s.seconds = Seconds(step["wait"], "wait", true);
+    } else if (step.contains("until")) {
+        OnlyKeys(step, {"until", "timeout"});
+        s.kind = Kind::Until;
+        s.object = Name(step["until"], "until");
+        s.seconds = step.contains("timeout") ? Seconds(step["timeout"], "timeout", false)
+                                             : Script::kDefaultTimeout;
+    } else if (step.contains("pointer")) {
+        OnlyKeys(step, {"pointer", "x", "y"});
+        s.kind = Kind::Pointer;
+        const std::string action = Choice(step["pointer"], "pointer", {"down", "move", "up"});
+        s.pointer = action == "down"   ? ScriptStep::PointerAction::Down
+                    : action == "move" ? ScriptStep::PointerAction::Move
+                                       : ScriptStep::PointerAction::Up;
+        s.at = {Coordinate(Member(step, "x"), "\"x\""), Coordinate(Member(step, "y"), "\"y\"")};
+    } else if (step.contains("drag")) {
+        OnlyKeys(step, {"drag"});
+        s.kind = Kind::Drag;
+        const json& drag = step["drag"];
+        if (!drag.is_object()) throw BadStep{"\"drag\" needs an object with \"from\" and \"to\""};
+        OnlyKeys(drag, {"from", "to", "steps"});
+        s.at = Point(Member(drag, "from"), "from");
+        s.to = Point(Member(drag, "to"), "to");
+        s.steps = drag.contains("steps")
+                      ? WholeNumber(drag["steps"], "steps", 1, Script::kMaxDragSteps)
+                      : Script::kDefaultDragSteps;
+    } else if (step.contains("click")) {
+        OnlyKeys(step, {"click"});
+        s.kind = Kind::Click;
+        s.object = Name(step["click"], "click");
+    } else if (step.contains("key")) {
+        OnlyKeys(step, {"key"});
+        s.kind = Kind::Key;
+        Choice(step["key"], "key", {"back"});
+    } else if (step.contains("app")) {
+        OnlyKeys(step, {"app"});
+        s.kind = Kind::App;
+        s.pause = Choice(step["app"], "app", {"pause", "resume"}) == "pause";
+    } else if (step.contains("dump")) {
+        OnlyKeys(step, {"dump"});
+        s.kind = Kind::Dump;
+        Choice(step["dump"], "dump", {"state"});
+    } else {
+        throw BadStep{"unknown step (frames, wait, until, pointer, drag, click, key, app or dump)"};
+    }
+    return s;
+}
+
+}  // namespace
+
+std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& e) {
+        error = "the script is not valid JSON: " + std::string(e.what());
+        return std::nullopt;
+    }
+    if (!document.is_array()) {
+        error = "the script must be a JSON array of steps";
+        return std::nullopt;
+    }
+    Script script;
+    script.steps.reserve(document.size());
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        try {
+            script.steps.push_back(ParseStep(document[i]));
+        } catch (const BadStep& bad) {
+            error = "step " + std::to_string(i + 1) + " " + Quoted(document[i]) + ": " + bad.what;
+            return std::nullopt;
+        }
+    }
+    return script;
+}
+
+std::optional<Script> Script::Load(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read the script " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), error);
+}
+
+}  // namespace plinkora

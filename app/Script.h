@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace plinkora {
+
+// One step of a headless script, as parsed from its JSON object.
+struct ScriptStep {
+    enum class Kind { Frames, Wait, Until, Pointer, Drag, Click, Key, App, Dump };
+    enum class PointerAction { Down, Move, Up };
+
+    Kind kind = Kind::Frames;
+    int frames = 0;        // Frames
+    double seconds = 0.0;  // Wait; Until's time-out
+    std::string object;    // Until, Click
+    PointerAction pointer = PointerAction::Move;
+    platform::Vec2 at;   // Pointer; Drag's start
+    platform::Vec2 to;   // Drag's end
+    int steps = 0;       // Drag: moves between start and end
+    bool pause = false;  // App: pause (true) or resume
+    std::string text;    // the step as written, for messages
+};
+
+// A script: a JSON array of steps, played in order.
+//   {"frames":n} {"wait":s} {"until":"Name","timeout":s} {"pointer":"down|move|up","x":X,"y":Y}
+//   {"drag":{"from":[x,y],"to":[x,y],"steps":k}} {"click":"Name"} {"key":"back"}
+//   {"app":"pause|resume"} {"dump":"state"}
+class Script {
+public:
+    // Frames a "frames" step may ask for, and seconds a "wait" or time-out may last.
+    static constexpr int kMaxFrames = 10'000'000;
+    static constexpr double kMaxSeconds = 100'000.0;
+    static constexpr double kDefaultTimeout = 10.0;
+    static constexpr int kDefaultDragSteps = 8;
+    static constexpr int kMaxDragSteps = 10'000;
+
+    // The steps of the text, or nothing with one message in error: where the JSON breaks,
+    // or the number of the first bad step (counted from 1) and what is wrong with it.
+    static std::optional<Script> Parse(std::string_view text, std::string& error);
+    // Parse of the file's whole text; an unreadable file is an error too.
+    static std::optional<Script> Load(const std::string& path, std::string& error);
+
+    std::vector<ScriptStep> steps;
+};
+
+}  // namespace plinkora

@@ -1,0 +1,89 @@
+#include "app/ScriptPlayer.h"
+
+#include <sstream>
+
+#include "app/SceneProbe.h"
+#include "app/StateDump.h"
+#include "platform/GameObject.h"
+
+namespace plinkora {
+
+namespace {
+
+using Type = platform::PlatformEvent::Type;
+
+Type PointerType(ScriptStep::PointerAction action) {
+    switch (action) {
+        case ScriptStep::PointerAction::Down:
+            return Type::PointerDown;
+        case ScriptStep::PointerAction::Up:
+            return Type::PointerUp;
+        case ScriptStep::PointerAction::Move:
+            break;
+    }
+    return Type::PointerMove;
+}
+
+// Why a touch at the object's centre would not reach it.
+std::string NotTouchable(const std::string& name) {
+    const platform::GameObject* object = SceneProbe::Find(name);
+    if (!object) return "no active object is named \"" + name + "\"";
+    return "\"" + name + "\" is covered or not hit-testable at its centre";
+}
+
+}  // namespace
+
+bool ScriptPlayer::Play(const Script& script, std::string& error) {
+    for (std::size_t i = 0; i < script.steps.size(); ++i) {
+        std::string why;
+        if (!PlayStep(script.steps[i], why)) {
+            if (why.empty()) why = "the app stopped";
+            error =
+                "step " + std::to_string(i + 1) + " " + script.steps[i].text + " failed: " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptPlayer::PlayStep(const ScriptStep& step, std::string& error) {
+    using Kind = ScriptStep::Kind;
+    switch (step.kind) {
+        case Kind::Frames:
+            return driver_.Frames(step.frames);
+        case Kind::Wait:
+            return driver_.Wait(step.seconds);
+        case Kind::Until: {
+            const bool reached =
+                driver_.Until([&] { return SceneProbe::IsHitTestable(step.object); }, step.seconds);
+            if (!reached && !driver_.stopped()) {
+                std::ostringstream why;
+                why << "time-out after " << step.seconds << " s: " << NotTouchable(step.object);
+                error = why.str();
+            }
+            return reached;
+        }
+        case Kind::Pointer:
+            return driver_.Send(PointerType(step.pointer), step.at);
+        case Kind::Drag:
+            return driver_.Drag(step.at, step.to, step.steps);
+        case Kind::Click: {
+            const platform::GameObject* object = SceneProbe::Find(step.object);
+            if (!object || !SceneProbe::IsHitTestable(*object)) {
+                error = NotTouchable(step.object);
+                return false;
+            }
+            return driver_.Click(*object);
+        }
+        case Kind::Key:
+            return driver_.Send(Type::BackKey);
+        case Kind::App:
+            return driver_.Send(step.pause ? Type::AppPause : Type::AppResume);
+        case Kind::Dump:
+            out_ << StateDump::Line() << '\n' << std::flush;
+            return true;
+    }
+    return false;
+}
+
+}  // namespace plinkora

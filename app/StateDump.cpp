@@ -1,0 +1,174 @@
+#include "app/StateDump.h"
+
+#include <functional>
+#include <variant>
+#include <vector>
+
+#include "board/OneSquare.h"
+#include "board/SquareController.h"
+#include "gameplay/GameController.h"
+#include "gameplay/PieceController.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Prefs.h"
+#include "platform/Runtime.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+
+namespace plinkora {
+
+namespace {
+
+using nlohmann::json;
+
+// The overlays a player can see over the game, in drawing order.
+constexpr const char* kOverlays[] = {"PausePanel", "GameOverPanel", "HomePanel"};
+
+// Matches the tray piece's lift above the pointer while dragged.
+constexpr float kDragLift = 120.0f;
+
+int Side() {
+    return SquareController::Side();
+}
+
+json Rows(const std::function<char(int, int)>& at) {
+    json rows = json::array();
+    for (int r = 0; r < Side(); ++r) {
+        std::string row(static_cast<std::size_t>(Side()), '.');
+        for (int c = 0; c < Side(); ++c)
+            row[static_cast<std::size_t>(c)] = at(r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+json Prefs() {
+    json prefs = json::object();
+    for (const platform::PrefEntry& entry : platform::Prefs::Entries()) {
+        std::visit([&](const auto& value) { prefs[entry.key] = value; }, entry.value);
+    }
+    return prefs;
+}
+
+void BoardView(json& out) {
+    const SquareController* board = SquareController::SquareControllerIns.get();
+    const GameController* game = GameController::GameControllerIns.get();
+    if (!board) {
+        out["board_view"] = nullptr;
+        return;
+    }
+    auto cell = [board](int r, int c) { return board->MatrixSquare[r][c].get(); };
+    out["board_view"] = Rows([&](int r, int c) {
+        const OneSquare* square = cell(r, c);
+        return square && square->IsBlock ? '#' : '.';
+    });
+    out["board_pictures"] = Rows([&](int r, int c) {
+        const OneSquare* square = cell(r, c);
+        if (!square || !square->IsBlock || !game || !square->image) return '.';
+        const auto& pictures = game->SpriteOnePiece;
+        for (std::size_t i = 0; i < pictures.size() && i < 10; ++i) {
+            if (pictures[i] == square->image->sprite) return static_cast<char>('0' + i);
+        }
+        return '?';
+    });
+    json geometry;
+    geometry["n"] = Side();
+    geometry["pitch"] = PieceController::SizeOnePiecese;
+    geometry["lift"] = kDragLift;
+    if (const OneSquare* origin = cell(0, 0)) {
+        const platform::Vec3 p = origin->gameObject().position();
+        geometry["cell00"] = {p.x, p.y};
+    }
+    out["geometry"] = geometry;
+}
+
+void Engine(json& out) {
+    const GameController* game = GameController::GameControllerIns.get();
+    if (!game || !game->BackEnd) {
+        out["engine_board"] = nullptr;
+        out["engine_score"] = nullptr;
+        return;
+    }
+    const auto& manager = game->BackEnd->gameBoardManager;
+    out["engine_board"] =
+        Rows([&](int r, int c) { return manager.CheckPosition(r, c) ? '#' : '.'; });
+    out["engine_score"] = manager.GetScore();
+    out["deal_mode"] = game->Replay;
+}
+
+void Tray(json& out) {
+    json tray = json::array();
+    if (const GameController* game = GameController::GameControllerIns.get()) {
+        for (const auto& handle : game->ListPiece) {
+            const PieceController* piece = handle.get();
+            if (!piece) {
+                tray.push_back(nullptr);
+                continue;
+            }
+            const platform::Vec3 at = piece->gameObject().position();
+            tray.push_back({{"letter", std::string(1, piece->numberBlock)},
+                            {"active", piece->gameObject().activeSelf()},
+                            {"picture", piece->NumberSPrite},
+                            {"at", {at.x, at.y}},
+                            {"center_x", piece->posCenterPiece.x}});
+        }
+    }
+    out["tray"] = tray;
+}
+
+void Overlays(json& out) {
+    json active = json::array();
+    for (const char* name : kOverlays) {
+        if (platform::GameObject::Find(name)) active.push_back(name);
+    }
+    const GameController* game = GameController::GameControllerIns.get();
+    if (game && game->pnRaycast && game->pnRaycast->raycastTarget &&
+        game->pnRaycast->gameObject().activeInHierarchy()) {
+        active.push_back("pnRaycast");
+    }
+    out["active"] = active;
+}
+
+void CollectTexts(const platform::GameObject& object, json& texts) {
+    if (!object.activeInHierarchy()) return;
+    if (const platform::Text* text = object.GetComponent<platform::Text>();
+        text && text->enabled()) {
+        std::string key = object.name;
+        if (texts.contains(key) && object.parent()) key = object.parent()->name + "/" + key;
+        texts[key] = text->text;
+    }
+    for (int i = 0; i < object.childCount(); ++i)
+        CollectTexts(*object.GetChild(i), texts);
+}
+
+void Texts(json& out) {
+    json texts = json::object();
+    platform::Scene& scene = platform::SceneManager::GetActiveScene();
+    for (int i = 0; i < scene.rootCount(); ++i)
+        CollectTexts(*scene.GetRoot(i), texts);
+    out["texts"] = texts;
+}
+
+}  // namespace
+
+json StateDump::Capture() {
+    json out;
+    out["frame"] = platform::Time::frameCount();
+    out["prefs"] = Prefs();
+    BoardView(out);
+    Engine(out);
+    Tray(out);
+    Overlays(out);
+    Texts(out);
+    const platform::Audio* audio = platform::Runtime::Current().audio();
+    out["sounds_played"] = audio ? audio->PlayedCount() : 0;
+    return out;
+}
+
+std::string StateDump::Line() {
+    return Capture().dump();
+}
+
+}  // namespace plinkora

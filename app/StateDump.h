@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace plinkora {
+
+// The game's state as one JSON object, for scripted checks:
+//   "prefs"         every stored key and its value
+//   "board_view"    N rows, '#' where the cell view is occupied
+//   "board_pictures" N rows, the picture index of each occupied cell view ('.' free)
+//   "engine_board"  N rows from the engine's board; "engine_score" its score
+//   "tray"          per slot: letter, active, picture, and where the piece rests ("at")
+//   "geometry"      the board side, the cell pitch, cell (0, 0)'s centre and the drag lift
+//   "active"        the active panels and overlays (pnRaycast while it blocks touches)
+//   "texts"         object name → text of every active text (parent/name when repeated)
+//   "sounds_played" one-shots the audio back end was asked for; "frame" frames run so far
+class StateDump {
+public:
+    static nlohmann::json Capture();
+    // Capture() on one line.
+    static std::string Line();
+};
+
+}  // namespace plinkora

@@ -1,0 +1,50 @@
+// Autoplay: long games through the real input path, with every drop checked by the app
+// itself (board view, engine board, stored cells, score and tray must agree).
+#include "PlinkoraRun.h"
+
+namespace plinkora::e2e {
+namespace {
+
+class Autoplay : public ::testing::TestWithParam<int> {};
+
+TEST_P(Autoplay, TwoThousandDropsWithoutAViolation) {
+    const Sandbox sandbox(GetParam());
+    const RunResult run = sandbox.Run({"--headless", "--autoplay", "2000", "--seed", "11"});
+    ASSERT_EQ(run.status, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+    ASSERT_EQ(run.lines.size(), 1u) << run.out;
+    const json& summary = run.last();
+    EXPECT_EQ(summary["drops"], 2000);
+    EXPECT_EQ(summary["violations"], 0);
+    EXPECT_GT(summary["lines"].get<int>(), 0);
+    EXPECT_GE(summary["games"].get<int>(), 1);
+    // The store holds what the summary reports.
+    const RunResult best = sandbox.Run({"prefs", "get", "BestScore"});
+    EXPECT_EQ(best.out, std::to_string(summary["best"].get<int>()) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardSizes, Autoplay, ::testing::Values(8, 10),
+                         [](const auto& info) { return "Board" + std::to_string(info.param); });
+
+TEST(AutoplaySeed, SameSeedPlaysTheSameGame) {
+    auto play = [](std::uint32_t seed) {
+        const Sandbox sandbox(8);
+        const std::vector<std::string> args{"--headless", "--autoplay",         "150",
+                                            "--seed",     std::to_string(seed), "--dump-state"};
+        const RunResult run = sandbox.Run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.lines;
+    };
+    const std::vector<json> first = play(3);
+    const std::vector<json> again = play(3);
+    const std::vector<json> other = play(4);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(again.size(), 2u);
+    ASSERT_EQ(other.size(), 2u);
+    EXPECT_EQ(first[0], again[0]);
+    EXPECT_EQ(first[1]["prefs"], again[1]["prefs"]);
+    EXPECT_EQ(first[1]["board_view"], again[1]["board_view"]);
+    EXPECT_NE(first[1]["prefs"], other[1]["prefs"]);
+}
+
+}  // namespace
+}  // namespace plinkora::e2e

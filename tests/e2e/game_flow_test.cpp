@@ -1,0 +1,382 @@
+// The game as a player meets it, driven headless through the real app: dealing, dropping,
+// clearing, restarting, game over and its panel, pause and sound.
+#include <functional>
+
+#include "PlinkoraRun.h"
+
+namespace plinkora::e2e {
+namespace {
+
+using Slot = Sandbox::Slot;
+
+// The state right after play is pressed on a prepared game, for the drags that follow; the
+// game is prepared again afterwards, so the real run starts from the same store.
+json StateAfterPlay(const Sandbox& sandbox, const std::function<void()>& prepare) {
+    prepare();
+    const RunResult run = sandbox.Play(Steps({PressPlay(), Dump()}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    prepare();
+    return run.lines.empty() ? json::object() : run.last();
+}
+
+std::vector<std::string> EmptyRows(int n) {
+    return std::vector<std::string>(static_cast<std::size_t>(n), std::string(n, '.'));
+}
+
+// Every row and column with exactly two free cells, none of them next to another: only a
+// one-cell piece fits, and it completes no line.
+std::vector<std::string> TwoHolesPerLine(int n) {
+    std::vector<std::string> rows(static_cast<std::size_t>(n), std::string(n, '3'));
+    for (int r = 0; r < n; ++r) {
+        rows[r][r] = '.';
+        rows[r][(r + n / 2) % n] = '.';
+    }
+    return rows;
+}
+
+std::string BoardKey(const json& prefs, int r, int c) {
+    return std::to_string(prefs[Sandbox::CellKey(r, c)].get<int>());
+}
+
+class FirstLaunch : public ::testing::TestWithParam<int> {};
+
+TEST_P(FirstLaunch, DealsThreePiecesIntoAllSlotsOnce) {
+    const int n = GetParam();
+    const Sandbox sandbox(n);
+    const RunResult run = sandbox.Play(Steps({Frames(3), Dump(), PressPlay(), Dump()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 2u);
+    for (const json& state : run.lines) {
+        const json& prefs = state["prefs"];
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const json& slot = state["tray"][i];
+            const std::string letter = slot["letter"];
+            EXPECT_TRUE(slot["active"]);
+            EXPECT_TRUE(GameTessaroCore::DataMatrix::PiecesesDic.contains(letter[0])) << letter;
+            EXPECT_GE(slot["picture"].get<int>(), 0);
+            EXPECT_LT(slot["picture"].get<int>(), 8);
+            EXPECT_EQ(prefs["numberPiece" + std::to_string(i)], letter);
+            EXPECT_EQ(prefs["PieceActive_" + std::to_string(i)], 1);
+            EXPECT_EQ(prefs["PieceSprite_" + std::to_string(i)], slot["picture"]);
+        }
+        EXPECT_EQ(Rows(state["board_view"]), EmptyRows(n));
+        EXPECT_EQ(Rows(state["engine_board"]), EmptyRows(n));
+        EXPECT_EQ(prefs["SCORE"], 0);
+        EXPECT_EQ(prefs[Sandbox::CellKey(9, 9)], -1);
+    }
+    EXPECT_TRUE(Has(run.lines[0]["active"], "HomePanel"));
+    EXPECT_FALSE(Has(run.lines[1]["active"], "HomePanel"));
+    // Play restores the tray that was dealt under the home overlay; no second deal.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(run.lines[0]["tray"][i]["letter"], run.lines[1]["tray"][i]["letter"]);
+        EXPECT_EQ(run.lines[0]["tray"][i]["picture"], run.lines[1]["tray"][i]["picture"]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardSizes, FirstLaunch, ::testing::Values(8, 10),
+                         [](const auto& info) { return "Board" + std::to_string(info.param); });
+
+// The bottom row full but for its last three cells, and a three-cell bar in slot 0.
+void NearlyFullBottomRow(const Sandbox& sandbox, int score, int best) {
+    const int n = sandbox.size();
+    std::vector<std::string> rows = EmptyRows(n);
+    rows[n - 1] = std::string(n - 3, '2') + "...";
+    rows[0][0] = '5';
+    sandbox.SaveGame(rows, {Slot{'_', true, 4}, Slot{'o', true, 1}, Slot{'L', true, 6}}, score,
+                     best);
+}
+
+class RowClear : public ::testing::TestWithParam<int> {};
+
+TEST_P(RowClear, AddsTheCellsPlusNAndFloatsTheGain) {
+    const int n = GetParam();
+    const Sandbox sandbox(n);
+    const auto prepare = [&] { NearlyFullBottomRow(sandbox, 50, 40); };
+    const json before = StateAfterPlay(sandbox, prepare);
+    ASSERT_EQ(Rows(before["board_view"])[n - 1], std::string(n - 3, '#') + "...");
+    ASSERT_EQ(Rows(before["engine_board"])[n - 1], std::string(n - 3, '#') + "...");
+
+    const auto [row, column] = ViewAnchor('_', n - 1, n - 3);
+    const RunResult run =
+        sandbox.Play(Steps({PressPlay(), DropOn(before, 0, row, column), Wait(0.25), Dump()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json& after = run.last();
+    const int gain = 3 + n;
+    EXPECT_EQ(after["prefs"]["SCORE"], 50 + gain);
+    EXPECT_EQ(after["prefs"]["BestScore"], 50 + gain);
+    EXPECT_EQ(after["engine_score"], 50 + gain);
+    EXPECT_EQ(after["texts"]["ScoreTx"], std::to_string(50 + gain));
+    EXPECT_EQ(after["texts"]["tx_ScoreEat"], "+" + std::to_string(gain));
+    std::vector<std::string> expected = EmptyRows(n);
+    expected[0][0] = '#';
+    EXPECT_EQ(Rows(after["board_view"]), expected);
+    EXPECT_EQ(Rows(after["engine_board"]), expected);
+    for (int c = 0; c < n; ++c)
+        EXPECT_EQ(BoardKey(after["prefs"], n - 1, c), "-1") << c;
+    EXPECT_EQ(after["prefs"]["PieceActive_0"], 0);
+    EXPECT_EQ(after["prefs"]["PieceSprite_0"], -1);
+    EXPECT_FALSE(after["tray"][0]["active"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardSizes, RowClear, ::testing::Values(8, 10),
+                         [](const auto& info) { return "Board" + std::to_string(info.param); });
+
+struct ReturnCase {
+    const char* name;
+    int row;  // the view anchor the piece is dropped on; -1: above the board
+    int column;
+};
+
+class ReturnedDrop : public ::testing::TestWithParam<ReturnCase> {};
+
+TEST_P(ReturnedDrop, StoresNothingAndThePieceGoesBackToItsSlot) {
+    const Sandbox sandbox(10);
+    const auto prepare = [&] {
+        std::vector<std::string> rows = EmptyRows(10);
+        for (int r = 0; r < 5; ++r)
+            rows[r].replace(0, 5, "12345");
+        sandbox.SaveGame(rows, {Slot{'o', true, 2}, Slot{'L', true, 3}, Slot{'.', true, 0}}, 25);
+    };
+    const json rest = StateAfterPlay(sandbox, prepare);
+    const json& slot = rest["tray"][0];
+    const json drag = GetParam().row < 0 ? Drag(slot["at"][0], slot["at"][1], 0, 860)
+                                         : DropOn(rest, 0, GetParam().row, GetParam().column);
+    const RunResult run = sandbox.Play(Steps({PressPlay(), Dump(), drag, Wait(0.3), Dump()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json& before = run.lines[0];
+    const json& after = run.lines[1];
+    EXPECT_EQ(after["prefs"], before["prefs"]);
+    EXPECT_EQ(after["board_view"], before["board_view"]);
+    EXPECT_EQ(after["engine_board"], before["engine_board"]);
+    EXPECT_TRUE(after["tray"][0]["active"]);
+    EXPECT_EQ(after["tray"][0]["at"], before["tray"][0]["at"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReturnedDrop,
+                         ::testing::Values(ReturnCase{"AboveTheBoard", -1, 0},
+                                           ReturnCase{"OverFilledCells", 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Restart : public ::testing::TestWithParam<int> {};
+
+TEST_P(Restart, MidGameRestoresCellsPicturesLettersAndScoreWithoutADeal) {
+    const int n = GetParam();
+    const Sandbox sandbox(n);
+    const auto prepare = [&] {
+        std::vector<std::string> rows = EmptyRows(n);
+        rows[1] = "0123" + std::string(n - 4, '.');
+        rows[n - 2][n - 1] = '7';
+        sandbox.SaveGame(rows, {Slot{'o', true, 2}, Slot{'L', true, 5}, Slot{'.', false, -1}}, 120,
+                         300);
+    };
+    const json rest = StateAfterPlay(sandbox, prepare);
+    const RunResult first =
+        sandbox.Play(Steps({PressPlay(), DropOn(rest, 0, 4, 4), Wait(0.5), Dump()}));
+    ASSERT_EQ(first.status, 0) << first.err;
+    const RunResult second = sandbox.Play(Steps({PressPlay(), Dump()}));
+    ASSERT_EQ(second.status, 0) << second.err;
+    const json& played = first.last();
+    const json& restored = second.last();
+
+    EXPECT_EQ(Rows(played["board_pictures"])[4].substr(4, 2), "22");
+    EXPECT_EQ(played["prefs"]["SCORE"], 124);
+    for (const char* key : {"board_view", "board_pictures", "engine_board", "engine_score"}) {
+        EXPECT_EQ(restored[key], played[key]) << key;
+    }
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(restored["tray"][i]["active"], played["tray"][i]["active"]);
+        if (played["tray"][i]["active"]) {
+            EXPECT_EQ(restored["tray"][i]["letter"], played["tray"][i]["letter"]);
+            EXPECT_EQ(restored["tray"][i]["picture"], played["tray"][i]["picture"]);
+        }
+    }
+    EXPECT_EQ(restored["texts"]["ScoreTx"], "124");
+    EXPECT_EQ(restored["texts"]["BestTx"], "300");
+    // Nothing was dealt: the stored tray is the one the first run left.
+    for (const char* key : {"numberPiece0", "numberPiece1", "numberPiece2", "PieceActive_0",
+                            "PieceActive_1", "PieceActive_2", "PieceSprite_1", "SCORE"}) {
+        EXPECT_EQ(restored["prefs"][key], played["prefs"][key]) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardSizes, Restart, ::testing::Values(8, 10),
+                         [](const auto& info) { return "Board" + std::to_string(info.param); });
+
+class RestoredDeadTray : public ::testing::TestWithParam<int> {};
+
+TEST_P(RestoredDeadTray, StartsANewGame) {
+    const int n = GetParam();
+    const Sandbox sandbox(n);
+    sandbox.SaveGame(TwoHolesPerLine(n),
+                     {Slot{'O', true, 1}, Slot{'V', true, 2}, Slot{'H', true, 3}}, 700, 900);
+    const RunResult run = sandbox.Play(Steps({PressPlay(), Wait(1.0), Dump()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json& state = run.last();
+    EXPECT_EQ(Rows(state["board_view"]), EmptyRows(n));
+    EXPECT_EQ(Rows(state["engine_board"]), EmptyRows(n));
+    EXPECT_EQ(state["prefs"]["SCORE"], 0);
+    EXPECT_EQ(state["prefs"]["BestScore"], 900);
+    EXPECT_EQ(state["prefs"]["GameOver"], 0);
+    EXPECT_EQ(BoardKey(state["prefs"], 0, 1), "-1");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(state["tray"][i]["active"]) << i;
+    EXPECT_EQ(state["active"].size(), 0u) << state["active"];
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardSizes, RestoredDeadTray, ::testing::Values(8, 10),
+                         [](const auto& info) { return "Board" + std::to_string(info.param); });
+
+// How the game-over panel is left, and what the player finds then.
+struct LeaveCase {
+    const char* control;
+    bool home;       // the home overlay is up afterwards
+    bool boardKept;  // the board and score stay; otherwise a new game has started
+};
+
+struct GameOverCase {
+    int n;
+    LeaveCase leave;
+};
+
+class GameOver : public ::testing::TestWithParam<GameOverCase> {};
+
+TEST_P(GameOver, BlocksTouchesAtOnceOpensThePanelTwoSecondsLaterAndIsLeft) {
+    const int n = GetParam().n;
+    const LeaveCase leave = GetParam().leave;
+    const Sandbox sandbox(n);
+    const auto prepare = [&] {
+        sandbox.SaveGame(TwoHolesPerLine(n),
+                         {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 400);
+    };
+    const json rest = StateAfterPlay(sandbox, prepare);
+    const RunResult run =
+        sandbox.Play(Steps({PressPlay(), DropOn(rest, 0, 0, 0), Frames(2), Dump(),
+                            // A touch on the tray now reaches nothing.
+                            DropOn(rest, 1, 3, 3), Dump(), Wait(1.6), Dump(), Wait(0.3), Dump(),
+                            Until(leave.control, 5.0), Click(leave.control), Wait(1.5), Dump()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 5u);
+    const json& over = run.lines[0];
+    EXPECT_EQ(over["prefs"]["GameOver"], 1);
+    EXPECT_EQ(over["prefs"]["SCORE"], 501);
+    EXPECT_TRUE(Has(over["active"], "pnRaycast"));
+    EXPECT_FALSE(Has(over["active"], "GameOverPanel"));
+
+    const json& touched = run.lines[1];
+    EXPECT_EQ(touched["prefs"], over["prefs"]);
+    EXPECT_EQ(touched["tray"][1]["at"], over["tray"][1]["at"]);
+    EXPECT_TRUE(touched["tray"][1]["active"]);
+
+    EXPECT_FALSE(Has(run.lines[2]["active"], "GameOverPanel")) << "1.8 s after the drop";
+    EXPECT_TRUE(Has(run.lines[3]["active"], "GameOverPanel")) << "2.1 s after the drop";
+    EXPECT_EQ(run.lines[3]["texts"]["textHScore"], "H-Score: 501");
+
+    const json& left = run.lines[4];
+    EXPECT_FALSE(Has(left["active"], "GameOverPanel"));
+    EXPECT_FALSE(Has(left["active"], "pnRaycast"));
+    EXPECT_EQ(Has(left["active"], "HomePanel"), leave.home);
+    EXPECT_EQ(left["prefs"]["GameOver"], 0);
+    EXPECT_EQ(left["prefs"]["BestScore"], 501);
+    if (leave.boardKept) {
+        EXPECT_EQ(left["board_view"], over["board_view"]);
+        EXPECT_EQ(left["engine_board"], over["engine_board"]);
+        EXPECT_EQ(left["prefs"]["SCORE"], 501);
+    } else {
+        EXPECT_EQ(Rows(left["board_view"]), EmptyRows(n));
+        EXPECT_EQ(Rows(left["engine_board"]), EmptyRows(n));
+        EXPECT_EQ(left["prefs"]["SCORE"], 0);
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(left["tray"][i]["active"]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, GameOver,
+    ::testing::Values(GameOverCase{10, {"Continue", false, true}},
+                      GameOverCase{8, {"Continue", false, true}},
+                      GameOverCase{10, {"GoHome", true, false}},
+                      GameOverCase{8, {"GoHome", true, false}},
+                      GameOverCase{10, {"OnClickButtonReplayGameOver", false, false}},
+                      GameOverCase{8, {"OnClickButtonReplayGameOver", false, false}}),
+    [](const auto& info) {
+        return std::string(info.param.leave.control) + "Board" + std::to_string(info.param.n);
+    });
+
+struct PauseCase {
+    const char* name;
+    json opening;
+};
+
+class Pause : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(Pause, OpensThePausePanelAndContinueClosesIt) {
+    const Sandbox sandbox(10);
+    NearlyFullBottomRow(sandbox, 10, 10);
+    const RunResult run = sandbox.Play(
+        Steps({PressPlay(), GetParam().opening, Frames(2), Dump(), Until("OnButtonContinue", 2.0),
+               Wait(0.2), Click("OnButtonContinue"), Dump()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Has(run.lines[0]["active"], "PausePanel"));
+    EXPECT_EQ(run.lines[0]["texts"]["PauseTitle"], "Paused");
+    EXPECT_FALSE(Has(run.lines[1]["active"], "PausePanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, Pause,
+    ::testing::Values(
+        PauseCase{"AppSentToTheBackground", json::array({{{"app", "pause"}}, {{"app", "resume"}}})},
+        PauseCase{"PauseButton", json::array({Until("OnbuttonPause"), Click("OnbuttonPause")})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SoundCase {
+    const char* name;
+    int stored;       // the "Sound" switch before the run (1 = off)
+    bool switchOff;   // turned off on the pause panel before the drop
+    bool heardAfter;  // the drop and its line clear make sounds
+};
+
+class Sound : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(Sound, OffSilencesEveryEffect) {
+    const SoundCase c = GetParam();
+    const Sandbox sandbox(10);
+    const auto prepare = [&] {
+        NearlyFullBottomRow(sandbox, 0, 0);
+        sandbox.Store({{"Sound", c.stored}});
+    };
+    const json rest = StateAfterPlay(sandbox, prepare);
+    // The panel's box pops in; a tap lands once it stands still.
+    const json toggle = c.switchOff
+                            ? Steps({Click("OnbuttonPause"), Until("OnButtonSound", 2.0), Wait(0.2),
+                                     Click("OnButtonSound"), Click("OnButtonContinue")})
+                            : json::array();
+    const auto [row, column] = ViewAnchor('_', 9, 7);
+    const RunResult run = sandbox.Play(Steps({PressPlay(), Until("OnbuttonPause"), toggle, Dump(),
+                                              DropOn(rest, 0, row, column), Wait(1.0), Dump()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json& before = run.lines[0];
+    const json& after = run.lines[1];
+    ASSERT_EQ(after["prefs"]["SCORE"], 13) << "the drop must clear the row";
+    const int heard = after["sounds_played"].get<int>() - before["sounds_played"].get<int>();
+    if (c.heardAfter) {
+        EXPECT_GE(heard, 2) << "put and clear";
+    } else {
+        EXPECT_EQ(heard, 0);
+        EXPECT_EQ(after["prefs"]["Sound"], 1);
+    }
+    // Off from the start: not even the play button's click or the board's intro.
+    if (c.stored == 1) {
+        EXPECT_EQ(before["sounds_played"], 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Sound,
+                         ::testing::Values(SoundCase{"On", 0, false, true},
+                                           SoundCase{"StoredOff", 1, false, false},
+                                           SoundCase{"SwitchedOffOnThePausePanel", 0, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace plinkora::e2e

@@ -1,0 +1,109 @@
+// The headless script driver's interface: what a malformed or failing script reports, and
+// what a state dump holds.
+#include "PlinkoraRun.h"
+
+namespace plinkora::e2e {
+namespace {
+
+struct MalformedCase {
+    const char* name;
+    const char* script;
+    const char* message;
+};
+
+class MalformedScript : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedScript, IsRefusedWithStatusTwoNamingTheStep) {
+    const Sandbox sandbox(10);
+    const RunResult run = sandbox.PlayText(GetParam().script);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedScript,
+    ::testing::Values(
+        MalformedCase{"BrokenJson", R"([{"frames":1},)", "not valid JSON"},
+        MalformedCase{"NotAnArray", R"({"frames":1})", "JSON array of steps"},
+        MalformedCase{"UnknownStep", R"([{"frames":1},{"jump":3}])", "step 2"},
+        MalformedCase{"WrongType", R"([{"frames":1},{"frames":1},{"frames":"ten"}])", "step 3"},
+        MalformedCase{"NegativeFrames", R"([{"frames":-1}])", "step 1"},
+        MalformedCase{"BadPointer", R"([{"pointer":"press","x":0,"y":0}])", "step 1"},
+        MalformedCase{"PointerWithoutY", R"([{"pointer":"down","x":0}])", "missing \"y\""},
+        MalformedCase{"DragPointIsNotAPair", R"([{"drag":{"from":[0],"to":[1,2]}}])", "step 1"},
+        MalformedCase{"ExtraKey", R"([{"wait":1,"loud":true}])", "unknown key \"loud\""},
+        MalformedCase{"ZeroTimeout", R"([{"until":"btPlay","timeout":0}])", "step 1"},
+        MalformedCase{"UnknownKey", R"([{"key":"menu"}])", "step 1"},
+        MalformedCase{"UnknownDump", R"([{"dump":"screen"}])", "step 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptDriver, MissingScriptFileIsAUsageError) {
+    const Sandbox sandbox(10);
+    const RunResult run =
+        sandbox.Run({"--headless", "--script", (sandbox.root() / "none.json").string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot read the script"), std::string::npos) << run.err;
+}
+
+struct FailingCase {
+    const char* name;
+    json steps;
+    const char* message;
+};
+
+class FailingStep : public ::testing::TestWithParam<FailingCase> {};
+
+TEST_P(FailingStep, StopsWithStatusOneAndSaysWhy) {
+    const Sandbox sandbox(10);
+    const RunResult run = sandbox.Play(GetParam().steps);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingStep,
+    ::testing::Values(
+        // The tray lies under the home overlay until play is pressed.
+        FailingCase{"ClickCoveredObject", Steps({Frames(60), Click("ListPiece0")}),
+                    "step 2 {\"click\":\"ListPiece0\"} failed: \"ListPiece0\" is covered"},
+        FailingCase{"ClickInactiveObject", Steps({Frames(2), Click("PausePanel")}),
+                    "no active object is named \"PausePanel\""},
+        // The play button grows in only after 0.8 s.
+        FailingCase{"UntilTimesOut", Steps({Until("btPlay", 0.5)}), "time-out after 0.5 s"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptDriver, DumpHoldsTheWholeStateOnOneLineWithNothingElseOnStdout) {
+    const Sandbox sandbox(8);
+    const RunResult run = sandbox.Play(Steps({Frames(3), Dump()}), {"--dump-state"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 2u) << run.out;
+    for (const json& state : run.lines) {
+        ASSERT_FALSE(state.is_discarded()) << run.out;
+        for (const char* key : {"prefs", "board_view", "engine_board", "engine_score", "tray",
+                                "active", "texts", "sounds_played"}) {
+            EXPECT_TRUE(state.contains(key)) << key;
+        }
+        EXPECT_EQ(Rows(state["board_view"]), std::vector<std::string>(8, "........"));
+        EXPECT_EQ(Rows(state["engine_board"]), std::vector<std::string>(8, "........"));
+        EXPECT_EQ(state["tray"].size(), 3u);
+        EXPECT_EQ(state["prefs"]["SCORE"], 0);
+        EXPECT_EQ(state["texts"]["ScoreTx"], "0");
+    }
+    EXPECT_EQ(run.lines[0]["frame"], 3);
+    // The exit dump comes after the last step, one frame later at most.
+    EXPECT_GE(run.lines[1]["frame"].get<int>(), 3);
+}
+
+TEST(ScriptDriver, ClickAndUntilReachTheHomeOverlaysPlayButton) {
+    const Sandbox sandbox(10);
+    const RunResult run = sandbox.Play(Steps({Frames(1), Dump(), PressPlay(), Dump()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Has(run.lines[0]["active"], "HomePanel"));
+    EXPECT_FALSE(Has(run.lines[1]["active"], "HomePanel"));
+    // The game-over, pause and blocker overlays stay shut.
+    EXPECT_EQ(run.lines[1]["active"].size(), 0u) << run.lines[1]["active"];
+}
+
+}  // namespace
+}  // namespace plinkora::e2e
