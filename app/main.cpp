@@ -54,11 +54,15 @@ const auto processStart = std::chrono::steady_clock::now();
 
 std::atomic<bool> stopRequested{false};
 
-void RequestStop(int) {
-    stopRequested = true;
+// The first Ctrl-C or polite kill ends the loop, so the store is flushed on the way out;
+// a second one ends the program at once, should a frame never finish.
+void RequestStop(int signal) {
+    if (stopRequested.exchange(true)) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
 }
 
-// Ctrl-C or a polite kill ends the loop, so the store is flushed on the way out.
 void CatchStopSignals() {
     struct sigaction action {};
     action.sa_handler = RequestStop;
