@@ -1,6 +1,8 @@
 // One rendered frame of a busy game screen in a 540 x 960 window: 300 sprites (a 10 x 10
 // board of empty cells with 60 pieces on it, the tray, buttons, icons, panels) and ten
-// texts. Needs a display: run under `xvfb-run -a` (Mesa's software rasteriser here).
+// texts. Needs a display: run under `xvfb-run -a -s "-screen 0 1280x1024x24"` (Mesa's
+// software rasteriser here; xvfb-run's default 8-bit screen adds a colour conversion to
+// every present).
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -59,14 +60,21 @@ struct SdlRenderer::Impl {
     std::vector<std::size_t> lastOffsets;
     bool haveFrame = false;
 
-    // The atlas's current tint, so consecutive draws of one colour set it once.
-    SDL_Color atlasMod{255, 255, 255, 255};
+    // Texture coordinates per atlas pixel.
+    float texelW = 1.0f / TextureAtlas::kWhiteSide;
+    float texelH = 1.0f / TextureAtlas::kWhiteSide;
+    // The sprites waiting to be drawn in one batch; kept between frames so drawing
+    // allocates nothing once they have grown.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    bool geometryFailed = false;
 
     bool MakeWhiteTexture();
     bool SetAtlas(TextureAtlas built);
     void Refresh();
     void Draw(const DrawList& items);
-    void DrawSprite(const DrawItem& item);
+    void QueueSprite(const DrawItem& item);
+    void FlushSprites();
     void DrawText(const DrawItem& item);
     void Keep(const DrawList& items);
 };
@@ -86,8 +94,8 @@ bool SdlRenderer::Impl::MakeWhiteTexture() {
     }
     SDL_SetTextureBlendMode(atlasTexture.get(), SDL_BLENDMODE_BLEND);
     white = {0, 0, side, side};
+    texelW = texelH = 1.0f / side;
     atlas.reset();
-    atlasMod = {255, 255, 255, 255};
     return true;
 }
 
@@ -106,11 +114,12 @@ bool SdlRenderer::Impl::SetAtlas(TextureAtlas built) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     Log::Info("picture atlas: " + std::to_string(px.width) + " x " + std::to_string(px.height));
+    texelW = 1.0f / px.width;
+    texelH = 1.0f / px.height;
     built.ReleasePixels();
     atlasTexture = std::move(texture);
     white = built.WhiteRegion();
     atlas = std::move(built);
-    atlasMod = {255, 255, 255, 255};
     return true;
 }
 
@@ -125,43 +134,57 @@ void SdlRenderer::Impl::Refresh() {
     layout = Letterbox::Fit(Letterbox::kCanvas, output);
 }
 
-void SdlRenderer::Impl::DrawSprite(const DrawItem& item) {
+void SdlRenderer::Impl::QueueSprite(const DrawItem& item) {
     const Color& c = item.color;
     const float fill = std::min(item.fill, 1.0f);
     if (!(c.a > 0) || !(fill > 0) || !Finite(item.center) || !Finite(item.size)) return;
-    const float w = std::fabs(item.size.x) * layout.scale;
-    const float h = std::fabs(item.size.y) * layout.scale;
-    if (!(w > 0) || !(h > 0)) return;
+    const float hw = std::fabs(item.size.x) * layout.scale * 0.5f;
+    const float hh = std::fabs(item.size.y) * layout.scale * 0.5f;
+    if (!(hw > 0) || !(hh > 0) || !std::isfinite(item.rotation)) return;
 
     const AtlasRect region = atlas ? atlas->Region(item.sprite) : white;
-    // Fill crops the picture from its left edge; the source is whole texels.
-    const int srcW = std::max(1, static_cast<int>(std::lround(region.w * fill)));
-    const SDL_Rect src{region.x, region.y, srcW, region.h};
-    const float dstW = w * static_cast<float>(srcW) / static_cast<float>(region.w);
+    const float u0 = region.x * texelW;
+    const float v0 = region.y * texelH;
+    const float u1 = (region.x + region.w * fill) * texelW;
+    const float v1 = (region.y + region.h) * texelH;
 
+    // Corners in the item's own frame (pixels, y down); fill keeps the left part, and a
+    // negative size mirrors the item about its centre.
+    const float left = -hw;
+    const float right = -hw + 2 * hw * fill;
+    const float sx = item.size.x < 0 ? -1.0f : 1.0f;
+    const float sy = item.size.y < 0 ? -1.0f : 1.0f;
+    // Counter-clockwise on screen, with y pointing down.
+    const float rad = item.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(rad);
+    const float sn = std::sin(rad);
     const Vec2 centre = layout.CanvasToWindow(item.center);
-    const bool flipX = item.size.x < 0;
-    const bool flipY = item.size.y < 0;
-    const float left = flipX ? centre.x + w * 0.5f - dstW : centre.x - w * 0.5f;
-    const SDL_FRect dst{left, centre.y - h * 0.5f, dstW, h};
+    const SDL_Color tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    auto corner = [&](float x, float y, float u, float v) {
+        x *= sx;
+        y *= sy;
+        return SDL_Vertex{{centre.x + x * cs + y * sn, centre.y - x * sn + y * cs}, tint, {u, v}};
+    };
+    const int base = static_cast<int>(vertices.size());
+    vertices.push_back(corner(left, -hh, u0, v0));
+    vertices.push_back(corner(right, -hh, u1, v0));
+    vertices.push_back(corner(right, hh, u1, v1));
+    vertices.push_back(corner(left, hh, u0, v1));
+    for (int k : {0, 1, 2, 0, 2, 3})
+        indices.push_back(base + k);
+}
 
-    const SDL_Color mod{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-    if (mod.r != atlasMod.r || mod.g != atlasMod.g || mod.b != atlasMod.b) {
-        SDL_SetTextureColorMod(atlasTexture.get(), mod.r, mod.g, mod.b);
+void SdlRenderer::Impl::FlushSprites() {
+    if (vertices.empty()) return;
+    if (SDL_RenderGeometry(renderer.get(), atlasTexture.get(), vertices.data(),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0 &&
+        !geometryFailed) {
+        geometryFailed = true;
+        Log::Error(SdlError("sprites could not be drawn"));
     }
-    if (mod.a != atlasMod.a) SDL_SetTextureAlphaMod(atlasTexture.get(), mod.a);
-    atlasMod = mod;
-
-    const double angle = -item.rotation;
-    if (angle == 0 && !flipX && !flipY) {
-        SDL_RenderCopyF(renderer.get(), atlasTexture.get(), &src, &dst);
-        return;
-    }
-    // Rotation turns about the item's centre, even when only part of it is filled.
-    const SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer.get(), atlasTexture.get(), &src, &dst, angle, &pivot,
-                      static_cast<SDL_RendererFlip>(flip));
+    vertices.clear();
+    indices.clear();
 }
 
 void SdlRenderer::Impl::DrawText(const DrawItem& item) {
@@ -203,13 +226,17 @@ void SdlRenderer::Impl::Draw(const DrawList& items) {
                           static_cast<int>(std::lround(layout.Width())),
                           static_cast<int>(std::lround(layout.Height()))};
     SDL_RenderSetClipRect(renderer.get(), &canvas);
+    // Runs of sprites go to the GPU as one batch of triangles; text, drawn from textures
+    // of its own, ends a run.
     for (const DrawItem& item : items) {
         if (item.kind == DrawItem::Kind::Text) {
+            FlushSprites();
             DrawText(item);
         } else {
-            DrawSprite(item);
+            QueueSprite(item);
         }
     }
+    FlushSprites();
 }
 
 void SdlRenderer::Impl::Keep(const DrawList& items) {
