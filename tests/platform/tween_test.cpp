@@ -217,6 +217,7 @@ TEST_F(TweenFixture, OnCompleteKillAndDelay) {
     EXPECT_EQ(calls, (std::vector<std::string>{"jumped", "done"}));
     EXPECT_EQ(object->localScale.x, scaleWhenKilled);
     EXPECT_EQ(object->localRotation, 0) << "still waiting out its delay";
+    EXPECT_TRUE(delayed.IsActive());
     testing::RunFrames(runtime, 22);
     EXPECT_NEAR(object->localRotation, 45, 1e-3);
     EXPECT_EQ(DoKill(object), 1);
