@@ -3,7 +3,10 @@
 namespace platform {
 
 void FramePacer::SetTarget(int framesPerSecond) {
-    target_ = framesPerSecond > 0 ? framesPerSecond : 0;
+    framesPerSecond = framesPerSecond > 0 ? framesPerSecond : 0;
+    // The loop may repeat its target every frame; only a change restarts the rhythm.
+    if (framesPerSecond == target_) return;
+    target_ = framesPerSecond;
     period_ = target_ > 0 ? 1.0 / target_ : 0.0;
     started_ = false;
 }

@@ -7,7 +7,8 @@ namespace platform {
 // falls more than one period behind restarts the rhythm instead of rushing to catch up.
 class FramePacer {
 public:
-    // Frames per second; 0 or less removes the cap.
+    // Frames per second; 0 or less removes the cap. Setting the same target again keeps
+    // the rhythm going.
     void SetTarget(int framesPerSecond);
     int target() const { return target_; }
 

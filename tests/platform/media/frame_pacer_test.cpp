@@ -67,5 +67,21 @@ TEST(FramePacer, ChangingTheTargetStartsAFreshRhythm) {
     EXPECT_NEAR(pacer.Wait(1.002), 0.008, 1e-9);
 }
 
+TEST(FramePacer, RepeatingTheSameTargetEachFrameKeepsTheCap) {
+    FramePacer pacer;
+    double now = 0;
+    std::vector<double> waits;
+    for (int frame = 0; frame < 4; ++frame) {
+        pacer.SetTarget(50);  // as a loop that hands over its target every frame
+        now += 0.005;
+        const double wait = pacer.Wait(now);
+        waits.push_back(wait);
+        now += wait;
+    }
+    EXPECT_EQ(waits[0], 0.0);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_NEAR(waits[i], 0.015, 1e-9) << "frame " << i;
+}
+
 }  // namespace
 }  // namespace platform
