@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace platform {
 
@@ -22,8 +23,15 @@ PixelSize Letterbox::FitWindow(Vec2 canvas, PixelSize usable, float fraction) {
         scale = std::min(usable.width / canvas.x, usable.height / canvas.y) * fraction;
         scale = std::max(scale, minScale);
     }
-    return {static_cast<int>(std::lround(canvas.x * scale)),
-            static_cast<int>(std::lround(canvas.y * scale))};
+    // Whole steps of the canvas's own ratio (9 x 16 for 1080 x 1920), so the window has
+    // exactly its shape and shows no bars at all.
+    const int cw = std::max(1, static_cast<int>(std::lround(canvas.x)));
+    const int ch = std::max(1, static_cast<int>(std::lround(canvas.y)));
+    const int unitW = cw / std::gcd(cw, ch);
+    const int unitH = ch / std::gcd(cw, ch);
+    const int minSteps = static_cast<int>(std::ceil(ch * minScale / unitH));
+    const int steps = std::max(minSteps, static_cast<int>(std::floor(ch * scale / unitH + 1e-3f)));
+    return {unitW * steps, unitH * steps};
 }
 
 }  // namespace platform

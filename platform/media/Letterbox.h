@@ -24,8 +24,8 @@ struct Letterbox {
     // window (minimised) keeps the canvas at scale 1 so conversions stay finite.
     static Letterbox Fit(Vec2 canvas, PixelSize window);
 
-    // The window size of the canvas's shape that fills `fraction` of the usable screen
-    // in its tighter direction, never smaller than a quarter of the canvas.
+    // The window size of exactly the canvas's shape that fills at most `fraction` of the
+    // usable screen in its tighter direction, never smaller than a quarter of the canvas.
     static PixelSize FitWindow(Vec2 canvas, PixelSize usable, float fraction);
 
     Vec2 CanvasToWindow(Vec2 point) const {

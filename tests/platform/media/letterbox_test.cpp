@@ -80,12 +80,16 @@ TEST(Letterbox, SizesTheWindowForTheDisplay) {
         {{1600, 1000}, 0.96f, {540, 960}},  // height limits a landscape display
         {{540, 4000}, 1.0f, {540, 960}},    // width limits a tall one
         {{1080, 1920}, 0.5f, {540, 960}},   // the fraction applies
+        {{1280, 1024}, 0.9f, {513, 912}},   // whole 9 x 16 steps: no bars
         {{100, 100}, 0.9f, {270, 480}},     // never below a quarter of the canvas
         {{0, 0}, 0.9f, {270, 480}},         // unknown display
     };
     for (const WindowCase& c : cases) {
-        EXPECT_EQ(Letterbox::FitWindow(Letterbox::kCanvas, c.usable, c.fraction), c.expected)
-            << c.usable.width << "x" << c.usable.height;
+        const PixelSize got = Letterbox::FitWindow(Letterbox::kCanvas, c.usable, c.fraction);
+        EXPECT_EQ(got, c.expected) << c.usable.width << "x" << c.usable.height;
+        const Letterbox box = Letterbox::Fit(Letterbox::kCanvas, got);
+        EXPECT_EQ(box.offsetX, 0);
+        EXPECT_EQ(box.offsetY, 0);
     }
 }
 
