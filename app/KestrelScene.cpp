@@ -48,10 +48,10 @@ namespace {
 constexpr Color kInk = Color::Rgba8(92, 64, 44);
 constexpr Color kInkSoft = Color::Rgba8(156, 122, 94);
 constexpr Color kFrameTint = Color::Rgba8(222, 198, 168);
-constexpr Color kTrayTint = Color::Rgba8(246, 234, 214);
+constexpr Color kTrayTint = Color::Rgba8(240, 225, 201);
 constexpr Color kDim = Color::Rgba8(46, 30, 18, 150);
-constexpr Color kScoreEat = Color::Rgba8(255, 140, 40, 0);
-constexpr Color kGameOverCell = Color::Rgba8(150, 140, 132);
+constexpr Color kScoreEat = Color::Rgba8(238, 104, 28, 0);
+constexpr Color kGameOverCell = Color::Rgba8(196, 188, 180);
 constexpr Color kPreview = Color::Rgba8(255, 255, 255, 150);
 constexpr Color kLabel = Color::White();
 
@@ -59,7 +59,7 @@ constexpr Color kLabel = Color::White();
 constexpr float kBoardY = 120.0f;
 constexpr float kFrameMarginCells = 0.5f;
 constexpr float kTrayY = -540.0f;
-constexpr Vec2 kTraySize{1010.0f, 330.0f};
+constexpr Vec2 kTraySlotSize{300.0f, 300.0f};
 // Width of a tray piece's object, which the controller's slot formula reads; its rect is
 // the hit area a drag starts on (half of it while the piece rests at tray scale).
 constexpr float kPieceWidth = 420.0f;
@@ -91,7 +91,7 @@ constexpr TextSpec kBestLabel{"BestLabel", "BEST", {-250, 878, 0}, {300, 40},
 constexpr TextSpec kBestTx{"BestTx", "0",  {-250, 830, 0}, {300, 64},
                            54,       true, kInk,           platform::TextAlign::Left};
 constexpr TextSpec kScoreTx{"ScoreTx", "0", {0, 680, 0}, {800, 170}, 150, true, kInk};
-constexpr TextSpec kScoreEatText{"tx_ScoreEat", "", {0, 0, 0}, {500, 120}, 92, true, kScoreEat};
+constexpr TextSpec kScoreEatText{"tx_ScoreEat", "", {0, 0, 0}, {520, 140}, 112, true, kScoreEat};
 
 constexpr ButtonSpec kPauseButton{"OnbuttonPause", {444, 852, 0}, {124, 124},
                                   "button_round",  "icon_pause",  nullptr};
@@ -99,8 +99,8 @@ constexpr ButtonSpec kPauseButton{"OnbuttonPause", {444, 852, 0}, {124, 124},
 // Pause panel, inside its box.
 constexpr TextSpec kPauseTitle{"PauseTitle", "Paused", {0, 330, 0}, {600, 110}, 84, true, kInk};
 constexpr ButtonSpec kPauseButtons[] = {
-    {"OnButtonContinue", {0, 150, 0}, {470, 160}, "button_wide", "icon_play", "Continue"},
-    {"OnButtonReplay", {0, -40, 0}, {470, 160}, "button_wide_blue", "icon_replay", "Replay"},
+    {"OnButtonContinue", {0, 150, 0}, {520, 160}, "button_wide", "icon_play", "Continue"},
+    {"OnButtonReplay", {0, -40, 0}, {520, 160}, "button_wide_blue", "icon_replay", "Replay"},
     {"OnButtonHome", {-110, -250, 0}, {160, 160}, "button_round_blue", "icon_home", nullptr},
     {"OnButtonSound", {110, -250, 0}, {160, 160}, "button_round", "icon_sound_on", nullptr},
 };
@@ -109,16 +109,16 @@ constexpr ButtonSpec kPauseButtons[] = {
 constexpr TextSpec kGameOverTitle{
     "GameOverTitle", "Game Over", {0, 370, 0}, {640, 110}, 84, true, kInk};
 constexpr TextSpec kTextScore{"textScore", "Score: 0", {0, 220, 0}, {640, 100}, 70, true, kInk};
-constexpr TextSpec kTextHScore{"textHScore", "H-Score: 0", {20, 130, 0}, {560, 60},
+constexpr TextSpec kTextHScore{"textHScore", "H-Score: 0", {36, 130, 0}, {560, 60},
                                44,           false,        kInkSoft};
 constexpr ButtonSpec kGameOverButtons[] = {
     {"OnClickButtonReplayGameOver",
      {0, -40, 0},
-     {470, 160},
+     {520, 160},
      "button_wide",
      "icon_replay",
      "Replay"},
-    {"Continue", {0, -220, 0}, {470, 160}, "button_wide_blue", "icon_continue", "Continue"},
+    {"Continue", {0, -220, 0}, {520, 160}, "button_wide_blue", "icon_continue", "Continue"},
     {"GoHome", {0, -390, 0}, {130, 130}, "button_round_blue", "icon_home", nullptr},
 };
 
@@ -200,11 +200,14 @@ BuiltButton MakeButton(const ButtonSpec& spec, GameObject* parent,
     platform::Image* icon =
         Picture("Icon", object, {iconX, 4, 0}, {iconSize, iconSize}, book.Find(spec.icon));
     if (spec.label) {
+        // The label is centred in the room between the icon and the button's right end.
+        const float from = iconX + iconSize * 0.5f;
+        const float to = spec.size.x * 0.5f - spec.size.y * 0.2f;
         const TextSpec text{"Label",
                             spec.label,
-                            {iconSize * 0.45f, 4, 0},
-                            {spec.size.x - spec.size.y, spec.size.y * 0.6f},
-                            spec.size.y * 0.36f,
+                            {(from + to) * 0.5f, 4, 0},
+                            {to - from, spec.size.y * 0.6f},
+                            spec.size.y * 0.33f,
                             true,
                             kLabel};
         Label(text, object);
@@ -304,10 +307,13 @@ void BuildBoard(GameObject* canvas, Parts& parts, int boardSize, const platform:
 }
 
 void BuildTray(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
-    Picture("Tray", canvas, {0, kTrayY, 0}, kTraySize, book.Find("board_frame"), kTrayTint);
     // The slots where the controller's formula puts them, so the pieces start there.
     const float x0 = -0.85f * platform::kCanvasWidth * 0.5f + kPieceWidth * 0.25f;
     const std::array<float, 3> slots{x0, 0.0f, -x0};
+    for (float x : slots) {
+        Picture("TraySlot", canvas, {x, kTrayY, 0}, kTraySlotSize, book.Find("board_frame"),
+                kTrayTint);
+    }
     const std::array<const char*, 3> names{"ListPiece0", "ListPiece1", "ListPiece2"};
     for (int i = 0; i < 3; ++i) {
         GameObject* object =
@@ -383,7 +389,7 @@ void BuildGameOverPanel(GameObject* canvas, Parts& parts, const platform::Pictur
     Label(kGameOverTitle, box);
     parts.gameOver->textScore = Label(kTextScore, box);
     parts.gameOver->textHScore = Label(kTextHScore, box);
-    Picture("Crown", box, {-250, 134, 0}, {56, 56}, book.Find("icon_crown"));
+    Picture("Crown", box, {-160, 136, 0}, {60, 60}, book.Find("icon_crown"));
 
     GameObject* buttons = Child("buttons", box, {}, {});
     parts.gameOver->buttons = buttons;

@@ -76,14 +76,15 @@ public:
         return result;
     }
 
-    // Plays the steps headless; more options may follow.
+    // Plays the steps headless with seeded deals; more options may follow.
     RunResult Play(const json& steps, std::vector<std::string> more = {}) const {
         return PlayText(steps.dump(), std::move(more));
     }
     RunResult PlayText(const std::string& text, std::vector<std::string> more = {}) const {
         const auto script = root_ / "script.json";
         std::ofstream(script) << text;
-        std::vector<std::string> args{"--headless", "--script", script.string()};
+        // Seeded, so that every run deals the same triples.
+        std::vector<std::string> args{"--headless", "--script", script.string(), "--seed", "1"};
         args.insert(args.end(), more.begin(), more.end());
         return Run(args);
     }

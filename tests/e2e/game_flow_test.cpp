@@ -2,6 +2,8 @@
 // clearing, restarting, game over and its panel, pause and sound.
 #include <functional>
 
+#include "engine/GameBoard.h"
+
 #include "PlinkoraRun.h"
 
 namespace plinkora::e2e {
@@ -32,6 +34,26 @@ std::vector<std::string> TwoHolesPerLine(int n) {
         rows[r][(r + n / 2) % n] = '.';
     }
     return rows;
+}
+
+// Whether a piece of the dumped tray fits anywhere on the dumped engine board.
+bool AnyFits(const json& state) {
+    std::string rows;
+    for (const std::string& row : Rows(state["engine_board"]))
+        rows += (rows.empty() ? "" : "/") + row;
+    const auto board = GameTessaroCore::GameBoard::FromRows(rows);
+    if (!board) return false;
+    for (const json& slot : state["tray"]) {
+        if (!slot["active"]) continue;
+        const char letter = slot["letter"].get<std::string>()[0];
+        for (int r = 0; r < board->size; ++r) {
+            for (int c = 0; c < board->size; ++c) {
+                GameTessaroCore::GameBoard probe = *board;
+                if (probe.PlaySingleMove(letter, r, c, false)) return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::string BoardKey(const json& prefs, int r, int c) {
@@ -275,9 +297,11 @@ TEST_P(GameOver, BlocksTouchesAtOnceOpensThePanelTwoSecondsLaterAndIsLeft) {
 
     const json& left = run.lines[4];
     EXPECT_FALSE(Has(left["active"], "GameOverPanel"));
-    EXPECT_FALSE(Has(left["active"], "pnRaycast"));
     EXPECT_EQ(Has(left["active"], "HomePanel"), leave.home);
-    EXPECT_EQ(left["prefs"]["GameOver"], 0);
+    // Play goes on with a fresh tray, unless none of its pieces fits either.
+    const bool playable = AnyFits(left);
+    EXPECT_EQ(Has(left["active"], "pnRaycast"), !playable);
+    EXPECT_EQ(left["prefs"]["GameOver"], playable ? 0 : 1);
     EXPECT_EQ(left["prefs"]["BestScore"], 501);
     if (leave.boardKept) {
         EXPECT_EQ(left["board_view"], over["board_view"]);
