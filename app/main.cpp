@@ -38,6 +38,7 @@
 #include "platform/media/SdlAudio.h"
 #include "platform/media/SdlEventSource.h"
 #include "platform/media/SdlRenderer.h"
+#include "platform/media/SdlUrlOpener.h"
 #include "platform/media/SoundSynth.h"
 #include "platform/store/SqlitePrefsStore.h"
 
@@ -116,6 +117,11 @@ struct Media {
     std::unique_ptr<platform::NullRenderer> nullRenderer;
     std::unique_ptr<platform::Audio> audio;
     std::unique_ptr<platform::SdlEventSource> events;
+    std::unique_ptr<platform::SdlUrlOpener> urls;
+
+    ~Media() {
+        if (urls) platform::UrlOpener::Bind(nullptr);
+    }
 
     platform::Renderer* renderer() const {
         return window ? static_cast<platform::Renderer*>(window.get()) : nullRenderer.get();
@@ -135,6 +141,8 @@ bool OpenMedia(bool headless, Media& media) {
     }
     media.audio = std::make_unique<platform::SdlAudio>();
     media.events = std::make_unique<platform::SdlEventSource>(*media.window);
+    media.urls = std::make_unique<platform::SdlUrlOpener>();
+    platform::UrlOpener::Bind(media.urls.get());
     return true;
 }
 
