@@ -10,16 +10,19 @@ bash scripts/deps.sh
 bash scripts/format-check.sh
 
 echo "== release build and tests"
-bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build/release -j "$jobs" --timeout 600
 
 echo "== threading tests under ThreadSanitizer"
-bash scripts/build.sh build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLINKORA_SANITIZE=thread \
+# Sanitizer builds keep line tables only and optimise lightly: they build fast and still
+# report exact lines.
+light=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1")
+bash scripts/build.sh build/tsan "${light[@]}" -DPLINKORA_SANITIZE=thread \
   -DPLINKORA_ENGINE_ONLY=ON -DPLINKORA_BENCHMARKS=OFF
 TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build/tsan -j "$jobs" --timeout 600
 
 echo "== full suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLINKORA_SANITIZE=address \
+bash scripts/build.sh build/asan "${light[@]}" -DPLINKORA_SANITIZE=address \
   -DPLINKORA_BENCHMARKS=OFF
 ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" \
   ctest --test-dir build/asan -j "$jobs" --timeout 900
