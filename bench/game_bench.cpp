@@ -1,0 +1,242 @@
+// Frames of the real main scene, headless: while a piece is dragged over the board, while a
+// row and a column clear, and while the generator thread deals. Each benchmark reports the
+// mean frame as its time and the median and worst frame as counters (microseconds).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FrameDriver.h"
+#include "app/KestrelScene.h"
+#include "app/SceneProbe.h"
+#include "board/OneSquare.h"
+#include "board/SquareController.h"
+#include "gameplay/GameController.h"
+#include "gameplay/PieceController.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/PrefsScope.h"
+#include "platform/Runtime.h"
+#include "platform/SceneManager.h"
+#include "platform/ScriptedEventSource.h"
+#include "platform/SimulatedClock.h"
+#include "platform/media/NullAudio.h"
+#include "platform/media/Pictures.h"
+#include "platform/media/SoundSynth.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using platform::Prefs;
+using platform::Vec2;
+
+std::string CellKey(int r, int c) {
+    return "NumberImageSquare_" + std::to_string(r) + "_" + std::to_string(c);
+}
+
+// A saved 10×10 game: rows of picture digits ('.' free) and the tray's letters.
+void SaveGame(const std::vector<std::string>& rows, const std::string& letters) {
+    Prefs::SetInt("TheFirstTimeScore", 1);
+    Prefs::SetInt("firstTimePlay", 1);
+    Prefs::SetInt("GameOver", 0);
+    Prefs::SetInt("SCORE", 0);
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < 10; ++c) {
+            const char ch = r < static_cast<int>(rows.size()) ? rows[r][c] : '.';
+            Prefs::SetInt(CellKey(r, c), ch == '.' ? -1 : ch - '0');
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        Prefs::SetString("numberPiece" + std::to_string(i), std::string(1, letters[i]));
+        Prefs::SetInt("PieceActive_" + std::to_string(i), 1);
+        Prefs::SetInt("PieceSprite_" + std::to_string(i), i);
+    }
+}
+
+// The app as main runs it headless, on an in-memory store.
+class Game {
+public:
+    Game() {
+        platform::Log::SetStderrLevel(platform::LogLevel::Warning);
+        platform::Pictures::AddAll(book_);
+        plinkora::KestrelScene::AddPictures(book_);
+        clips_ = platform::SoundSynth().AddAll(audio_);
+        plinkora::KestrelScene::Register(10, book_, clips_, 1u);
+    }
+
+    // Loads the scene afresh over the saved game and presses play.
+    void Start(const std::vector<std::string>& rows, const std::string& letters) {
+        SaveGame(rows, letters);
+        platform::SceneManager::LoadScene(plinkora::KestrelScene::kName);
+        driver_.Frame();
+        driver_.Until([] { return plinkora::SceneProbe::IsHitTestable("btPlay"); }, 5.0);
+        driver_.Click(*plinkora::SceneProbe::Find("btPlay"));
+        driver_.Wait(0.6);
+    }
+
+    plinkora::GameController& controller() const {
+        return *plinkora::GameController::GameControllerIns;
+    }
+    Vec2 PieceAt(int slot) const {
+        return plinkora::SceneProbe::Centre(controller().ListPiece[slot]->gameObject());
+    }
+    // The pointer that lands slot's piece with its matrix centre on view cell (row, column).
+    Vec2 PointerFor(int slot, int row, int column) const {
+        const float pitch = plinkora::PieceController::SizeOnePiecese;
+        const Vec2 origin = plinkora::SceneProbe::Centre(
+            plinkora::SquareController::SquareControllerIns->MatrixSquare[0][0]->gameObject());
+        return {origin.x + column * pitch + controller().ListPiece[slot]->posCenterPiece.x,
+                origin.y - row * pitch - 120.0f};
+    }
+
+    // Queues an event for the next frame.
+    void Push(platform::PlatformEvent::Type type, Vec2 at) { events_.Push({type, at}); }
+    // One frame, timed.
+    double TimedFrame() {
+        events_.EndFrame();
+        const auto start = Clock::now();
+        runtime_.Frame();
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    }
+    void Frames(int count) { driver_.Frames(count); }
+
+private:
+    platform::PrefsScope prefs_;
+    platform::ScriptedEventSource events_;
+    platform::NullAudio audio_;
+    platform::SimulatedClock clock_;
+    platform::Runtime runtime_{&events_, nullptr, &audio_, clock_};
+    platform::PictureBook book_;
+    plinkora::KestrelScene::Clips clips_;
+    plinkora::FrameDriver driver_{events_, [this] {
+                                      runtime_.Frame();
+                                      return true;
+                                  }};
+};
+
+// Frame times of one benchmark: the mean is the reported time, median and worst counters.
+class FrameTimes {
+public:
+    void Add(double micros) { times_.push_back(micros); }
+    double Sum(std::size_t from) const {
+        double sum = 0;
+        for (std::size_t i = from; i < times_.size(); ++i)
+            sum += times_[i];
+        return sum;
+    }
+    std::size_t size() const { return times_.size(); }
+    void Report(benchmark::State& state, const std::string& prefix = "") {
+        if (times_.empty()) return;
+        std::sort(times_.begin(), times_.end());
+        state.counters[prefix + "median_us"] = times_[times_.size() / 2];
+        state.counters[prefix + "worst_us"] = times_.back();
+        state.counters[prefix + "frames"] = static_cast<double>(times_.size());
+    }
+
+private:
+    std::vector<double> times_;
+};
+
+const std::vector<std::string> kLiveBoard = {
+    "..........", "..........", "......22..", ".....2233.", "1...55533.",
+    "11..566.3.", "14466.7..0", ".4.6677.00", ".4..77..0.", "3344556...",
+};
+
+// A piece held down and moved over the board every frame: follow, placement test, preview.
+void BM_FrameDuringDrag(benchmark::State& state) {
+    Game game;
+    game.Start(kLiveBoard, "_oT");
+    const Vec2 from = game.PieceAt(0);
+    game.Push(platform::PlatformEvent::Type::PointerDown, from);
+    game.Frames(1);
+    FrameTimes times;
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth across the board, over free and filled cells.
+        const int cell = step++ % 20;
+        const int column = cell < 10 ? cell : 19 - cell;
+        game.Push(platform::PlatformEvent::Type::PointerMove,
+                  game.PointerFor(0, 4 + column % 5, column));
+        const double micros = game.TimedFrame();
+        times.Add(micros);
+        state.SetIterationTime(micros * 1e-6);
+    }
+    times.Report(state);
+}
+BENCHMARK(BM_FrameDuringDrag)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The drop that clears the bottom row and column 8 at once, and the 40 frames after it:
+// both clear effects, the floating score and the piece's park.
+void BM_FrameDuringLineClear(benchmark::State& state) {
+    Game game;
+    std::vector<std::string> rows = kLiveBoard;
+    rows[9] = "3344556...";
+    for (int r = 0; r < 9; ++r)
+        rows[r][8] = '5';
+    // The release frame (the board commits the piece and frees both lines) apart from the
+    // frames of the effects that follow.
+    FrameTimes drops;
+    FrameTimes times;
+    for (auto _ : state) {
+        game.Start(rows, "_oT");
+        const Vec2 to = game.PointerFor(0, 9, 8);
+        game.Push(platform::PlatformEvent::Type::PointerDown, game.PieceAt(0));
+        game.Frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            const Vec2 from = game.PieceAt(0);
+            game.Push(platform::PlatformEvent::Type::PointerMove,
+                      {from.x + (to.x - from.x) * i / 6.0f, from.y + (to.y - from.y) * i / 6.0f});
+            game.Frames(1);
+        }
+        const std::size_t first = times.size();
+        game.Push(platform::PlatformEvent::Type::PointerUp, to);
+        const double drop = game.TimedFrame();
+        drops.Add(drop);
+        for (int i = 1; i < 40; ++i)
+            times.Add(game.TimedFrame());
+        state.SetIterationTime((drop + times.Sum(first)) * 1e-6 / 40.0);
+        if (Prefs::GetInt("SCORE") != 3 + 30)
+            state.SkipWithError("the drop did not clear two lines");
+    }
+    times.Report(state);
+    drops.Report(state, "drop_");
+}
+BENCHMARK(BM_FrameDuringLineClear)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Frames while the generator thread deals a smart triple for a crowded board (70 cells):
+// the frame goes on without waiting for it.
+void BM_FrameWhileDealing(benchmark::State& state) {
+    Game game;
+    const std::vector<std::string> crowded = {
+        "3333.33333", "33.3333.33", "3333.3333.", ".333333.33", "3.33333.33",
+        "33.333.333", "333.33333.", "3333.33.33", "..........", "..........",
+    };
+    game.Start(crowded, ".i-");
+    auto& backend = *game.controller().BackEnd;
+    // The controller would take the triple within the frame it lands in; here the loop
+    // watches for it instead, and every other part of the frame runs as in the game.
+    game.controller().SetEnabled(false);
+    FrameTimes times;
+    double requests = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        backend.StartThread(false);
+        requests += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        const std::size_t first = times.size();
+        while (!backend.TakeTriple())
+            times.Add(game.TimedFrame());
+        const std::size_t frames = std::max<std::size_t>(1, times.size() - first);
+        state.SetIterationTime(times.Sum(first) * 1e-6 / static_cast<double>(frames));
+    }
+    times.Report(state);
+    state.counters["request_us"] = requests / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameWhileDealing)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
