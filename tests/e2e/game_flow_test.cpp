@@ -149,6 +149,9 @@ struct ReturnCase {
     int row;  // the view anchor the piece is dropped on; -1: above the board
     int column;
 };
+void PrintTo(const ReturnCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReturnedDrop : public ::testing::TestWithParam<ReturnCase> {};
 
@@ -261,6 +264,9 @@ struct GameOverCase {
     int n;
     LeaveCase leave;
 };
+void PrintTo(const GameOverCase& c, std::ostream* out) {
+    *out << c.leave.control << " on " << c.n << "x" << c.n;
+}
 
 class GameOver : public ::testing::TestWithParam<GameOverCase> {};
 
@@ -332,6 +338,9 @@ struct PauseCase {
     const char* name;
     json opening;
 };
+void PrintTo(const PauseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Pause : public ::testing::TestWithParam<PauseCase> {};
 
@@ -360,6 +369,9 @@ struct SoundCase {
     bool switchOff;   // turned off on the pause panel before the drop
     bool heardAfter;  // the drop and its line clear make sounds
 };
+void PrintTo(const SoundCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Sound : public ::testing::TestWithParam<SoundCase> {};
 

@@ -10,6 +10,9 @@ struct MalformedCase {
     const char* script;
     const char* message;
 };
+void PrintTo(const MalformedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MalformedScript : public ::testing::TestWithParam<MalformedCase> {};
 
@@ -51,6 +54,9 @@ struct FailingCase {
     json steps;
     const char* message;
 };
+void PrintTo(const FailingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FailingStep : public ::testing::TestWithParam<FailingCase> {};
 
