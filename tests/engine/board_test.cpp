@@ -11,6 +11,7 @@
 #include "engine/GameBoardConst.h"
 #include "engine/PatternManager.h"
 #include "engine/SplitMixRandom.h"
+#include "tests/engine/BoardRows.h"
 
 namespace GameTessaroCore {
 
@@ -32,17 +33,8 @@ using GameTessaroCore::SplitMixRandom;
 
 static_assert(std::is_trivially_copyable_v<GameBoard>);
 
-GameBoard Playing(int size) {
-    GameBoard board(size);
-    board.Init();
-    return board;
-}
-
-GameBoard Rows(const char* rows) {
-    std::optional<GameBoard> board = GameBoard::FromRows(rows);
-    EXPECT_TRUE(board.has_value()) << rows;
-    return board.value_or(Playing(10));
-}
+using GameTessaroCore::testing::Playing;
+using GameTessaroCore::testing::Rows;
 
 int CountFilled(const GameBoard& board) {
     int filled = 0;

@@ -3,23 +3,15 @@
 #include "engine/GameBoard.h"
 #include "engine/GameGlobal.h"
 #include "engine/SplitMixRandom.h"
+#include "tests/engine/BoardRows.h"
 
 namespace {
 
 using GameTessaroCore::GameBoard;
 using GameTessaroCore::GameGlobal;
 
-GameBoard Playing(int size) {
-    GameBoard board(size);
-    board.Init();
-    return board;
-}
-
-GameBoard Rows(const char* rows) {
-    std::optional<GameBoard> board = GameBoard::FromRows(rows);
-    EXPECT_TRUE(board.has_value()) << rows;
-    return board.value_or(Playing(10));
-}
+using GameTessaroCore::testing::Playing;
+using GameTessaroCore::testing::Rows;
 
 // The measures written out the long way, in the same precision steps as the engine.
 double CompactOf(int borders, int size) {

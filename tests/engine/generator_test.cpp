@@ -15,6 +15,7 @@
 #include "engine/PatternGenerate.h"
 #include "engine/SearchMove.h"
 #include "engine/SplitMixRandom.h"
+#include "tests/engine/BoardRows.h"
 
 namespace {
 
@@ -48,17 +49,8 @@ std::string Text(const Triple& t) {
     return std::string(t.begin(), t.end());
 }
 
-GameBoard Playing(int size) {
-    GameBoard board(size);
-    board.Init();
-    return board;
-}
-
-GameBoard Rows(const char* rows) {
-    std::optional<GameBoard> board = GameBoard::FromRows(rows);
-    EXPECT_TRUE(board.has_value()) << rows;
-    return board.value_or(Playing(10));
-}
+using GameTessaroCore::testing::Playing;
+using GameTessaroCore::testing::Rows;
 
 // Filled row by row from the top, without completing a line: the last column stays empty.
 GameBoard Filled(int size, int cellsInside) {

@@ -11,6 +11,7 @@
 #include "engine/SearchMove.h"
 #include "engine/SplitMixRandom.h"
 #include "engine/ValidateMove.h"
+#include "tests/engine/BoardRows.h"
 
 namespace {
 
@@ -20,17 +21,8 @@ using GameTessaroCore::SearchMove;
 using GameTessaroCore::SingleMove;
 using GameTessaroCore::ValidateMove;
 
-GameBoard Playing(int size) {
-    GameBoard board(size);
-    board.Init();
-    return board;
-}
-
-GameBoard Rows(const char* rows) {
-    std::optional<GameBoard> board = GameBoard::FromRows(rows);
-    EXPECT_TRUE(board.has_value()) << rows;
-    return board.value_or(Playing(10));
-}
+using GameTessaroCore::testing::Playing;
+using GameTessaroCore::testing::Rows;
 
 // No two empty cells touch, so only the one-cell piece fits.
 const char* const Checkerboard =
