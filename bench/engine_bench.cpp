@@ -16,28 +16,14 @@
 #include "engine/SplitMixRandom.h"
 #include "tests/engine/reference/PlainBoard.h"
 #include "tests/engine/reference/PlainGenerator.h"
+#include "tools/EngineBenchmark.h"
 
 namespace {
 
 using GameTessaroCore::GameBoard;
 
-// Boards with 60 to 75 filled cells (outside cells of the 8x8 ones included), no full line;
-// the same set as plinkora-cli bench.
-constexpr std::array<std::string_view, 8> kDealBoards = {
-    "###.#...#./#.###..##./#####...../..#######./####.####./"
-    "..##.##.#./####...###/####.#####/.#.#.#.###/.#..#.....",
-    "###.######/..#.##.##./###..#.##./########../######.###/"
-    "###.##.#../.#####.###/.####...../.#..#..#.#/..##..###.",
-    "####.#..#./######...#/#######.##/#.#######./######.#../"
-    "##.#######/#####....#/.##......#/.#######../..#..#####",
-    "########.#/####.#####/###.##...#/#####....#/#####.###./"
-    "#..####.##/......#.##/##..######/#######.##/..#####.##",
-    "####...##./..#######./#.########/#.########/#.#.####.#/"
-    "####..####/########.#/##.#.#####/.#.####.##/.###....##",
-    "....####/......#./##...##./#...##.#/.#.#####/##.#..../...#..../...#....",
-    ".#...##./##.#..../##.##.../#..##.../#####.../###..##./###...#./.###....",
-    ".....##./#..#.###/######../######../######../##.###../.#.#.##./...#..#.",
-};
+// Boards with 60 to 75 filled cells, the same set as plinkora-cli bench.
+const std::vector<std::string_view>& kDealBoards = EngineBenchmark::DealBoards();
 constexpr std::string_view kEmpty10 =
     "........../........../........../........../........../"
     "........../........../........../........../..........";
