@@ -346,7 +346,7 @@ platform::Routine SquareController::ScoreTextEat(Vec3 position) {
     if (SoundController::SoundControlerIns) SoundController::SoundControlerIns->PlayEatSound();
     if (!tx_ScoreEat) co_return;
     const int bonus = ScoreManager::ScoreManagerIns ? ScoreManager::ScoreManagerIns->ScoreBonus : 0;
-    tx_ScoreEat->text = "+" + std::to_string(bonus);
+    tx_ScoreEat->text = std::string("+").append(std::to_string(bonus));
     GameObject& object = tx_ScoreEat->gameObject();
     object.SetPosition(position);
     platform::DoMoveY(object, position.y + 3.0f * Pitch(), 1.0f);

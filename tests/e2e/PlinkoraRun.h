@@ -59,10 +59,11 @@ public:
         std::string command = Quote(PLINKORA_BINARY) + " --data-dir " + Quote(root_.string()) +
                               " --board-size " + std::to_string(size_);
         for (const std::string& arg : args)
-            command += " " + Quote(arg);
+            command.append(" ").append(Quote(arg));
         const auto out = root_ / "stdout.txt";
         const auto err = root_ / "stderr.txt";
-        command += " </dev/null >" + Quote(out.string()) + " 2>" + Quote(err.string());
+        command.append(" </dev/null >").append(Quote(out.string()));
+        command.append(" 2>").append(Quote(err.string()));
         RunResult result;
         const int raw = std::system(command.c_str());
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -10,6 +10,10 @@
 #include "engine/SearchMove.h"
 #include "engine/SplitMixRandom.h"
 
+// The replacement allocation functions pair malloc with free by design; GCC 12 at -O1 takes
+// the inlined pairs for a new/free mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 thread_local bool counting = false;

@@ -149,7 +149,7 @@ TEST(CliEvaluate, KnownBoards) {
 }
 
 TEST(CliEvaluate, CornerCellMatchesHandWorkedValue) {
-    std::string board = "#" + kEmpty10.substr(1);
+    std::string board = std::string("#").append(kEmpty10, 1);
     std::string json = Json({"evaluate", "--board", board});
     EXPECT_EQ(Value(json, "bitcount"), "1");
     EXPECT_EQ(Value(json, "compact"), Printed(88.0f / 90.0f));
@@ -243,7 +243,7 @@ TEST(CliBest, SinglePieceOnEmptyBoards) {
         }
     }
     // The chosen anchor's evaluation is that of the board after the drop, to the last bit.
-    std::string corner = Json({"evaluate", "--board", "#" + kEmpty10.substr(1)});
+    std::string corner = Json({"evaluate", "--board", std::string("#").append(kEmpty10, 1)});
     EXPECT_EQ(Value(Json({"best", "--board", kEmpty10, "--pieces", "."}), "eval"),
               Value(corner, "evaluate"));
 }

@@ -285,7 +285,7 @@ TEST_F(SdlRendererTest, TheTextCacheLetsTheLeastRecentlyUsedGo) {
     ASSERT_NE(r, nullptr);
     std::vector<std::string> texts;
     for (int i = 0; i < 300; ++i)
-        texts.push_back("n" + std::to_string(i));
+        texts.push_back(std::string("n").append(std::to_string(i)));
     DrawList items;
     for (const std::string& t : texts)
         items.push_back(Text(t, {0, 0}, 40, Color::White()));
