@@ -129,7 +129,7 @@ TEST_P(RowClear, AddsTheCellsPlusNAndFloatsTheGain) {
     EXPECT_EQ(after["prefs"]["BestScore"], 50 + gain);
     EXPECT_EQ(after["engine_score"], 50 + gain);
     EXPECT_EQ(after["texts"]["ScoreTx"], std::to_string(50 + gain));
-    EXPECT_EQ(after["texts"]["tx_ScoreEat"], "+" + std::to_string(gain));
+    EXPECT_EQ(after["texts"]["tx_ScoreEat"], std::string("+").append(std::to_string(gain)));
     std::vector<std::string> expected = EmptyRows(n);
     expected[0][0] = '#';
     EXPECT_EQ(Rows(after["board_view"]), expected);
