@@ -190,7 +190,10 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     plinkora::MergedEventSource merged(media.events.get(), &scripted);
     platform::EventSource* events =
         options.headless ? static_cast<platform::EventSource*>(&scripted) : &merged;
-    if (options.seed) platform::Random::Default().Seed(*options.seed);
+    if (options.seed) {
+        platform::Random::Default().Seed(*options.seed);
+        platform::Random::Effects().Seed(*options.seed ^ 0x9e3779b9u);
+    }
 
     int status = 0;
     {

@@ -362,7 +362,7 @@ void SquareController::DelayTextEat(Vec3 position) {
 
 void SquareController::StartInitAniSquare() {
     if (SoundController::SoundControlerIns) SoundController::SoundControlerIns->PlaySetBlockSound();
-    switch (platform::Random::Default().Range(1, 6)) {
+    switch (platform::Random::Effects().Range(1, 6)) {
         case 1:
             StartRoutine(InitSquareAni5(kIntroStepTime));
             break;

@@ -23,4 +23,9 @@ Random& Random::Default() {
     return instance;
 }
 
+Random& Random::Effects() {
+    static Random instance;
+    return instance;
+}
+
 }  // namespace platform

@@ -18,8 +18,11 @@ public:
     // min ≤ x ≤ max, both ends reachable.
     float Range(float min, float max);
 
-    // The instance the game draws from.
+    // The game's own stream: picture choices and anything else that decides a game.
     static Random& Default();
+    // Decorations, effects and services draw from here, so adding one never shifts the
+    // game's draws and a seeded game stays the same game.
+    static Random& Effects();
 
 private:
     std::mt19937 engine_;

@@ -25,7 +25,7 @@ std::uint32_t SeedDrawing(int v) {
 // Starts the intro from inside a frame and notes, per cell, the step (frame) in which the
 // cell and its background image began to grow; both must grow together.
 Rows IntroSteps(BoardScene& scene, int v) {
-    platform::Random::Default().Seed(SeedDrawing(v));
+    platform::Random::Effects().Seed(SeedDrawing(v));
     const int n = scene.side();
     Rows steps(n, std::string(n, '-'));
     for (int frame = 0; frame < n + 2; ++frame) {
@@ -115,7 +115,7 @@ TEST(BoardIntro, ReplayColorEmptiesAndHidesTheBoardBeforeTheFirstStep) {
     const auto keys = Prefs::Entries();
 
     // v = 4 shows only cell (0, 0) in its first step.
-    platform::Random::Default().Seed(SeedDrawing(4));
+    platform::Random::Effects().Seed(SeedDrawing(4));
     scene.InNextFrame([&] { scene.board->ReplayColor(); });
 
     EXPECT_EQ(scene.Shown(), (Rows{"o.......", "........", "........", "........", "........",

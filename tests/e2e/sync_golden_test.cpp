@@ -18,6 +18,9 @@ struct GoldenRun {
 std::string Name(const GoldenRun& run) {
     return "autoplay_" + std::to_string(run.size) + "_seed" + std::to_string(run.seed);
 }
+void PrintTo(const GoldenRun& run, std::ostream* out) {
+    *out << Name(run);
+}
 
 std::filesystem::path GoldenFile(const GoldenRun& run) {
     const char* source = std::getenv("PLINKORA_SOURCE_DIR");
