@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
+#include "services/SavedGameKeys.h"
 
 namespace plinkora {
 
@@ -37,13 +38,6 @@ constexpr int kQuickDragMoves = 4;
 constexpr int kWatchableDragMoves = 24;
 constexpr double kWatchablePause = 0.45;
 
-std::string CellKey(int r, int c) {
-    return "NumberImageSquare_" + std::to_string(r) + "_" + std::to_string(c);
-}
-std::string SlotKey(const char* prefix, int slot) {
-    return prefix + std::to_string(slot);
-}
-
 GameController* Game() {
     return GameController::GameControllerIns.get();
 }
@@ -61,11 +55,12 @@ bool Blocking() {
     return game && game->pnRaycast && game->pnRaycast->raycastTarget;
 }
 bool GameOverStored() {
-    return Prefs::GetInt("GameOver") == 1;
+    return Prefs::GetInt(SavedGameKeys::kGameOver) == 1;
 }
 bool DealPending() {
     const GameController* game = Game();
-    return !game || !game->BackEnd || game->Replay != 1 || game->BackEnd->Complete3pieces;
+    return !game || !game->BackEnd || game->Replay != GameController::DealMode::kPlaying ||
+           game->BackEnd->Complete3pieces;
 }
 bool PanelsClosed() {
     return !SceneProbe::Find("HomePanel") && !SceneProbe::Find("PausePanel") &&
@@ -116,7 +111,7 @@ nlohmann::json AutoPlayer::Summary::ToJson() const {
 AutoPlayer::Summary AutoPlayer::Play(int drops) {
     summary_ = {};
     if (!PressPlay()) {
-        summary_.best = Prefs::GetInt("BestScore");
+        summary_.best = Prefs::GetInt(SavedGameKeys::kBestScore);
         return summary_;
     }
     summary_.games = 1;
@@ -134,7 +129,7 @@ AutoPlayer::Summary AutoPlayer::Play(int drops) {
         if (!DropPiece(choice)) break;
     }
     Settle();
-    summary_.best = Prefs::GetInt("BestScore");
+    summary_.best = Prefs::GetInt(SavedGameKeys::kBestScore);
     return summary_;
 }
 
@@ -337,7 +332,7 @@ void AutoPlayer::CheckStore() {
             const OneSquare* cell = board->MatrixSquare[r][c].get();
             const bool view = cell && cell->IsBlock;
             const bool engine = manager.CheckPosition(r, c);
-            const int key = Prefs::GetInt(CellKey(r, c));
+            const int key = Prefs::GetInt(SavedGameKeys::Cell(r, c));
             if (view != engine || view != (key != -1)) {
                 Violation("cell (" + std::to_string(r) + ", " + std::to_string(c) + "): view " +
                           (view ? "filled" : "free") + ", engine " + (engine ? "filled" : "free") +
@@ -352,14 +347,14 @@ void AutoPlayer::CheckStore() {
             }
         }
     }
-    const int stored = Prefs::GetInt("SCORE");
+    const int stored = Prefs::GetInt(SavedGameKeys::kScore);
     if (stored != manager.GetScore()) {
         Violation("stored score " + std::to_string(stored) + ", engine score " +
                   std::to_string(manager.GetScore()));
     }
-    if (Prefs::GetInt("BestScore") < stored) {
-        Violation("best score " + std::to_string(Prefs::GetInt("BestScore")) + " below the score " +
-                  std::to_string(stored));
+    if (Prefs::GetInt(SavedGameKeys::kBestScore) < stored) {
+        Violation("best score " + std::to_string(Prefs::GetInt(SavedGameKeys::kBestScore)) +
+                  " below the score " + std::to_string(stored));
     }
     const ScoreManager* score = ScoreManager::ScoreManagerIns.get();
     if (score && score->ScoreTx && score->ScoreTx->text != std::to_string(stored)) {
@@ -370,9 +365,9 @@ void AutoPlayer::CheckStore() {
         const PieceController* piece = Piece(slot);
         if (!piece) continue;
         const bool active = piece->gameObject().activeSelf();
-        const bool storedActive = Prefs::GetInt(SlotKey("PieceActive_", slot)) == 1;
-        const std::string letter = Prefs::GetString(SlotKey("numberPiece", slot));
-        const int picture = Prefs::GetInt(SlotKey("PieceSprite_", slot));
+        const bool storedActive = Prefs::GetInt(SavedGameKeys::PieceActive(slot)) == 1;
+        const std::string letter = Prefs::GetString(SavedGameKeys::PieceLetter(slot));
+        const int picture = Prefs::GetInt(SavedGameKeys::PiecePicture(slot));
         if (active != storedActive) {
             Violation("tray slot " + std::to_string(slot) + " is " + (active ? "shown" : "empty") +
                       " but stored " + (storedActive ? "active" : "empty"));

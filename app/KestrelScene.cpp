@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/KestrelBoardContext.h"
 #include "app/PanelPopIn.h"
 #include "app/SeededDeals.h"
 #include "board/InitImageSquareBG.h"
@@ -51,18 +52,16 @@ constexpr Color kFrameTint = Color::Rgba8(222, 198, 168);
 constexpr Color kTrayTint = Color::Rgba8(240, 225, 201);
 constexpr Color kDim = Color::Rgba8(46, 30, 18, 150);
 constexpr Color kScoreEat = Color::Rgba8(238, 104, 28, 0);
-constexpr Color kGameOverCell = Color::Rgba8(196, 188, 180);
-constexpr Color kPreview = Color::Rgba8(255, 255, 255, 150);
 constexpr Color kLabel = Color::White();
 
 // Layout of the portrait canvas (origin at its centre, y up).
-constexpr float kBoardY = 120.0f;
+constexpr float kBoardY = KestrelScene::kBoardY;
 constexpr float kFrameMarginCells = 0.5f;
-constexpr float kTrayY = -540.0f;
+constexpr float kTrayY = KestrelScene::kTrayY;
 constexpr Vec2 kTraySlotSize{300.0f, 300.0f};
-// Width of a tray piece's object, which the controller's slot formula reads; its rect is
-// the hit area a drag starts on (half of it while the piece rests at tray scale).
-constexpr float kPieceWidth = 420.0f;
+// A tray piece's rect is the hit area a drag starts on (half of it while the piece rests at
+// tray scale).
+constexpr float kPieceWidth = KestrelScene::kPieceWidth;
 constexpr float kCellGap = 2.0f;
 
 struct TextSpec {
@@ -107,10 +106,13 @@ constexpr ButtonSpec kPauseButtons[] = {
 
 // Game-over panel, inside its box.
 constexpr TextSpec kGameOverTitle{
-    "GameOverTitle", "Game Over", {0, 370, 0}, {640, 110}, 84, true, kInk};
-constexpr TextSpec kTextScore{"textScore", "Score: 0", {0, 220, 0}, {640, 100}, 70, true, kInk};
-constexpr TextSpec kTextHScore{"textHScore", "H-Score: 0", {36, 130, 0}, {560, 60},
-                               44,           false,        kInkSoft};
+    "GameOverTitle", "Game Over", {0, 400, 0}, {640, 100}, 80, true, kInk};
+// The final score, large, with the count-up line under it.
+constexpr TextSpec kScoreGameOver{
+    "ScoreGameOver", "0", {0, 292, 0}, {640, 110}, 100, true, Color::Rgba8(238, 104, 28)};
+constexpr TextSpec kTextScore{"textScore", "Score: 0", {0, 196, 0}, {640, 70}, 50, true, kInk};
+constexpr TextSpec kTextHScore{"textHScore", "H-Score: 0", {36, 126, 0}, {560, 56},
+                               42,           false,        kInkSoft};
 constexpr ButtonSpec kGameOverButtons[] = {
     {"OnClickButtonReplayGameOver",
      {0, -40, 0},
@@ -248,17 +250,7 @@ void AddGrid(GameObject& object) {
 
 // ---- The parts of the scene, in hierarchy (and so start) order ----
 
-struct Parts {
-    FixedObject* layout = nullptr;
-    ScoreManager* score = nullptr;
-    GameController* game = nullptr;
-    SquareController* board = nullptr;
-    PauseController* pause = nullptr;
-    PanelGameOver* gameOver = nullptr;
-    HomeController* home = nullptr;
-    SoundController* sound = nullptr;
-    platform::Image* blocker = nullptr;
-};
+using Parts = KestrelParts;
 
 void BuildScoreArea(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
     GameObject* holder = Child("ScoreManager", canvas, {}, {});
@@ -276,6 +268,7 @@ void BuildController(GameObject* canvas, Parts& parts, const platform::PictureBo
     parts.game->fixO = parts.layout;
     parts.game->SpriteOnePiece = PiecePictures(book);
     auto* pool = holder->AddComponent<PieceManager>();
+    parts.pool = pool;
     GameObject* cell = Child("OnePieceObj", templates, {}, {});
     cell->AddComponent<platform::Image>()->raycastTarget = false;
     pool->OnePieceObj = cell;
@@ -294,7 +287,8 @@ void BuildBoard(GameObject* canvas, Parts& parts, int boardSize, const platform:
     AddGrid(*layer);
     auto* background = layer->AddComponent<InitImageSquareBG>();
     background->ImSquare = &InitImageSquareBG::CreateTemplate(*templates);
-    background->ColorChose = kPreview;
+    background->ColorChose = KestrelScene::kPreviewTint;
+    parts.background = background;
 
     GameObject* cells = Child("SquareController", canvas, {0, kBoardY, 0}, {side, side});
     AddGrid(*cells);
@@ -302,7 +296,7 @@ void BuildBoard(GameObject* canvas, Parts& parts, int boardSize, const platform:
     OneSquare& cell = OneSquare::CreateTemplate(*templates);
     cell.ColorDay = book.Find("cell_empty_day");
     cell.colorNight = book.Find("cell_empty_night");
-    cell.colorGameOver = kGameOverCell;
+    cell.colorGameOver = KestrelScene::kGameOverCell;
     parts.board->SquarePr = &cell;
 }
 
@@ -387,9 +381,10 @@ void BuildGameOverPanel(GameObject* canvas, Parts& parts, const platform::Pictur
     Shade(panel, book);
     GameObject* box = DialogBox("GameOverBox", panel, {720, 1000}, book);
     Label(kGameOverTitle, box);
+    parts.score->ScoreGameOver = Label(kScoreGameOver, box);
     parts.gameOver->textScore = Label(kTextScore, box);
     parts.gameOver->textHScore = Label(kTextHScore, box);
-    Picture("Crown", box, {-160, 136, 0}, {60, 60}, book.Find("icon_crown"));
+    Picture("Crown", box, {-160, 130, 0}, {56, 56}, book.Find("icon_crown"));
 
     GameObject* buttons = Child("buttons", box, {}, {});
     parts.gameOver->buttons = buttons;
@@ -443,13 +438,18 @@ void BuildHomePanel(GameObject* canvas, Parts& parts, const platform::PictureBoo
     });
 }
 
-void BuildScene(platform::Scene& scene, int boardSize, const platform::PictureBook& book,
-                const KestrelScene::Clips& clips, std::optional<std::uint64_t> dealSeed) {
+}  // namespace
+
+KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
+                                 const platform::PictureBook& book, const Clips& clips,
+                                 std::optional<std::uint64_t> dealSeed) {
     // Templates live in the scene being built, so they go with it.
     GameObject* templates = scene.TemplateRoot();
     Parts parts;
+    KestrelBoardContext::Bind();
 
     GameObject* canvas = Child("Canvas", nullptr, {}, platform::kCanvasSize);
+    parts.canvas = canvas;
     parts.layout = canvas->AddComponent<FixedObject>();
     parts.layout->Block8x8 = boardSize == 8;
     parts.layout->Block10x10 = boardSize == 10;
@@ -483,9 +483,8 @@ void BuildScene(platform::Scene& scene, int boardSize, const platform::PictureBo
     parts.game->PausePanel = parts.pause;
     parts.pause->HomePanel = &parts.home->gameObject();
     parts.gameOver->homeController = parts.home;
+    return parts;
 }
-
-}  // namespace
 
 void KestrelScene::AddPictures(platform::PictureBook& book) {
     // A golden three-pointed crown with jewels on its tips, for the best score.
@@ -515,7 +514,7 @@ void KestrelScene::Register(int boardSize, const platform::PictureBook& book, co
                             std::optional<std::uint64_t> dealSeed) {
     platform::SceneManager::Register(kName,
                                      [boardSize, &book, clips, dealSeed](platform::Scene& scene) {
-                                         BuildScene(scene, boardSize, book, clips, dealSeed);
+                                         Build(scene, boardSize, book, clips, dealSeed);
                                      });
 }
 

@@ -10,7 +10,9 @@ void SeededDeals::Start() {
     if (!game || !game->BackEnd) return;
     // Waits for a request already running; its triple is replaced by the one asked below.
     game->BackEnd->SetPatternGenerate(GameTessaroCore::PatternGenerate(seed));
-    if (game->Replay == -2) game->GameCtr(-2);
+    if (game->Replay == GameController::DealMode::kFirstDeal) {
+        game->GameCtr(GameController::DealMode::kFirstDeal);
+    }
 }
 
 }  // namespace plinkora

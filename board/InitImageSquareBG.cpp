@@ -1,10 +1,10 @@
 #include "board/InitImageSquareBG.h"
 
+#include "board/BoardContext.h"
 #include "board/SquareController.h"
-#include "gameplay/GameController.h"
-#include "gameplay/PieceController.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Log.h"
+#include "shell/BoardLayout.h"
 
 namespace plinkora {
 
@@ -37,7 +37,7 @@ Image* InitImageSquareBG::At(int row, int col) const {
 void InitImageSquareBG::InitImage(platform::Sprite c) {
     spriteDefault = c;
     const int n = SquareController::Side();
-    const float side = PieceController::SizeOnePiecese - 2.0f;
+    const float side = BoardLayout::cellSize - 2.0f;
     auto* grid = GetComponent<platform::GridLayoutGroup>();
     if (grid) {
         grid->constraintCount = n;
@@ -102,8 +102,8 @@ void InitImageSquareBG::ChangeSpriteImage(int col, int row, bool choose) {
         image->color = ColorNomal;
         return;
     }
-    if (GameController::GameControllerIns)
-        image->sprite = GameController::GameControllerIns->spSquare;
+    if (const BoardContext* context = BoardContext::Bound())
+        image->sprite = context->PreviewPicture();
     image->color = ColorChose;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/GameController.h"
+#include "board/BoardContext.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Tweens.h"
@@ -62,9 +62,10 @@ void OneSquare::Reset() {
 }
 
 void OneSquare::SetStartGameSpriteSquare(int IMnumber) {
-    if (IMnumber < 0 || !GameController::GameControllerIns) return;
-    const std::vector<platform::Sprite>& pictures =
-        GameController::GameControllerIns->SpriteOnePiece;
+    const BoardContext* context = BoardContext::Bound();
+    const std::vector<platform::Sprite>* list = context ? context->CellPictures() : nullptr;
+    if (IMnumber < 0 || !list) return;
+    const std::vector<platform::Sprite>& pictures = *list;
     platform::Sprite sprite;
     if (pictures.empty()) {
         platform::Log::Warning("OneSquare: no piece pictures; saved cell shown as a plain tile");

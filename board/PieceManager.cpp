@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "gameplay/PieceController.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "shell/BoardLayout.h"
 
 namespace plinkora {
 
@@ -16,7 +16,7 @@ GameObject* PieceManager::MakeCopy() {
         return nullptr;
     }
     GameObject* copy = platform::Object::Instantiate(*OnePieceObj, &gameObject());
-    const float side = PieceController::SizeOnePiecese - 2.0f;
+    const float side = BoardLayout::cellSize - 2.0f;
     copy->size = {side, side};
     copy->SetActive(false);
     return copy;

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "board/BoardContext.h"
 #include "board/InitImageSquareBG.h"
 #include "board/OneSquare.h"
-#include "gameplay/PieceController.h"
-#include "gameplay/ScoreManager.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Tweens.h"
 #include "platform/Wait.h"
+#include "services/SavedGameKeys.h"
 #include "shell/SoundController.h"
 
 namespace plinkora {
@@ -25,7 +25,7 @@ using platform::Vec3;
 namespace {
 
 float Pitch() {
-    return PieceController::SizeOnePiecese;
+    return BoardLayout::cellSize;
 }
 
 // Halves go to the even neighbour whatever the floating-point rounding mode is.
@@ -59,8 +59,7 @@ const std::string& SquareController::CellKey(int r, int c) {
         std::array<std::array<std::string, kMaxSide>, kMaxSide> made;
         for (int row = 0; row < kMaxSide; ++row) {
             for (int col = 0; col < kMaxSide; ++col) {
-                made[row][col] =
-                    "NumberImageSquare_" + std::to_string(row) + "_" + std::to_string(col);
+                made[row][col] = SavedGameKeys::Cell(row, col);
             }
         }
         return made;
@@ -345,7 +344,8 @@ platform::Routine SquareController::DelayEat(int c1, int c2, int r1, int r2, flo
 platform::Routine SquareController::ScoreTextEat(Vec3 position) {
     if (SoundController::SoundControlerIns) SoundController::SoundControlerIns->PlayEatSound();
     if (!tx_ScoreEat) co_return;
-    const int bonus = ScoreManager::ScoreManagerIns ? ScoreManager::ScoreManagerIns->ScoreBonus : 0;
+    const BoardContext* context = BoardContext::Bound();
+    const int bonus = context ? context->ScoreBonus() : 0;
     tx_ScoreEat->text = std::string("+").append(std::to_string(bonus));
     GameObject& object = tx_ScoreEat->gameObject();
     object.SetPosition(position);

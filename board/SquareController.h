@@ -12,6 +12,7 @@
 #include "platform/Routine.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "shell/BoardLayout.h"
 
 namespace plinkora {
 
@@ -34,7 +35,7 @@ public:
     static constexpr int kMaxSide = 10;
 
     // The layout component sets the board side before any component starts.
-    static inline int MaxSquare = 0;
+    static inline int& MaxSquare = BoardLayout::side;
     static inline platform::Handle<SquareController> SquareControllerIns;
 
     platform::Handle<OneSquare> SquarePr;

@@ -17,6 +17,7 @@
 #include "platform/Runtime.h"
 #include "platform/Wait.h"
 #include "services/Context.h"
+#include "services/SavedGameKeys.h"
 #include "shell/FixedObject.h"
 #include "shell/SoundController.h"
 
@@ -27,14 +28,6 @@ namespace {
 using platform::Prefs;
 
 constexpr int kSlots = 3;
-
-std::string SlotKey(const char* prefix, int slot) {
-    return prefix + std::to_string(slot);
-}
-
-std::string CellKey(int r, int c) {
-    return "NumberImageSquare_" + std::to_string(r) + "_" + std::to_string(c);
-}
 
 int BoardSide() {
     return SquareController::MaxSquare;
@@ -66,7 +59,7 @@ void GameController::RemapReferences(const platform::CloneMap& map) {
 }
 
 void GameController::Start() {
-    Replay = -1;
+    Replay = DealMode::kRestored;
     if (!GameControllerIns) GameControllerIns = this;
     BackEnd = std::make_shared<GameTessaroCore::Backend>(EngineSide());
     SetStartPossOfPieces();
@@ -93,7 +86,7 @@ void GameController::CheckBoarBackend() {
     const int n = BoardSide();
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            if (Prefs::GetInt(CellKey(r, c)) == -1) {
+            if (Prefs::GetInt(SavedGameKeys::Cell(r, c)) == -1) {
                 manager.SetFreePosition(r, c);
             } else {
                 manager.SetPosition(r, c);
@@ -101,24 +94,24 @@ void GameController::CheckBoarBackend() {
         }
     }
     const ScoreManager* score = ScoreManager::ScoreManagerIns.get();
-    manager.SetScore(score ? score->GetNowScore() : Prefs::GetInt("SCORE"));
+    manager.SetScore(score ? score->GetNowScore() : Prefs::GetInt(SavedGameKeys::kScore));
     LogEngineBoard("rebuilt from the saved game");
 }
 
 void GameController::FirsttimePlay() {
-    if (Prefs::GetInt("firstTimePlay") != 0) return;
-    Prefs::SetInt("firstTimePlay", 1);
-    Prefs::SetInt("GameOver", 0);
+    if (Prefs::GetInt(SavedGameKeys::kFirstTimePlay) != 0) return;
+    Prefs::SetInt(SavedGameKeys::kFirstTimePlay, 1);
+    Prefs::SetInt(SavedGameKeys::kGameOver, 0);
     for (int i = 0; i < kSlots; ++i)
-        Prefs::SetString(SlotKey("numberPiece", i), "-1");
-    GameCtr(-2);
+        Prefs::SetString(SavedGameKeys::PieceLetter(i), SavedGameKeys::kNoLetter);
+    GameCtr(DealMode::kFirstDeal);
 }
 
 void GameController::StartPlayGame() {
     platform::Log::Info("Log event scene main");
     if (!BackEnd) return;
-    if (Prefs::GetInt("GameOver") == 1) {
-        Prefs::SetInt("GameOver", 0);
+    if (Prefs::GetInt(SavedGameKeys::kGameOver) == 1) {
+        Prefs::SetInt(SavedGameKeys::kGameOver, 0);
         ResetSavedBoard();
         if (PieceManager* pool = PieceManager::PiceManagerIns.get()) pool->NotUseGameObject();
         if (SquareController* board = SquareController::SquareControllerIns.get()) {
@@ -128,27 +121,27 @@ void GameController::StartPlayGame() {
         if (ScoreManager* score = ScoreManager::ScoreManagerIns.get()) {
             score->UpdateScore(BackEnd->GetScore());
         }
-        Prefs::SetInt("SCORE", 0);
-        GameCtr(-2);
+        Prefs::SetInt(SavedGameKeys::kScore, 0);
+        GameCtr(DealMode::kFirstDeal);
         return;
     }
-    if (Replay != -1) return;
+    if (Replay != DealMode::kRestored) return;
 
     Triple triple{};
     bool anyActive = false;
     for (int i = 0; i < kSlots; ++i) {
-        const std::string saved = Prefs::GetString(SlotKey("numberPiece", i));
+        const std::string saved = Prefs::GetString(SavedGameKeys::PieceLetter(i));
         triple[i] = saved.empty() ? '\0' : saved[0];
-        anyActive = anyActive || Prefs::GetInt(SlotKey("PieceActive_", i)) == 1;
+        anyActive = anyActive || Prefs::GetInt(SavedGameKeys::PieceActive(i)) == 1;
     }
     // With no slot left to place, the saved letters become the whole next tray.
     for (int i = 0; i < kSlots; ++i) {
-        const bool needed = !anyActive || Prefs::GetInt(SlotKey("PieceActive_", i)) == 1;
+        const bool needed = !anyActive || Prefs::GetInt(SavedGameKeys::PieceActive(i)) == 1;
         if (!needed || IsPlayable(triple[i])) continue;
         platform::Log::Warning("Saved tray slot " + std::to_string(i) +
                                " holds no known piece; dealing a fresh tray");
         PrepareTray();
-        GameCtr(0);
+        GameCtr(DealMode::kNextTriple);
         return;
     }
     InitListPiece(triple);
@@ -166,24 +159,24 @@ void GameController::Update() {
 
 void GameController::ApplyTriple(const Triple& triple) {
     switch (Replay) {
-        case -2:
-            Replay = 1;
+        case DealMode::kFirstDeal:
+            Replay = DealMode::kPlaying;
             InitListPiece(triple);
             break;
-        case 0:
+        case DealMode::kNextTriple:
             PrepareTray();
             Reset3Piece(triple);
-            Replay = 1;
+            Replay = DealMode::kPlaying;
             break;
-        case 3:
+        case DealMode::kNewGame:
             PrepareTray();
-            Replay = 1;
+            Replay = DealMode::kPlaying;
             ReplayGame(triple);
             break;
-        case 4:
+        case DealMode::kChangeTray:
             PrepareTray();
             Change3Block(triple);
-            Replay = 1;
+            Replay = DealMode::kPlaying;
             break;
         default:
             // Nothing was asked for: a triple for a mode already served is dropped.
@@ -197,9 +190,9 @@ void GameController::InitListPiece(const Triple& triple) {
     for (int i = 0; i < kSlots && i < static_cast<int>(ListPiece.size()); ++i) {
         PieceController* piece = ListPiece[i].get();
         if (!piece) continue;
-        Prefs::SetString(SlotKey("numberPiece", i), std::string(1, triple[i]));
+        Prefs::SetString(SavedGameKeys::PieceLetter(i), std::string(1, triple[i]));
         piece->InitPosition(i);
-        if (Prefs::GetInt(SlotKey("PieceActive_", i)) == 1) {
+        if (Prefs::GetInt(SavedGameKeys::PieceActive(i)) == 1) {
             anyActive = true;
             piece->gameObject().SetActive(true);
             const int picture = SlotPicture(i);
@@ -217,9 +210,9 @@ void GameController::Reset3Piece(const Triple& triple) {
         PieceController* piece = ListPiece[i].get();
         if (!piece) continue;
         const int b = RandomPicture();
-        Prefs::SetInt(SlotKey("PieceActive_", i), 1);
-        Prefs::SetInt(SlotKey("PieceSprite_", i), b);
-        Prefs::SetString(SlotKey("numberPiece", i), std::string(1, triple[i]));
+        Prefs::SetInt(SavedGameKeys::PieceActive(i), 1);
+        Prefs::SetInt(SavedGameKeys::PiecePicture(i), b);
+        Prefs::SetString(SavedGameKeys::PieceLetter(i), std::string(1, triple[i]));
         piece->InitBlock(PictureAt(b), triple[i], true);
         piece->gameObject().SetActive(true);
         piece->gameObject().SetLocalScale(PieceController::sizeScalePiecese);
@@ -229,7 +222,7 @@ void GameController::Reset3Piece(const Triple& triple) {
 
 void GameController::ReplayGame(const Triple& triple) {
     // The new game leaves any stored game over behind, whichever replay control started it.
-    Prefs::SetInt("GameOver", 0);
+    Prefs::SetInt(SavedGameKeys::kGameOver, 0);
     ResetSavedBoard();
     BackEnd->gameBoardManager.ResetGameBoard();
     if (ScoreManager* score = ScoreManager::ScoreManagerIns.get()) {
@@ -245,7 +238,7 @@ void GameController::ReplayGame(const Triple& triple) {
 
 void GameController::Change3Block(const Triple& triple) {
     for (int i = 0; i < kSlots; ++i)
-        Prefs::SetInt(SlotKey("PieceSprite_", i), -1);
+        Prefs::SetInt(SavedGameKeys::PiecePicture(i), -1);
     ReturnTrayCells();
     Reset3PiecesItem3(triple);
 }
@@ -255,8 +248,8 @@ void GameController::Reset3PiecesItem3(const Triple& triple) {
         PieceController* piece = ListPiece[i].get();
         if (!piece) continue;
         const int a = RandomPicture();
-        Prefs::SetInt(SlotKey("PieceSprite_", i), a);
-        Prefs::SetString(SlotKey("numberPiece", i), std::string(1, triple[i]));
+        Prefs::SetInt(SavedGameKeys::PiecePicture(i), a);
+        Prefs::SetString(SavedGameKeys::PieceLetter(i), std::string(1, triple[i]));
         piece->InitBlock(PictureAt(a), triple[i], true);
         piece->gameObject().SetLocalScale(PieceController::sizeScalePiecese);
         piece->NumberSPrite = a;
@@ -268,12 +261,12 @@ void GameController::ChangOneBlock(PieceController* pie, char numberMatrixx) {
     for (int i = 0; i < static_cast<int>(ListPiece.size()); ++i) {
         if (ListPiece[i].get() == pie) slot = i;
     }
-    Prefs::SetString(SlotKey("numberPiece", slot), std::string(1, numberMatrixx));
+    Prefs::SetString(SavedGameKeys::PieceLetter(slot), std::string(1, numberMatrixx));
     ReturnTrayCells();
     for (int i = 0; i < kSlots && i < static_cast<int>(ListPiece.size()); ++i) {
         PieceController* piece = ListPiece[i].get();
-        if (!piece || Prefs::GetInt(SlotKey("PieceActive_", i)) != 1) continue;
-        const std::string saved = Prefs::GetString(SlotKey("numberPiece", i));
+        if (!piece || Prefs::GetInt(SavedGameKeys::PieceActive(i)) != 1) continue;
+        const std::string saved = Prefs::GetString(SavedGameKeys::PieceLetter(i));
         const char letter = saved.empty() ? '\0' : saved[0];
         if (!IsPlayable(letter)) {
             platform::Log::Warning("Tray slot " + std::to_string(i) +
@@ -365,19 +358,19 @@ bool GameController::CheckGameOver() {
         anyActive = true;
         if (CheckCanPutPiece(piece->numberBlock)) {
             piece->CanPutPiece(true);
-            if (Replay == -1) Replay = 1;
+            if (Replay == DealMode::kRestored) Replay = DealMode::kPlaying;
             anyFits = true;
         } else {
             piece->CanPutPiece(false);
         }
     }
     if (!anyActive || anyFits) return false;
-    if (Replay == -1) {
-        GameCtr(3);
+    if (Replay == DealMode::kRestored) {
+        GameCtr(DealMode::kNewGame);
         return false;
     }
     if (pnRaycast) pnRaycast->raycastTarget = true;
-    Prefs::SetInt("GameOver", 1);
+    Prefs::SetInt(SavedGameKeys::kGameOver, 1);
     // One game over opens one panel, however often it is confirmed before the panel is up.
     const bool panelPending =
         gameOverPending_ && platform::Runtime::Current().routines().IsRunning(gameOverRoutine_);
@@ -406,7 +399,7 @@ void GameController::GameCtr(int replay) {
     if (!BackEnd) return;
     BackEnd->Complete3pieces = false;
     Replay = replay;
-    BackEnd->StartThread(replay == 4);
+    BackEnd->StartThread(replay == DealMode::kChangeTray);
 }
 
 void GameController::UpdateBacken(int r, int c, bool free) {
@@ -425,7 +418,7 @@ void GameController::OnbuttonReplayGameover() {
 
 platform::Routine GameController::DelayRePlayGameOver() {
     co_await platform::WaitForSeconds(0.1f);
-    GameCtr(3);
+    GameCtr(DealMode::kNewGame);
     co_await platform::WaitForSeconds(1.0f);
     if (GameOverPanel) GameOverPanel->SetActive(false);
     if (pnRaycast) pnRaycast->raycastTarget = false;
@@ -437,7 +430,7 @@ void GameController::OnClickButtonReplayGameOver() {
 }
 
 void GameController::OnUpButtonReplayGameOver() {
-    Prefs::SetInt("GameOver", 0);
+    Prefs::SetInt(SavedGameKeys::kGameOver, 0);
     OnbuttonReplayGameover();
 }
 
@@ -466,7 +459,7 @@ int GameController::RandomPicture() const {
 }
 
 int GameController::SlotPicture(int slot) {
-    const std::string key = SlotKey("PieceSprite_", slot);
+    const std::string key = SavedGameKeys::PiecePicture(slot);
     const int saved = Prefs::GetInt(key);
     if (saved >= 0 && saved < static_cast<int>(SpriteOnePiece.size())) return saved;
     if (saved != -1) {
@@ -501,11 +494,11 @@ void GameController::ReturnTrayCells() {
 void GameController::ResetSavedBoard() {
     for (int r = 0; r < BoardSide(); ++r) {
         for (int c = 0; c < BoardSide(); ++c)
-            Prefs::SetInt(CellKey(r, c), -1);
+            Prefs::SetInt(SavedGameKeys::Cell(r, c), -1);
     }
     for (int i = 0; i < kSlots; ++i) {
-        Prefs::SetInt(SlotKey("PieceActive_", i), 1);
-        Prefs::SetInt(SlotKey("PieceSprite_", i), -1);
+        Prefs::SetInt(SavedGameKeys::PieceActive(i), 1);
+        Prefs::SetInt(SavedGameKeys::PiecePicture(i), -1);
     }
 }
 

@@ -39,9 +39,16 @@ public:
     platform::Sprite spSquare;
     // Created when the scene starts; copies of the controller make their own.
     std::shared_ptr<GameTessaroCore::Backend> BackEnd;
-    // The pending-deal mode: −1 restored (nothing requested), −2 first deal of a fresh game,
-    // 0 next triple, 3 new game, 4 change of tray, 1 playing.
-    int Replay = -1;
+    // The pending-deal modes of Replay and GameCtr; their values are the game's own.
+    struct DealMode {
+        static constexpr int kRestored = -1;   // restored from the store, nothing requested
+        static constexpr int kFirstDeal = -2;  // the first triple of a fresh game
+        static constexpr int kNextTriple = 0;
+        static constexpr int kPlaying = 1;
+        static constexpr int kNewGame = 3;
+        static constexpr int kChangeTray = 4;  // the easier generator refills the occupied slots
+    };
+    int Replay = DealMode::kRestored;
     platform::Handle<FixedObject> fixO;
     std::optional<GameTessaroCore::SimplifyIndex> sim;
     // (row, column) of the last cell chosen for the floating score text.

@@ -7,12 +7,13 @@
 
 #include "board/PieceManager.h"
 #include "gameplay/GameController.h"
+#include "gameplay/HomeOverlay.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/Wait.h"
 #include "services/DataManager.h"
-#include "shell/HomeController.h"
+#include "services/SavedGameKeys.h"
 
 namespace plinkora {
 
@@ -45,9 +46,10 @@ void PanelGameOver::OnEnable() {
     if (buttons) buttons->SetActive(false);
     isShowAds = false;
     currentScore = 0.0f;
-    targetScore = static_cast<float>(platform::Prefs::GetInt("SCORE"));
+    targetScore = static_cast<float>(platform::Prefs::GetInt(SavedGameKeys::kScore));
     if (textHScore) {
-        textHScore->text = "H-Score: " + std::to_string(platform::Prefs::GetInt("BestScore"));
+        textHScore->text =
+            "H-Score: " + std::to_string(platform::Prefs::GetInt(SavedGameKeys::kBestScore));
     }
     platform::Log::Info("Show Ads");
     const int half = static_cast<int>(targetScore * 0.5f);
@@ -80,22 +82,24 @@ platform::Routine PanelGameOver::IEShowAd() {
 void PanelGameOver::Continue() {
     StopBlockingTouches();
     platform::Log::Info("Continue");
-    platform::Prefs::SetInt("GameOver", 0);
+    platform::Prefs::SetInt(SavedGameKeys::kGameOver, 0);
     gameObject().SetActive(false);
     if (PieceManager* pool = PieceManager::PiceManagerIns.get()) pool->NotUseGameObject();
     // The board is unchanged and the old tray did not fit: play goes on with a fresh tray.
-    if (GameController* game = GameController::GameControllerIns.get()) game->GameCtr(0);
+    if (GameController* game = GameController::GameControllerIns.get())
+        game->GameCtr(GameController::DealMode::kNextTriple);
 }
 
 void PanelGameOver::GoHome() {
     gameObject().SetActive(false);
-    if (HomeController* home = homeController.get()) {
+    if (HomeOverlay* home = homeController.get()) {
         home->gameObject().SetActive(true);
         home->PlayHome();
     }
     StopBlockingTouches();
-    platform::Prefs::SetInt("GameOver", 0);
-    if (GameController* game = GameController::GameControllerIns.get()) game->GameCtr(3);
+    platform::Prefs::SetInt(SavedGameKeys::kGameOver, 0);
+    if (GameController* game = GameController::GameControllerIns.get())
+        game->GameCtr(GameController::DealMode::kNewGame);
 }
 
 void PanelGameOver::ActiveGame() {

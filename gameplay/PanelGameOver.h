@@ -8,14 +8,14 @@
 
 namespace plinkora {
 
-class HomeController;
+class HomeOverlay;
 
 // The game-over panel: each time it opens it counts the final score up in real time, then
 // shows its buttons; they continue the game, go home while a new game is dealt, or replay
 // (the game controller's replay operations).
 class PanelGameOver : public platform::Cloneable<PanelGameOver> {
 public:
-    platform::Handle<HomeController> homeController;
+    platform::Handle<HomeOverlay> homeController;
     platform::Handle<platform::GameObject> buttons;
     platform::Handle<platform::Text> textHScore;
     platform::Handle<platform::Text> textScore;

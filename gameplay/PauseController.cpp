@@ -2,10 +2,10 @@
 
 #include "board/SquareController.h"
 #include "gameplay/GameController.h"
+#include "gameplay/HomeOverlay.h"
 #include "platform/Log.h"
 #include "platform/Tweens.h"
 #include "platform/Wait.h"
-#include "shell/HomeController.h"
 
 namespace plinkora {
 
@@ -32,14 +32,15 @@ void PauseController::OnButtonHome() {
     if (PausePanel) PausePanel->SetActive(false);
     if (!HomePanel) return;
     HomePanel->SetActive(true);
-    if (HomeController* home = HomePanel->GetComponent<HomeController>()) {
+    if (HomeOverlay* home = HomePanel->GetComponent<HomeOverlay>()) {
         StartRoutine(home->StartHome());
     }
 }
 
 void PauseController::OnButtonReplay() {
     if (PausePanel) PausePanel->SetActive(false);
-    if (GameController* game = GameController::GameControllerIns.get()) game->GameCtr(3);
+    if (GameController* game = GameController::GameControllerIns.get())
+        game->GameCtr(GameController::DealMode::kNewGame);
 }
 
 void PauseController::OnbuttonPlayHome() {

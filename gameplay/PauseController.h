@@ -12,7 +12,7 @@ namespace plinkora {
 class PauseController : public platform::Cloneable<PauseController> {
 public:
     platform::Handle<platform::GameObject> PausePanel;
-    // The home panel object; it carries a HomeController.
+    // The home panel object; it carries the home overlay.
     platform::Handle<platform::GameObject> HomePanel;
 
     void RemapReferences(const platform::CloneMap& map) override;

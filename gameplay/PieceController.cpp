@@ -13,6 +13,7 @@
 #include "platform/Prefs.h"
 #include "platform/Tweens.h"
 #include "platform/Wait.h"
+#include "services/SavedGameKeys.h"
 #include "shell/SoundController.h"
 
 namespace plinkora {
@@ -24,10 +25,6 @@ using platform::Vec3;
 // How far above the pointer a dragged piece floats, so the finger does not hide it.
 constexpr float kLiftAbovePointer = 120.0f;
 constexpr float kCellGap = 0.8f;
-
-std::string SlotKey(const char* prefix, int slot) {
-    return prefix + std::to_string(slot);
-}
 
 platform::Image* CellImage(const platform::Handle<platform::GameObject>& cell) {
     return cell ? cell->GetComponent<platform::Image>() : nullptr;
@@ -220,11 +217,11 @@ platform::Routine PieceController::DelayPutPiece() {
 }
 
 void PieceController::LeaveTray(bool checkRemaining) {
-    platform::Prefs::SetInt(SlotKey("PieceActive_", NumberStt), 0);
-    platform::Prefs::SetInt(SlotKey("PieceSprite_", NumberStt), -1);
+    platform::Prefs::SetInt(SavedGameKeys::PieceActive(NumberStt), 0);
+    platform::Prefs::SetInt(SavedGameKeys::PiecePicture(NumberStt), -1);
     PieceCount = 0;
     for (int i = 0; i < 3; ++i) {
-        if (platform::Prefs::GetInt(SlotKey("PieceActive_", i)) == 0) ++PieceCount;
+        if (platform::Prefs::GetInt(SavedGameKeys::PieceActive(i)) == 0) ++PieceCount;
     }
     GameController* game = GameController::GameControllerIns.get();
     if (game && checkRemaining) game->CheckGameOver();
@@ -236,7 +233,7 @@ void PieceController::LeaveTray(bool checkRemaining) {
         }
     }
     if (game) {
-        game->GameCtr(0);
+        game->GameCtr(GameController::DealMode::kNextTriple);
         game->CheckGameOver();
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/PointerEventData.h"
 #include "platform/Routine.h"
 #include "platform/Sprite.h"
+#include "shell/BoardLayout.h"
 
 namespace plinkora {
 
@@ -37,8 +38,8 @@ public:
     int NumberStt = 0;
     // Cell edge length S and the tray scale; the layout component sets them before any
     // component starts.
-    static inline float SizeOnePiecese = 0.0f;
-    static inline float sizeScalePiecese = 0.5f;
+    static inline float& SizeOnePiecese = BoardLayout::cellSize;
+    static inline float& sizeScalePiecese = BoardLayout::trayScale;
     CellList listOnePiece;
     bool isChoose = false;
     Matrix matrixBlock{};

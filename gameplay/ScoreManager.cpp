@@ -8,7 +8,7 @@ namespace plinkora {
 
 namespace {
 
-constexpr const char* kFirstTimeScore = "TheFirstTimeScore";
+constexpr const char* kFirstTimeScore = SavedGameKeys::kFirstTimeScore;
 // The first run writes the cell keys of a full 10×10 board whatever the board size, so a
 // later scene of either size finds every cell free.
 constexpr int kSavedSide = 10;
@@ -28,12 +28,12 @@ void ScoreManager::TheFirstTimeScore() {
     Prefs::SetInt(BESTSCORE, 0);
     Prefs::SetInt(NOWSCORE, 0);
     for (int i = 0; i < 3; ++i) {
-        Prefs::SetInt("PieceActive_" + std::to_string(i), 1);
-        Prefs::SetInt("PieceSprite_" + std::to_string(i), -1);
+        Prefs::SetInt(SavedGameKeys::PieceActive(i), 1);
+        Prefs::SetInt(SavedGameKeys::PiecePicture(i), -1);
     }
     for (int r = 0; r < kSavedSide; ++r) {
         for (int c = 0; c < kSavedSide; ++c) {
-            Prefs::SetInt("NumberImageSquare_" + std::to_string(r) + "_" + std::to_string(c), -1);
+            Prefs::SetInt(SavedGameKeys::Cell(r, c), -1);
         }
     }
 }

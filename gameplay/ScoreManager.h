@@ -5,6 +5,7 @@
 #include "platform/Cloneable.h"
 #include "platform/Handle.h"
 #include "platform/Text.h"
+#include "services/SavedGameKeys.h"
 
 namespace plinkora {
 
@@ -18,8 +19,8 @@ public:
     platform::Handle<platform::Text> ScoreTx;
     platform::Handle<platform::Text> ScoreGameOver;
     static inline platform::Handle<ScoreManager> ScoreManagerIns;
-    std::string BESTSCORE = "BestScore";
-    std::string NOWSCORE = "SCORE";
+    std::string BESTSCORE = SavedGameKeys::kBestScore;
+    std::string NOWSCORE = SavedGameKeys::kScore;
     // Points gained by the last update: the new score minus the stored one before it.
     int ScoreBonus = 0;
 

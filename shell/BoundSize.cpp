@@ -1,14 +1,13 @@
 #include "shell/BoundSize.h"
 
-#include "board/SquareController.h"
-#include "gameplay/PieceController.h"
 #include "platform/GameObject.h"
+#include "shell/BoardLayout.h"
 
 namespace plinkora {
 
 void BoundSize::Start() {
-    const float S = PieceController::SizeOnePiecese;
-    const float side = S * static_cast<float>(SquareController::MaxSquare) + S * SizeBound;
+    const float S = BoardLayout::cellSize;
+    const float side = S * static_cast<float>(BoardLayout::side) + S * SizeBound;
     gameObject().size = {side, side};
 }
 

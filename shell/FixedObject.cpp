@@ -4,9 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "board/SquareController.h"
-#include "gameplay/PieceController.h"
 #include "platform/Log.h"
+#include "shell/BoardLayout.h"
 
 namespace plinkora {
 namespace {
@@ -32,13 +31,13 @@ float FixedObject::CellSize(float width, float height, int n) {
 
 void FixedObject::Awake() {
     if (Block10x10) {
-        SquareController::MaxSquare = 10;
-        PieceController::sizeScalePiecese = kTrayScale;
+        BoardLayout::side = 10;
+        BoardLayout::trayScale = kTrayScale;
     } else if (Block8x8) {
-        SquareController::MaxSquare = 8;
-        PieceController::sizeScalePiecese = kTrayScale;
+        BoardLayout::side = 8;
+        BoardLayout::trayScale = kTrayScale;
     }
-    const int n = SquareController::MaxSquare;
+    const int n = BoardLayout::side;
     if (n <= 0) {
         // Dividing by an unset board side would crash; leave the cell size as it is.
         platform::Log::Error("FixedObject: no board size flag is set and none is known yet");
@@ -50,7 +49,7 @@ void FixedObject::Awake() {
                                " x " + std::to_string(canvas.y) + "; using the reference canvas");
         canvas = platform::kCanvasSize;
     }
-    PieceController::SizeOnePiecese = CellSize(canvas.x, canvas.y, n);
+    BoardLayout::cellSize = CellSize(canvas.x, canvas.y, n);
 }
 
 }  // namespace plinkora

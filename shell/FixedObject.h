@@ -8,8 +8,8 @@ namespace plinkora {
 
 // The main scene's layout component: chooses the board side N from its two scene flags and
 // computes the cell edge S from the game canvas, before any component of the scene starts.
-// It writes SquareController::MaxSquare (N), PieceController::SizeOnePiecese (S) and
-// PieceController::sizeScalePiecese (the tray scale, 0.5).
+// It writes N, S and the tray scale (0.5) into BoardLayout, which the board view and the tray
+// read as SquareController::MaxSquare, PieceController::SizeOnePiecese and sizeScalePiecese.
 class FixedObject : public platform::Cloneable<FixedObject> {
 public:
     bool Block8x8 = false;

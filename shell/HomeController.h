@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/HomeOverlay.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Cloneable.h"
@@ -12,7 +13,7 @@ namespace plinkora {
 // The home overlay over the game: its buttons grow in, the play button pulses until it is
 // pressed, and play hides the overlay and starts (or resumes) the game underneath. The
 // overlay's own audio source is muted exactly while "Sound" is 1.
-class HomeController : public platform::Cloneable<HomeController> {
+class HomeController : public platform::Cloneable<HomeController, HomeOverlay> {
 public:
     platform::Handle<platform::GameObject> btPlay;
     platform::Handle<platform::GameObject> btRank;
@@ -31,10 +32,10 @@ public:
     void OnUpButtonPlay();
     void ONbuttonSetSound();
     // Plays the entrance again (the game-over panel's home button).
-    void PlayHome();
+    void PlayHome() override;
 
     // The entrance: the buttons grow in, then the play button starts pulsing.
-    platform::Routine StartHome();
+    platform::Routine StartHome() override;
     platform::Routine LoopButtonPlay();
     platform::Routine DelayPlayGame();
 

@@ -10,8 +10,8 @@
 #include "engine/PatternGenerate.h"
 #include "engine/SearchMove.h"
 #include "engine/SplitMixRandom.h"
-#include "tests/engine/reference/PlainBoard.h"
-#include "tests/engine/reference/PlainGenerator.h"
+#include "reference/PlainBoard.h"
+#include "reference/PlainGenerator.h"
 #include "tools/BoardText.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/KestrelScene.h"
 #include "board/InitImageSquareBG.h"
 #include "board/OneSquare.h"
 #include "board/PieceManager.h"
@@ -25,7 +26,9 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "shell/HomeController.h"
 #include "shell/SoundController.h"
+#include "tests/SceneAssets.h"
 
 namespace plinkora::testing {
 
@@ -62,33 +65,34 @@ inline Matrix OneCell() {
     return PieceMatrix({".....", ".....", "..#..", ".....", "....."});
 }
 
-// The board view in a small scene: the background layer, the board with its cells, the
-// floating score text, a game controller holding the pictures and a score keeper (both
-// asleep, only registered), on a fresh runtime and an in-memory store.
+// The board view in the main scene as the app assembles it, with the rest of the game
+// asleep: the game controller (holding the pictures) and the score keeper only registered,
+// the tray and the home overlay inactive; on a fresh runtime and an in-memory store.
 //
 //   BoardScene scene(8);
 //   scene.SaveBoard({"0.......", ...});   // picture digits, '.' free (−1)
 //   scene.Build();                         // runs the first frame: the board starts
 class BoardScene {
 public:
-    static constexpr int kPictures = 7;
     // The layout's cell size on the 1080 × 1920 canvas.
     static float LayoutPitch(int n) { return n == 10 ? 76.0f : 96.0f; }
 
-    static platform::Sprite Picture(int i) { return platform::Sprite{10 + i}; }
-    static constexpr platform::Sprite kDay{1};
-    static constexpr platform::Sprite kNight{2};
-    static constexpr platform::Sprite kPreview{3};
-    static constexpr platform::Color kNormal = platform::Color::Rgba8(250, 250, 250);
-    static constexpr platform::Color kChosen = platform::Color::Rgba8(255, 255, 255, 140);
-    static constexpr platform::Color kGameOver = platform::Color::Rgba8(90, 90, 110);
+    static platform::Sprite Picture(int i) { return CellPicture(i); }
+    static platform::Sprite Day() { return ScenePictures().Find("cell_empty_day"); }
+    static platform::Sprite Night() { return ScenePictures().Find("cell_empty_night"); }
+    // The picture a test hands the board as the dragged piece's.
+    static platform::Sprite PreviewSprite() { return CellPicture(6); }
+    static constexpr platform::Color kNormal = platform::Color::White();
+    static constexpr platform::Color kChosen = KestrelScene::kPreviewTint;
+    static constexpr platform::Color kGameOver = KestrelScene::kGameOverCell;
 
     explicit BoardScene(int n, float pitch = 0.0f) : n_(n) {
         ClearRegistrations();
         savedSide_ = SquareController::MaxSquare;
         savedPitch_ = PieceController::SizeOnePiecese;
+        pitch_ = pitch > 0.0f ? pitch : LayoutPitch(n);
         SquareController::MaxSquare = n;
-        PieceController::SizeOnePiecese = pitch > 0.0f ? pitch : LayoutPitch(n);
+        PieceController::SizeOnePiecese = pitch_;
         // The score keeper's first run: every cell of the 10 × 10 key space free.
         for (int r = 0; r < SquareController::kMaxSide; ++r) {
             for (int c = 0; c < SquareController::kMaxSide; ++c) {
@@ -124,51 +128,30 @@ public:
 
     // Builds the scene and runs one frame, in which the board starts.
     void Build(bool withController = true) {
-        using platform::GameObject;
-        platform::GameObject* templates = platform::SceneManager::GetActiveScene().TemplateRoot();
-
+        parts = KestrelScene::Build(platform::SceneManager::GetActiveScene(), n_, ScenePictures(),
+                                    SceneClips(nullptr));
+        // A test's own cell size wins over the layout's.
+        PieceController::SizeOnePiecese = pitch_;
+        controller = parts.game;
+        score = parts.score;
+        background = parts.background;
+        board = parts.board;
+        scoreText = board->tx_ScoreEat.get();
+        for (auto& piece : controller->ListPiece)
+            piece->gameObject().SetActive(false);
+        controller->gameObject().SetActive(false);
+        score->gameObject().SetActive(false);
+        parts.home->gameObject().SetActive(false);
         if (withController) {
-            GameObject* holder = GameObject::Create("GameController");
-            holder->SetActive(false);
-            controller = holder->AddComponent<GameController>();
-            for (int i = 0; i < kPictures; ++i)
-                controller->SpriteOnePiece.push_back(Picture(i));
-            controller->spSquare = kPreview;
+            controller->spSquare = PreviewSprite();
             GameController::GameControllerIns = controller;
-
-            GameObject* scoreHolder = GameObject::Create("ScoreManager");
-            scoreHolder->SetActive(false);
-            score = scoreHolder->AddComponent<ScoreManager>();
             ScoreManager::ScoreManagerIns = score;
+        } else {
+            controller->SpriteOnePiece.clear();
+            GameController::GameControllerIns.Reset();
+            ScoreManager::ScoreManagerIns.Reset();
         }
-
-        const float side = static_cast<float>(n_) * pitch();
-        GameObject* layer = GameObject::Create("InitImageSquareBG");
-        layer->localPosition = kBoardCentre;
-        layer->size = {side, side};
-        AddGrid(*layer);
-        background = layer->AddComponent<InitImageSquareBG>();
-        background->ImSquare = &InitImageSquareBG::CreateTemplate(*templates);
-        background->ColorNomal = kNormal;
-        background->ColorChose = kChosen;
-
-        GameObject* boardObject = GameObject::Create("SquareController");
-        boardObject->localPosition = kBoardCentre;
-        boardObject->size = {side, side};
-        AddGrid(*boardObject);
-        board = boardObject->AddComponent<SquareController>();
-        OneSquare& cellTemplate = OneSquare::CreateTemplate(*templates);
-        cellTemplate.ColorDay = kDay;
-        cellTemplate.colorNight = kNight;
-        cellTemplate.colorGameOver = kGameOver;
-        board->SquarePr = &cellTemplate;
-
-        GameObject* textObject = GameObject::Create("tx_ScoreEat");
-        scoreText = textObject->AddComponent<platform::Text>("", 60.0f);
-        scoreText->color = platform::Color::White().WithAlpha(0.0f);
-        board->tx_ScoreEat = scoreText;
-
-        trigger = GameObject::Create("Trigger")->AddComponent<RunInUpdate>();
+        trigger = platform::GameObject::Create("Trigger")->AddComponent<RunInUpdate>();
         Frames(1);
     }
 
@@ -220,7 +203,7 @@ public:
     std::vector<std::string> Preview() const {
         return Rows([this](int r, int c) {
             const platform::Image& image = backgroundImage(r, c);
-            if (image.sprite == kPreview && image.color == kChosen) return 'P';
+            if (image.sprite == PreviewSprite() && image.color == kChosen) return 'P';
             if (image.color == kNormal) return '.';
             return '?';
         });
@@ -246,6 +229,7 @@ public:
     platform::PrefsScope prefs;
     std::vector<std::string> log;
 
+    KestrelParts parts;
     GameController* controller = nullptr;
     ScoreManager* score = nullptr;
     InitImageSquareBG* background = nullptr;
@@ -253,15 +237,9 @@ public:
     platform::Text* scoreText = nullptr;
     RunInUpdate* trigger = nullptr;
 
-    static constexpr platform::Vec3 kBoardCentre{0.0f, 120.0f, 0.0f};
+    static constexpr platform::Vec3 kBoardCentre{0.0f, KestrelScene::kBoardY, 0.0f};
 
 private:
-    void AddGrid(platform::GameObject& object) const {
-        auto* grid = object.AddComponent<platform::GridLayoutGroup>();
-        grid->spacing = {2.0f, 2.0f};
-        grid->childAlignment = platform::GridLayoutGroup::Alignment::MiddleCenter;
-    }
-
     static void ClearRegistrations() {
         SquareController::SquareControllerIns.Reset();
         InitImageSquareBG::InitImageSquareBGIns.Reset();
@@ -272,6 +250,7 @@ private:
     }
 
     int n_;
+    float pitch_ = 0.0f;
     int savedSide_ = 0;
     float savedPitch_ = 0.0f;
     int logSink_ = 0;

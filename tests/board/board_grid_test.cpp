@@ -112,9 +112,9 @@ TEST(BoardGrid, CreatesOnlyNByNCellsOnePitchApart) {
         }
         // Hidden until an intro animation; the background shows the day's empty cell.
         EXPECT_EQ(scene.Shown(), Rows(n, std::string(n, '.')));
-        EXPECT_EQ(scene.backgroundImage(n - 1, n - 1).sprite, BoardScene::kDay);
+        EXPECT_EQ(scene.backgroundImage(n - 1, n - 1).sprite, BoardScene::Day());
         EXPECT_EQ(scene.backgroundImage(n - 1, n - 1).color, BoardScene::kNormal);
-        EXPECT_EQ(scene.background->spriteDefault, BoardScene::kDay);
+        EXPECT_EQ(scene.background->spriteDefault, BoardScene::Day());
         EXPECT_EQ(SquareController::SquareControllerIns.get(), scene.board);
     }
 }
@@ -128,17 +128,17 @@ struct PictureIndexCase {
 };
 
 // A damaged store may hold any number: negatives leave the cell free, indexes beyond the
-// seven pictures wrap around the list, a key never written reads as the first picture.
+// eight pictures wrap around the list, a key never written reads as the first picture.
 TEST(BoardGrid, SavedPictureIndexAlwaysShowsAValidPicture) {
     const std::vector<PictureIndexCase> cases = {
         {"free", true, -1, false, 0},
         {"other negative", true, -2, false, 0},
         {"very negative", true, INT_MIN, false, 0},
         {"first", true, 0, true, 0},
-        {"last", true, 6, true, 6},
-        {"one past the end", true, 7, true, 0},
-        {"far past the end", true, 1000, true, 1000 % 7},
-        {"largest", true, INT_MAX, true, INT_MAX % 7},
+        {"last", true, 7, true, 7},
+        {"one past the end", true, 8, true, 0},
+        {"far past the end", true, 1000, true, 1000 % 8},
+        {"largest", true, INT_MAX, true, INT_MAX % 8},
         {"never written", false, 0, true, 0},
     };
     BoardScene scene(10);
@@ -163,7 +163,7 @@ TEST(BoardGrid, SavedPictureIndexAlwaysShowsAValidPicture) {
         }
     }
     EXPECT_TRUE(
-        scene.Logged("OneSquare: saved picture 1000 beyond the 7 pictures, showing picture 6"));
+        scene.Logged("OneSquare: saved picture 1000 beyond the 8 pictures, showing picture 0"));
 }
 
 TEST(BoardGrid, WithoutPicturesOrControllerSavedCellsNeverCrash) {
@@ -204,10 +204,10 @@ struct ThemeCase {
 
 TEST(BoardTheme, ThemeKeyChoosesTheEmptyCellSprite) {
     const std::vector<ThemeCase> cases = {
-        {nullptr, BoardScene::kDay},
-        {"0", BoardScene::kDay},
-        {"1", BoardScene::kNight},
-        {"2", BoardScene::kDay},
+        {nullptr, BoardScene::Day()},
+        {"0", BoardScene::Day()},
+        {"1", BoardScene::Night()},
+        {"2", BoardScene::Day()},
     };
     for (const ThemeCase& item : cases) {
         BoardScene scene(8);
@@ -236,11 +236,11 @@ TEST(BoardTheme, SetStartColorOnAnOccupiedCellOnlyChangesItsThemeSprite) {
     occupied.SetStartColor();
     free.SetStartColor();
 
-    EXPECT_EQ(occupied.color1, BoardScene::kNight);
+    EXPECT_EQ(occupied.color1, BoardScene::Night());
     EXPECT_EQ(occupied.image->sprite, BoardScene::Picture(2));
     EXPECT_EQ(occupied.image->color, occupiedColor);
     EXPECT_TRUE(occupied.animation->IsPlaying());
-    EXPECT_EQ(free.color1, BoardScene::kNight);
+    EXPECT_EQ(free.color1, BoardScene::Night());
     EXPECT_FALSE(free.animation->IsPlaying());
     EXPECT_EQ(free.image->color, Color::Clear());
 }
@@ -262,8 +262,8 @@ TEST(BoardTheme, NightDaySwitchKeepsPiecesAndRepaintsTheBackground) {
     EXPECT_EQ(scene.cellImage(7, 7).color, Color::White());
     for (int r = 0; r < 8; ++r) {
         for (int c = 0; c < 8; ++c) {
-            EXPECT_EQ(scene.cell(r, c).color1, BoardScene::kNight);
-            EXPECT_EQ(scene.backgroundImage(r, c).sprite, BoardScene::kNight);
+            EXPECT_EQ(scene.cell(r, c).color1, BoardScene::Night());
+            EXPECT_EQ(scene.backgroundImage(r, c).sprite, BoardScene::Night());
             EXPECT_EQ(scene.backgroundImage(r, c).color, BoardScene::kNormal);
         }
     }
@@ -277,21 +277,21 @@ TEST(BackgroundLayer, ChangeSpriteImageTakesColumnThenRow) {
                                      "..P.....", "........", "........"}));
     scene.background->ChangeSpriteImage(2, 5, true);
     EXPECT_EQ(scene.Preview(), Rows(8, "........"));
-    EXPECT_EQ(scene.backgroundImage(5, 2).sprite, BoardScene::kDay);
+    EXPECT_EQ(scene.backgroundImage(5, 2).sprite, BoardScene::Day());
 }
 
 TEST(BackgroundLayer, RestoresItsBuildSpriteUntilTheNextFullRepaint) {
     BoardScene scene(8);
     scene.Build();
-    scene.background->ChangeSprite(BoardScene::kNight);
+    scene.background->ChangeSprite(BoardScene::Night());
     scene.background->ChangeSpriteImage(1, 1, false);
     scene.background->ChangeSpriteImage(1, 1, true);
-    EXPECT_EQ(scene.backgroundImage(1, 1).sprite, BoardScene::kDay);
-    EXPECT_EQ(scene.backgroundImage(1, 2).sprite, BoardScene::kNight);
+    EXPECT_EQ(scene.backgroundImage(1, 1).sprite, BoardScene::Day());
+    EXPECT_EQ(scene.backgroundImage(1, 2).sprite, BoardScene::Night());
 
-    scene.background->ChangeColorImage(BoardScene::kNight);
-    EXPECT_EQ(scene.backgroundImage(1, 1).sprite, BoardScene::kNight);
-    EXPECT_EQ(scene.background->spriteDefault, BoardScene::kDay);
+    scene.background->ChangeColorImage(BoardScene::Night());
+    EXPECT_EQ(scene.backgroundImage(1, 1).sprite, BoardScene::Night());
+    EXPECT_EQ(scene.background->spriteDefault, BoardScene::Day());
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST(LineClear, NextPreviewStopsRunningClipsWhileTheEffectGoesOn) {
     ASSERT_TRUE(scene.cell(1, 3).animation->IsPlaying());
 
     ASSERT_TRUE(scene.board->CheckPosition(scene.At(0, 0), OneCell()));
-    scene.board->checkMatrixBlock(OneCell(), BoardScene::kPreview, false, 0);
+    scene.board->checkMatrixBlock(OneCell(), BoardScene::PreviewSprite(), false, 0);
 
     for (int r = 0; r < 8; ++r) {
         EXPECT_FALSE(scene.cell(r, 3).animation->IsPlaying()) << "row " << r;

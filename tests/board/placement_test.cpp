@@ -62,7 +62,7 @@ TEST_P(PlacementFit, EstimateOrNearestNeighbourWithinReach) {
     scene.Build();
     // A preview from an earlier move, which a failed test must remove.
     ASSERT_TRUE(scene.board->CheckPosition(scene.At(7, 0), OneCell()));
-    scene.board->checkMatrixBlock(OneCell(), BoardScene::kPreview, false, 0);
+    scene.board->checkMatrixBlock(OneCell(), BoardScene::PreviewSprite(), false, 0);
 
     const bool fits = scene.board->CheckPosition(scene.At(item.row, item.col), item.piece);
 
@@ -171,13 +171,13 @@ TEST(DropPreview, PreviewFollowsTheAnchorAndLeavesCellsAndKeysAlone) {
     const Matrix corner = PieceMatrix({".....", ".....", "..##.", "..#..", "....."});
 
     ASSERT_TRUE(scene.board->CheckPosition(scene.At(1, 1), corner));
-    scene.board->checkMatrixBlock(corner, BoardScene::kPreview, false, 4);
+    scene.board->checkMatrixBlock(corner, BoardScene::PreviewSprite(), false, 4);
     EXPECT_EQ(scene.Preview(), (Rows{"........", ".PP.....", ".P......", "........", "........",
                                      "........", "........", "........"}));
     EXPECT_EQ(scene.board->SquareChangeColor, platform::Vec2(1, 1));
 
     ASSERT_TRUE(scene.board->CheckPosition(scene.At(4, 5), corner));
-    scene.board->checkMatrixBlock(corner, BoardScene::kPreview, false, 4);
+    scene.board->checkMatrixBlock(corner, BoardScene::PreviewSprite(), false, 4);
     EXPECT_EQ(scene.Preview(), (Rows{"........", "........", "........", "........", ".....PP.",
                                      ".....P..", "........", "........"}));
 
@@ -197,7 +197,7 @@ TEST(DropPreview, CommitOccupiesTheCellsAndWritesOneKeyEach) {
         const platform::Sprite sprite = BoardScene::Picture(5);
 
         ASSERT_TRUE(scene.board->CheckPosition(scene.At(3, 4), ell));
-        scene.board->checkMatrixBlock(ell, BoardScene::kPreview, false, 5);
+        scene.board->checkMatrixBlock(ell, BoardScene::PreviewSprite(), false, 5);
         ASSERT_TRUE(scene.board->CheckPosition(scene.At(3, 4), ell));
         const auto before = Prefs::Entries();
         scene.board->checkMatrixBlock(ell, sprite, true, 5);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/KestrelScene.h"
 #include "board/InitImageSquareBG.h"
 #include "board/OneSquare.h"
 #include "board/PieceManager.h"
@@ -35,6 +36,7 @@
 #include "services/Context.h"
 #include "shell/HomeController.h"
 #include "shell/SoundController.h"
+#include "tests/SceneAssets.h"
 
 namespace plinkora::testing {
 
@@ -47,11 +49,10 @@ inline std::string SlotKey(const char* prefix, int slot) {
     return prefix + std::to_string(slot);
 }
 
-// The game scene as the app builds it, small: score keeper, game controller with its cell
-// pool, the board's two layers, the three-slot tray, sound, the game-over and pause panels,
-// a home overlay (inactive unless asked for) and the input blocker, in that hierarchy order
-// so that they start in the order the game needs. Runs on a fresh runtime with scripted
-// input, silent counting audio, a simulated clock and an in-memory store.
+// The main scene as the app assembles it (score keeper, game controller with its cell pool,
+// the board's two layers, the three-slot tray, sound, the pause and game-over panels, the
+// home overlay, inactive unless asked for, and the input blocker), on a fresh runtime with
+// scripted input, silent counting audio, a simulated clock and an in-memory store.
 //
 //   GameScene scene(10);
 //   scene.SaveBoard({...});        // optional: a game in progress (see SaveGame)
@@ -59,9 +60,9 @@ inline std::string SlotKey(const char* prefix, int slot) {
 //   scene.controller->...          // then drive frames, drags and deals
 class GameScene {
 public:
-    static constexpr int kPictures = 7;
-    static constexpr float kTrayY = -650.0f;
-    static platform::Sprite Picture(int i) { return platform::Sprite{10 + i}; }
+    static constexpr int kPictures = platform::Pictures::kPieceColors;
+    static constexpr float kTrayY = KestrelScene::kTrayY;
+    static platform::Sprite Picture(int i) { return CellPicture(i); }
 
     explicit GameScene(int n) : n_(n) {
         ClearRegistrations();
@@ -120,53 +121,20 @@ public:
     }
 
     void Build(bool homeActive = false, bool trayActive = true) {
-        using platform::GameObject;
-        GameObject* templates = platform::SceneManager::GetActiveScene().TemplateRoot();
-
-        GameObject* scoreHolder = GameObject::Create("ScoreManager");
-        score = scoreHolder->AddComponent<ScoreManager>();
-        score->BestTx = GameObject::Create("BestTx", scoreHolder)->AddComponent<platform::Text>();
-        score->ScoreTx = GameObject::Create("ScoreTx", scoreHolder)->AddComponent<platform::Text>();
-
-        GameObject* controllerHolder = GameObject::Create("GameController");
-        controllerHolder->SetActive(false);
-        controller = controllerHolder->AddComponent<GameController>();
-        pool = controllerHolder->AddComponent<PieceManager>();
-        GameObject* cellTemplate = GameObject::Create("OnePieceObj", templates);
-        cellTemplate->AddComponent<platform::Image>();
-        pool->OnePieceObj = cellTemplate;
-        for (int i = 0; i < kPictures; ++i)
-            controller->SpriteOnePiece.push_back(Picture(i));
-
-        BuildBoard(*templates);
-        BuildTray();
+        parts = KestrelScene::Build(platform::SceneManager::GetActiveScene(), n_, ScenePictures(),
+                                    SceneClips(&audio));
+        score = parts.score;
+        controller = parts.game;
+        pool = parts.pool;
+        board = parts.board;
+        sound = parts.sound;
+        gameOverPanel = parts.gameOver;
+        pause = parts.pause;
+        home = parts.home;
+        pnRaycast = parts.blocker;
+        home->gameObject().SetActive(homeActive);
         for (auto& piece : controller->ListPiece)
             piece->gameObject().SetActive(trayActive);
-
-        GameObject* soundHolder = GameObject::Create("SoundController");
-        soundHolder->SetActive(false);
-        soundHolder->AddComponent<platform::AudioSource>();
-        sound = soundHolder->AddComponent<SoundController>();
-        sound->PutSound = audio.Add("put", {});
-        sound->GameOverSound = audio.Add("gameover", {});
-        sound->eatSound = audio.Add("eat", {});
-        sound->SetBlockSound = audio.Add("setblock", {});
-        sound->ClickSound = audio.Add("click", {});
-
-        BuildPanels(homeActive);
-
-        GameObject* blocker = GameObject::Create("pnRaycast");
-        blocker->size = {1080.0f, 1920.0f};
-        pnRaycast = blocker->AddComponent<platform::Image>();
-        pnRaycast->color = platform::Color::Clear();
-        pnRaycast->raycastTarget = false;
-
-        controller->GameOverPanel = gameOverPanel->gameObject();
-        controller->pnRaycast = pnRaycast;
-        controller->PausePanel = pause;
-
-        controllerHolder->SetActive(true);
-        soundHolder->SetActive(true);
         Frames(1);
     }
 
@@ -268,6 +236,7 @@ public:
     platform::Runtime runtime{&events, nullptr, &audio, clock};
     platform::PrefsScope prefs;
 
+    KestrelParts parts;
     ScoreManager* score = nullptr;
     GameController* controller = nullptr;
     PieceManager* pool = nullptr;
@@ -286,77 +255,6 @@ private:
                 rows[r][c] = at(r, c);
         }
         return rows;
-    }
-
-    void BuildBoard(platform::GameObject& templates) {
-        using platform::GameObject;
-        const float side = static_cast<float>(n_) * PieceController::SizeOnePiecese;
-        GameObject* layer = GameObject::Create("InitImageSquareBG");
-        layer->localPosition = {0.0f, 120.0f, 0.0f};
-        layer->size = {side, side};
-        AddGrid(*layer);
-        layer->AddComponent<InitImageSquareBG>()->ImSquare =
-            &InitImageSquareBG::CreateTemplate(templates);
-
-        GameObject* boardObject = GameObject::Create("SquareController");
-        boardObject->localPosition = {0.0f, 120.0f, 0.0f};
-        boardObject->size = {side, side};
-        AddGrid(*boardObject);
-        board = boardObject->AddComponent<SquareController>();
-        board->SquarePr = &OneSquare::CreateTemplate(templates);
-        GameObject* text = GameObject::Create("tx_ScoreEat");
-        board->tx_ScoreEat = text->AddComponent<platform::Text>();
-    }
-
-    void AddGrid(platform::GameObject& object) const {
-        auto* grid = object.AddComponent<platform::GridLayoutGroup>();
-        grid->spacing = {2.0f, 2.0f};
-        grid->childAlignment = platform::GridLayoutGroup::Alignment::MiddleCenter;
-    }
-
-    void BuildTray() {
-        // Each piece rests at the slot the controller computes for a 1080-wide canvas.
-        const float width = 400.0f;
-        const float x0 = -0.85f * 1080.0f * 0.5f + width * 0.25f;
-        const float xs[3] = {x0, 0.0f, -x0};
-        for (int i = 0; i < 3; ++i) {
-            platform::GameObject* object =
-                platform::GameObject::Create("Piece" + std::to_string(i));
-            object->localPosition = {xs[i], kTrayY, 0.0f};
-            object->size = {width, width};
-            object->AddComponent<platform::Image>()->color = platform::Color::Clear();
-            controller->ListPiece.emplace_back(object->AddComponent<PieceController>());
-        }
-    }
-
-    void BuildPanels(bool homeActive) {
-        using platform::GameObject;
-        GameObject* homePanel = GameObject::Create("HomePanel");
-        homePanel->SetActive(homeActive);
-        homePanel->AddComponent<platform::AudioSource>();
-        home = homePanel->AddComponent<HomeController>();
-        home->btPlay = GameObject::Create("btPlay", homePanel);
-        home->btPlay->size = {300.0f, 150.0f};
-        home->btPlay->AddComponent<platform::Image>();
-
-        GameObject* panel = GameObject::Create("GameOverPanel");
-        panel->SetActive(false);
-        panel->size = {1080.0f, 1920.0f};
-        gameOverPanel = panel->AddComponent<PanelGameOver>();
-        gameOverPanel->buttons = GameObject::Create("buttons", panel);
-        gameOverPanel->textHScore =
-            GameObject::Create("textHScore", panel)->AddComponent<platform::Text>();
-        gameOverPanel->textScore =
-            GameObject::Create("textScore", panel)->AddComponent<platform::Text>();
-        gameOverPanel->homeController = home;
-        score->ScoreGameOver =
-            GameObject::Create("ScoreGameOver", panel)->AddComponent<platform::Text>();
-
-        GameObject* pausePanel = GameObject::Create("PausePanel");
-        pausePanel->SetActive(false);
-        pause = GameObject::Create("PauseController")->AddComponent<PauseController>();
-        pause->PausePanel = pausePanel;
-        pause->HomePanel = homePanel;
     }
 
     static void ClearRegistrations() {

@@ -67,7 +67,9 @@ TEST(PieceControllerLayout, APieceFirstWokenByItsDealKeepsItsSlot) {
     scene.Build(false, false);
     scene.Deliver();
     scene.Frames(2);
-    const float xs[3] = {-0.85f * 1080.0f * 0.5f + 100.0f, 0.0f, 0.85f * 1080.0f * 0.5f - 100.0f};
+    // The slot formula: a quarter of the piece object's width in from 85 % of the canvas.
+    const float inset = KestrelScene::kPieceWidth * 0.25f;
+    const float xs[3] = {-0.85f * 1080.0f * 0.5f + inset, 0.0f, 0.85f * 1080.0f * 0.5f - inset};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const PieceController& piece = scene.piece(i);

@@ -18,10 +18,10 @@
 #include "engine/SimplifyIndex.h"
 #include "engine/SingleMove.h"
 #include "engine/SplitMixRandom.h"
-#include "tests/engine/reference/PlainBoard.h"
-#include "tests/engine/reference/PlainCatalogue.h"
-#include "tests/engine/reference/PlainGenerator.h"
-#include "tests/engine/reference/PlainSearch.h"
+#include "reference/PlainBoard.h"
+#include "reference/PlainCatalogue.h"
+#include "reference/PlainGenerator.h"
+#include "reference/PlainSearch.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/IRandom.h"
-#include "tests/engine/reference/PlainBoard.h"
-#include "tests/engine/reference/PlainCatalogue.h"
-#include "tests/engine/reference/PlainGenerator.h"
-#include "tests/engine/reference/PlainSearch.h"
+#include "reference/PlainBoard.h"
+#include "reference/PlainCatalogue.h"
+#include "reference/PlainGenerator.h"
+#include "reference/PlainSearch.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/IRandom.h"
-#include "tests/engine/reference/PlainBoard.h"
+#include "reference/PlainBoard.h"
 
 namespace PlainReference {
 

@@ -1,4 +1,4 @@
-#include "tests/engine/reference/PlainCatalogue.h"
+#include "reference/PlainCatalogue.h"
 
 #include <stdexcept>
 

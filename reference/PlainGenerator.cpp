@@ -1,10 +1,10 @@
-#include "tests/engine/reference/PlainGenerator.h"
+#include "reference/PlainGenerator.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "tests/engine/reference/PlainCatalogue.h"
-#include "tests/engine/reference/PlainSearch.h"
+#include "reference/PlainCatalogue.h"
+#include "reference/PlainSearch.h"
 
 namespace PlainReference {
 

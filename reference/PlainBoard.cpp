@@ -1,6 +1,6 @@
-#include "tests/engine/reference/PlainBoard.h"
+#include "reference/PlainBoard.h"
 
-#include "tests/engine/reference/PlainCatalogue.h"
+#include "reference/PlainCatalogue.h"
 
 #include <cstdint>
 #include <stdexcept>

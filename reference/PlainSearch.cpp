@@ -1,6 +1,6 @@
-#include "tests/engine/reference/PlainSearch.h"
+#include "reference/PlainSearch.h"
 
-#include "tests/engine/reference/PlainCatalogue.h"
+#include "reference/PlainCatalogue.h"
 
 namespace PlainReference {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/engine/reference/PlainPiece.h"
+#include "reference/PlainPiece.h"
 
 namespace PlainReference {
 

@@ -1,4 +1,4 @@
-#include "tests/engine/reference/PlainPiece.h"
+#include "reference/PlainPiece.h"
 
 #include <stdexcept>
 #include <string>

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "tests/engine/reference/PlainBoard.h"
+#include "reference/PlainBoard.h"
 
 namespace PlainReference {
 

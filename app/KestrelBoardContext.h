@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "board/BoardContext.h"
+
+namespace plinkora {
+
+// The board's context in the main scene: the game controller's cell pictures and dragged
+// piece, and the score keeper's last bonus, read through their registered instances.
+class KestrelBoardContext : public BoardContext {
+public:
+    const std::vector<platform::Sprite>* CellPictures() const override;
+    platform::Sprite PreviewPicture() const override;
+    int ScoreBonus() const override;
+
+    // Binds the one instance as the board's context.
+    static void Bind();
+};
+
+}  // namespace plinkora
