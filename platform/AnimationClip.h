@@ -5,10 +5,11 @@
 
 namespace platform {
 
-// A short keyframed curve over time of an object's scale (a factor on the scale it had when
-// the clip began) and of the alpha of the Graphic on that object, each linear between keys
+// A short keyframed curve over time of an object's scale and of the alpha of the Graphic on
+// that object, each a factor on the value it had when the clip began, linear between keys
 // and held flat before the first and after the last. A curve without keys leaves its
-// property alone.
+// property alone. Alpha is a factor so that fading out something already transparent (a
+// cell a preview has just emptied) can never make it visible again.
 class AnimationClip {
 public:
     struct Key {

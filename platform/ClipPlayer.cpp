@@ -11,7 +11,11 @@ namespace platform {
 
 void ClipPlayer::PlayClip(std::shared_ptr<const AnimationClip> clip) {
     if (!clip) return;
-    if (!playing_) startScale_ = gameObject().localScale;
+    if (!playing_) {
+        startScale_ = gameObject().localScale;
+        const Graphic* graphic = FirstGraphic();
+        startAlpha_ = graphic ? graphic->color.a : 1.0f;
+    }
     current_ = std::move(clip);
     time_ = 0.0f;
     playing_ = true;
@@ -44,13 +48,17 @@ void ClipPlayer::Sample() {
     GameObject& object = gameObject();
     if (current_->hasScale()) object.localScale = startScale_ * current_->ScaleAt(time_);
     if (current_->hasAlpha()) {
-        for (int i = 0; i < object.componentCount(); ++i) {
-            if (Graphic* graphic = object.GetComponentAt(i)->AsGraphic()) {
-                graphic->color.a = current_->AlphaAt(time_);
-                break;
-            }
-        }
+        if (Graphic* graphic = FirstGraphic())
+            graphic->color.a = startAlpha_ * current_->AlphaAt(time_);
     }
+}
+
+Graphic* ClipPlayer::FirstGraphic() const {
+    GameObject& object = gameObject();
+    for (int i = 0; i < object.componentCount(); ++i) {
+        if (Graphic* graphic = object.GetComponentAt(i)->AsGraphic()) return graphic;
+    }
+    return nullptr;
 }
 
 void ClipPlayer::End() {

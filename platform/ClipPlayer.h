@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class Graphic;
+
 // What Animation and Animator share: one clip playing on this object in game time, sampled
 // at step 7 of each frame while the object is active (paused while it is not).
 class ClipPlayer : public Component {
@@ -27,17 +29,19 @@ public:
 
 protected:
     // Starts the clip from its beginning, sampled at once. Restarting a playing clip keeps
-    // the scale remembered when it first began.
+    // the scale and alpha remembered when it first began.
     void PlayClip(std::shared_ptr<const AnimationClip> clip);
 
 private:
     void Sample();
     void End();
+    Graphic* FirstGraphic() const;
 
     std::shared_ptr<const AnimationClip> current_;
     float time_ = 0.0f;
     bool playing_ = false;
     Vec3 startScale_{1, 1, 1};
+    float startAlpha_ = 1.0f;
 };
 
 }  // namespace platform

@@ -180,6 +180,34 @@ TEST(LineClear, NextPreviewStopsRunningClipsWhileTheEffectGoesOn) {
     EXPECT_FALSE(scene.cell(3, 3).animation->IsPlaying());
 }
 
+// Previews at any moment of a column's effect (each frame, every other frame, once early,
+// once late): the clip still starting on cells a preview has emptied must never show them,
+// and every freed cell ends fully transparent.
+TEST(LineClear, PreviewsDuringTheEffectNeverShowAFreedCell) {
+    for (const int every : {1, 2, 7, 20}) {
+        SCOPED_TRACE(every);
+        BoardScene scene(8);
+        scene.SaveBoard(
+            {"...1....", "...1....", "...1....", "...1....", "...1....", "...1....", "...1...."});
+        scene.Build();
+        Commit(scene, OneCell(), 7, 3, 1);
+        for (int frame = 1; frame <= 40; ++frame) {
+            if (frame % every == 0) {
+                scene.board->CheckPosition(scene.At(0, 0), OneCell());
+                scene.board->checkMatrixBlock(OneCell(), BoardScene::PreviewSprite(), false, 0);
+            }
+            scene.Frames(1);
+            for (int r = 0; r < 8; ++r) {
+                const platform::Color color = scene.cellImage(r, 3).color;
+                const bool dark = color.r < 0.5f && color.g < 0.5f && color.b < 0.5f;
+                ASSERT_FALSE(dark && color.a > 0.0f) << "frame " << frame << " row " << r;
+            }
+        }
+        for (int r = 0; r < 8; ++r)
+            EXPECT_EQ(scene.cellImage(r, 3).color.a, 0.0f) << "row " << r;
+    }
+}
+
 TEST(LineClear, APieceDroppedOnAClearedCellBeforeItsEffectStaysShown) {
     BoardScene scene(8);
     scene.SaveBoard(
