@@ -397,6 +397,7 @@ platform::Routine GameController::DelayGameOver() {
 
 void GameController::GameCtr(int replay) {
     if (!BackEnd) return;
+    if (replay == DealMode::kNewGame || replay == DealMode::kFirstDeal) LeaveGameOver();
     BackEnd->Complete3pieces = false;
     Replay = replay;
     BackEnd->StartThread(replay == DealMode::kChangeTray);
@@ -417,9 +418,23 @@ void GameController::OnbuttonReplayGameover() {
 }
 
 platform::Routine GameController::DelayRePlayGameOver() {
+    replayingFromPanel_ = true;
     co_await platform::WaitForSeconds(0.1f);
     GameCtr(DealMode::kNewGame);
     co_await platform::WaitForSeconds(1.0f);
+    replayingFromPanel_ = false;
+    if (GameOverPanel) GameOverPanel->SetActive(false);
+    if (pnRaycast) pnRaycast->raycastTarget = false;
+}
+
+void GameController::LeaveGameOver() {
+    // A new game from any path (pause panel, home, a stored game over) ends the old game's
+    // pending panel and its blocker; the panel's own replay hides both after its waits.
+    if (gameOverPending_) {
+        StopRoutine(gameOverRoutine_);
+        gameOverPending_ = false;
+    }
+    if (replayingFromPanel_) return;
     if (GameOverPanel) GameOverPanel->SetActive(false);
     if (pnRaycast) pnRaycast->raycastTarget = false;
 }

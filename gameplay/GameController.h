@@ -121,8 +121,12 @@ private:
     void LogEngineBoard(const char* when) const;
 
     bool trayPrepared_ = false;
+    // Closes the game-over panel and its pending routine when a new game starts.
+    void LeaveGameOver();
+
     platform::RoutineId gameOverRoutine_ = 0;
     bool gameOverPending_ = false;
+    bool replayingFromPanel_ = false;
 };
 
 }  // namespace plinkora

@@ -334,6 +334,47 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.leave.control) + "Board" + std::to_string(info.param.n);
     });
 
+// A new game started while the game-over panel is still on its way (the app sent to the
+// background within the 2 s, then replay or home and play from the pause panel) leaves no
+// panel and no blocker over the fresh board.
+struct NewGameCase {
+    const char* name;
+    json steps;
+};
+void PrintTo(const NewGameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NewGameDuringGameOver : public ::testing::TestWithParam<NewGameCase> {};
+
+TEST_P(NewGameDuringGameOver, LeavesNoPanelOrBlocker) {
+    const int n = 10;
+    const Sandbox sandbox(n);
+    const auto prepare = [&] {
+        sandbox.SaveGame(TwoHolesPerLine(n),
+                         {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 400);
+    };
+    const json rest = StateAfterPlay(sandbox, prepare);
+    const RunResult run =
+        sandbox.Play(Steps({PressPlay(), DropOn(rest, 0, 0, 0), Frames(2), json{{"app", "pause"}},
+                            json{{"app", "resume"}}, Until("OnButtonReplay", 2.0), GetParam().steps,
+                            Wait(3.0), Dump()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json& state = run.last();
+    EXPECT_FALSE(Has(state["active"], "GameOverPanel"));
+    EXPECT_FALSE(Has(state["active"], "pnRaycast"));
+    EXPECT_EQ(state["prefs"]["GameOver"], 0);
+    EXPECT_EQ(Rows(state["board_view"]), EmptyRows(n));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(state["tray"][i]["active"]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, NewGameDuringGameOver,
+                         ::testing::Values(NewGameCase{"Replay", Steps({Click("OnButtonReplay")})},
+                                           NewGameCase{"HomeThenPlay", Steps({Click("OnButtonHome"),
+                                                                              PressPlay()})}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct PauseCase {
     const char* name;
     json opening;
