@@ -129,17 +129,24 @@ void GameController::StartPlayGame() {
 
     Triple triple{};
     bool anyActive = false;
+    bool undealt = false;
     for (int i = 0; i < kSlots; ++i) {
         const std::string saved = Prefs::GetString(SavedGameKeys::PieceLetter(i));
-        triple[i] = saved.empty() ? '\0' : saved[0];
+        triple[i] = SavedLetter(saved);
+        undealt = undealt || saved == SavedGameKeys::kNoLetter;
         anyActive = anyActive || Prefs::GetInt(SavedGameKeys::PieceActive(i)) == 1;
     }
     // With no slot left to place, the saved letters become the whole next tray.
     for (int i = 0; i < kSlots; ++i) {
         const bool needed = !anyActive || Prefs::GetInt(SavedGameKeys::PieceActive(i)) == 1;
         if (!needed || IsPlayable(triple[i])) continue;
-        platform::Log::Warning("Saved tray slot " + std::to_string(i) +
-                               " holds no known piece; dealing a fresh tray");
+        if (undealt) {
+            // The last run ended before its first triple arrived: deal it now.
+            platform::Log::Info("The saved tray was never dealt; dealing its first triple");
+        } else {
+            platform::Log::Warning("Saved tray slot " + std::to_string(i) +
+                                   " holds no known piece; dealing a fresh tray");
+        }
         PrepareTray();
         GameCtr(DealMode::kNextTriple);
         return;
@@ -266,8 +273,7 @@ void GameController::ChangOneBlock(PieceController* pie, char numberMatrixx) {
     for (int i = 0; i < kSlots && i < static_cast<int>(ListPiece.size()); ++i) {
         PieceController* piece = ListPiece[i].get();
         if (!piece || Prefs::GetInt(SavedGameKeys::PieceActive(i)) != 1) continue;
-        const std::string saved = Prefs::GetString(SavedGameKeys::PieceLetter(i));
-        const char letter = saved.empty() ? '\0' : saved[0];
+        const char letter = SavedLetter(Prefs::GetString(SavedGameKeys::PieceLetter(i)));
         if (!IsPlayable(letter)) {
             platform::Log::Warning("Tray slot " + std::to_string(i) +
                                    " holds no known piece; it stays as it is");
@@ -458,6 +464,12 @@ void GameController::OnApplicationPause(bool paused) {
     } else if (Context::isUsingItem) {
         Context::isUsingItem = false;
     }
+}
+
+char GameController::SavedLetter(const std::string& saved) {
+    // A slot holds exactly one letter; the placeholder "-1" of a tray never dealt, or
+    // anything longer, is no piece (its first character would read as the domino '-').
+    return saved.size() == 1 ? saved[0] : '\0';
 }
 
 bool GameController::IsPlayable(char letter) {

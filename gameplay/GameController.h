@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -107,6 +108,8 @@ public:
 
 private:
     static bool IsPlayable(char letter);
+    // The letter of a stored slot, or '\0' when it holds no single letter.
+    static char SavedLetter(const std::string& saved);
     // The picture at index, or no sprite outside the list.
     platform::Sprite PictureAt(int index) const;
     int RandomPicture() const;

@@ -253,6 +253,37 @@ TEST_P(RestoredDeadTray, StartsANewGame) {
 INSTANTIATE_TEST_SUITE_P(BoardSizes, RestoredDeadTray, ::testing::Values(8, 10),
                          [](const auto& info) { return "Board" + std::to_string(info.param); });
 
+// A run that ended before its first triple arrived left the placeholder letters: the restart
+// deals a real triple instead of restoring three dominoes.
+class RestoredUndealtTray : public ::testing::TestWithParam<int> {};
+
+TEST_P(RestoredUndealtTray, DealsTheFirstTriple) {
+    const int n = GetParam();
+    const Sandbox sandbox(n);
+    sandbox.SaveGame(EmptyRows(n), {Slot{'.', true, -1}, Slot{'.', true, -1}, Slot{'.', true, -1}},
+                     0, 300);
+    sandbox.Store({{"numberPiece0", std::string("-1")},
+                   {"numberPiece1", std::string("-1")},
+                   {"numberPiece2", std::string("-1")}});
+    const RunResult run = sandbox.Play(Steps({PressPlay(), Wait(0.5), Dump()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json& state = run.last();
+    std::string letters;
+    for (int i = 0; i < 3; ++i) {
+        const std::string stored = state["prefs"]["numberPiece" + std::to_string(i)];
+        ASSERT_EQ(stored.size(), 1u) << stored;
+        EXPECT_EQ(state["tray"][i]["letter"], stored);
+        EXPECT_TRUE(state["tray"][i]["active"]) << i;
+        letters += stored;
+    }
+    EXPECT_NE(letters, "---");
+    EXPECT_NE(run.err.find("The saved tray was never dealt"), std::string::npos);
+    EXPECT_EQ(run.err.find("holds no known piece"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardSizes, RestoredUndealtTray, ::testing::Values(8, 10),
+                         [](const auto& info) { return "Board" + std::to_string(info.param); });
+
 // How the game-over panel is left, and what the player finds then.
 struct LeaveCase {
     const char* control;
