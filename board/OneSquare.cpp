@@ -42,7 +42,11 @@ void OneSquare::RemapReferences(const platform::CloneMap& map) {
 }
 
 void OneSquare::InitColor() {
-    color1 = platform::Prefs::GetInt("FirstNightDays", 0) == 1 ? colorNight : ColorDay;
+    color1 = night_ ? colorNight : ColorDay;
+}
+
+void OneSquare::ReadTheme() {
+    night_ = platform::Prefs::GetInt("FirstNightDays", 0) == 1;
 }
 
 void OneSquare::SetStartColor() {

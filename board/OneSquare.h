@@ -37,8 +37,13 @@ public:
 
     void RemapReferences(const platform::CloneMap& map) override;
 
-    // color1 = night sprite when "FirstNightDays" is 1, else the day sprite.
+    // color1 = night sprite when the theme is night ("FirstNightDays" 1), else the day sprite.
     void InitColor();
+    // Reads the theme key into the flag every cell's InitColor uses. The board view calls it
+    // when it builds its cells and when the theme changes, so a preview, which resets every
+    // cell, never reads the store per cell.
+    static void ReadTheme();
+    static bool NightTheme() { return night_; }
     void SetStartColor();
     void Reset();
     // Shows saved picture IMnumber (< 0: nothing); an index beyond the picture list wraps
@@ -54,6 +59,8 @@ public:
 
 private:
     platform::Routine EatAnimationSteps();
+
+    static inline bool night_ = false;
 };
 
 }  // namespace plinkora

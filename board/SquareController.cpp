@@ -106,6 +106,7 @@ void SquareController::Start() {
 }
 
 void SquareController::InitSquare() {
+    OneSquare::ReadTheme();
     const int n = Side();
     // A second build replaces the first instead of doubling the laid-out grid.
     for (auto& row : MatrixSquare) {
@@ -464,6 +465,7 @@ void SquareController::GameOverSquareColor() {
 }
 
 void SquareController::setColorNightDaysOneSquare() {
+    OneSquare::ReadTheme();
     const int n = Side();
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {

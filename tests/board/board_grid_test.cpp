@@ -233,6 +233,7 @@ TEST(BoardTheme, SetStartColorOnAnOccupiedCellOnlyChangesItsThemeSprite) {
     const Color occupiedColor = occupied.image->color;
 
     Prefs::SetInt("FirstNightDays", 1);
+    OneSquare::ReadTheme();
     occupied.SetStartColor();
     free.SetStartColor();
 
