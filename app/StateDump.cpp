@@ -1,6 +1,9 @@
 #include "app/StateDump.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <variant>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "platform/Prefs.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
+#include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 
@@ -28,6 +32,50 @@ constexpr const char* kOverlays[] = {"PausePanel", "GameOverPanel", "HomePanel"}
 
 // Matches the tray piece's lift above the pointer while dragged.
 constexpr float kDragLift = 120.0f;
+
+const platform::PictureBook* pictures = nullptr;
+
+// A picture's mean colour, weighted by each pixel's alpha, and its mean alpha.
+platform::Color MeanColor(platform::Sprite sprite) {
+    static std::map<int, platform::Color> known;
+    if (!pictures || !sprite.valid() || sprite.index >= pictures->size()) return {1, 1, 1, 1};
+    if (const auto found = known.find(sprite.index); found != known.end()) return found->second;
+    const platform::Pixmap& pixmap = pictures->Get(sprite);
+    double r = 0, g = 0, b = 0, a = 0;
+    for (const std::uint32_t pixel : pixmap.pixels) {
+        const double alpha = (pixel & 0xFF) / 255.0;
+        r += ((pixel >> 24) & 0xFF) / 255.0 * alpha;
+        g += ((pixel >> 16) & 0xFF) / 255.0 * alpha;
+        b += ((pixel >> 8) & 0xFF) / 255.0 * alpha;
+        a += alpha;
+    }
+    const double count = static_cast<double>(std::max<std::size_t>(pixmap.pixels.size(), 1));
+    platform::Color mean{0, 0, 0, 0};
+    if (a > 0)
+        mean = {static_cast<float>(r / a), static_cast<float>(g / a), static_cast<float>(b / a),
+                static_cast<float>(a / count)};
+    known.emplace(sprite.index, mean);
+    return mean;
+}
+
+int Channel(float value) {
+    return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// What the player sees of a cell's foreground: nothing while it is hidden or shrunk away.
+json DrawnColor(const OneSquare* square) {
+    if (!square || !square->image) return {0, 0, 0, 0};
+    const platform::Image& image = *square->image;
+    const platform::GameObject& object = image.gameObject();
+    const bool shown = object.activeInHierarchy() && image.enabled() &&
+                       object.lossyScale().x > 0.0f && square->gameObject().lossyScale().x > 0.0f;
+    if (!shown) return {0, 0, 0, 0};
+    const platform::Color mean =
+        image.sprite.valid() ? MeanColor(image.sprite) : platform::Color{1, 1, 1, 1};
+    const platform::Color tint = image.color;
+    return {Channel(tint.r * mean.r), Channel(tint.g * mean.g), Channel(tint.b * mean.b),
+            Channel(tint.a * mean.a)};
+}
 
 int Side() {
     return SquareController::Side();
@@ -73,6 +121,14 @@ void BoardView(json& out) {
         }
         return '?';
     });
+    json colors = json::array();
+    for (int r = 0; r < Side(); ++r) {
+        json row = json::array();
+        for (int c = 0; c < Side(); ++c)
+            row.push_back(DrawnColor(cell(r, c)));
+        colors.push_back(row);
+    }
+    out["board_colors"] = colors;
     json geometry;
     geometry["n"] = Side();
     geometry["pitch"] = PieceController::SizeOnePiecese;
@@ -152,6 +208,10 @@ void Texts(json& out) {
 }
 
 }  // namespace
+
+void StateDump::SetPictures(const platform::PictureBook* book) {
+    pictures = book;
+}
 
 json StateDump::Capture() {
     json out;

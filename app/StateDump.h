@@ -4,12 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
+namespace platform {
+class PictureBook;
+}
+
 namespace plinkora {
 
 // The game's state as one JSON object, for scripted checks:
 //   "prefs"         every stored key and its value
 //   "board_view"    N rows, '#' where the cell view is occupied
 //   "board_pictures" N rows, the picture index of each occupied cell view ('.' free)
+//   "board_colors"  N rows of N [r, g, b, a] (0-255): each cell's foreground image as drawn,
+//                   its tint times its picture's mean colour and alpha (needs SetPictures)
 //   "engine_board"  N rows from the engine's board; "engine_score" its score
 //   "tray"          per slot: letter, active, picture, and where the piece rests ("at")
 //   "geometry"      the board side, the cell pitch, cell (0, 0)'s centre and the drag lift
@@ -18,6 +24,8 @@ namespace plinkora {
 //   "sounds_played" one-shots the audio back end was asked for; "frame" frames run so far
 class StateDump {
 public:
+    // The pictures the scene draws with, for board_colors; the book must outlive every dump.
+    static void SetPictures(const platform::PictureBook* book);
     static nlohmann::json Capture();
     // Capture() on one line.
     static std::string Line();

@@ -178,6 +178,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     platform::PictureBook book;
     platform::Pictures::AddAll(book);
     plinkora::KestrelScene::AddPictures(book);
+    plinkora::StateDump::SetPictures(&book);
     media.renderer()->Upload(book);
     const plinkora::KestrelScene::Clips clips = platform::SoundSynth().AddAll(*media.audio);
 

@@ -141,6 +141,54 @@ TEST_P(RowClear, AddsTheCellsPlusNAndFloatsTheGain) {
     EXPECT_FALSE(after["tray"][0]["active"]);
 }
 
+// Picking up the next piece at once, while the cleared row still vanishes: no cell may show
+// as a dark square meanwhile, and every free cell ends as the board's own empty look.
+TEST_P(RowClear, HoveringTheNextPieceDuringTheClearShowsNoDarkCells) {
+    const int n = GetParam();
+    const Sandbox sandbox(n);
+    const auto prepare = [&] { NearlyFullBottomRow(sandbox, 50, 40); };
+    const json before = StateAfterPlay(sandbox, prepare);
+    const auto [row, column] = ViewAnchor('_', n - 1, n - 3);
+    const json& next = before["tray"][1];
+    const double fromX = next["at"][0], fromY = next["at"][1];
+    const double pitch = before["geometry"]["pitch"];
+    const double overX = before["geometry"]["cell00"][0].get<double>() + 2 * pitch;
+    const double overY = before["geometry"]["cell00"][1].get<double>() - (n - 2) * pitch;
+    json steps = Steps({PressPlay(), DropOn(before, 0, row, column)});
+    steps.push_back({{"pointer", "down"}, {"x", fromX}, {"y", fromY}});
+    for (int i = 1; i <= 12; ++i) {
+        const double t = i / 12.0;
+        steps.push_back({{"pointer", "move"},
+                         {"x", fromX + (overX - fromX) * t},
+                         {"y", fromY + (overY - fromY) * t}});
+        steps.push_back(Dump());
+    }
+    steps.push_back({{"pointer", "move"}, {"x", fromX}, {"y", fromY}});
+    steps.push_back({{"pointer", "up"}, {"x", fromX}, {"y", fromY}});
+    steps.push_back(Wait(1.5));
+    steps.push_back(Dump());
+    const RunResult run = sandbox.Play(steps);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 13u);
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        const json& colors = run.lines[i]["board_colors"];
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                const json& rgba = colors[r][c];
+                const bool dark = rgba[0] < 60 && rgba[1] < 60 && rgba[2] < 60;
+                EXPECT_FALSE(dark && rgba[3] > 0) << "dump " << i << " cell " << r << "," << c;
+            }
+        }
+    }
+    const json& last = run.last();
+    const std::vector<std::string> view = Rows(last["board_view"]);
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (view[r][c] == '.') EXPECT_EQ(last["board_colors"][r][c][3], 0) << r << "," << c;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BoardSizes, RowClear, ::testing::Values(8, 10),
                          [](const auto& info) { return "Board" + std::to_string(info.param); });
 
@@ -331,6 +379,7 @@ TEST_P(GameOver, BlocksTouchesAtOnceOpensThePanelTwoSecondsLaterAndIsLeft) {
     EXPECT_FALSE(Has(run.lines[2]["active"], "GameOverPanel")) << "1.8 s after the drop";
     EXPECT_TRUE(Has(run.lines[3]["active"], "GameOverPanel")) << "2.1 s after the drop";
     EXPECT_EQ(run.lines[3]["texts"]["textHScore"], "H-Score: 501");
+    EXPECT_EQ(run.lines[3]["texts"]["ScoreGameOver"], "501");
 
     const json& left = run.lines[4];
     EXPECT_FALSE(Has(left["active"], "GameOverPanel"));
