@@ -113,10 +113,10 @@ std::array<char, 3> PatternGenerate::SmartGeneratePatternWithConfig(
 std::array<char, 3> PatternGenerate::SmartGeneratePatternWithConfig(
     const GameBoard& initedField, MinMaxValue firstPieceRange, MinMaxValue secondPieceRange,
     MinMaxValue thirdPieceRange, MinMaxValue defaultMoveRange, int numberTopMove,
-    std::span<const ScoreRange> scoreRange, IRandom& random) {
+    std::span<const ScoreRange> scoreRange, IRandom& random, bool rememberSingles) {
     SearchMove search;
     // The first letter of every order of every candidate is placed on this very board.
-    search.RememberBoard(initedField);
+    if (rememberSingles) search.RememberBoard(initedField);
 
     struct Ranked {
         char letter;

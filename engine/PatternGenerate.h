@@ -39,12 +39,14 @@ public:
         MinMaxValue thirdPieceRange, MinMaxValue defaultMoveRange, int numberTopMove,
         std::span<const ScoreRange> scoreRange);
 
-    // The same algorithms drawing from the given source.
+    // The same algorithms drawing from the given source. Without rememberSingles every
+    // single-letter result on the dealt board is searched again each time (the same deal,
+    // more slowly): the benchmarks measure what remembering them saves.
     static std::array<char, 3> GenerateRandomPattern(IRandom& random);
     static std::array<char, 3> SmartGeneratePatternWithConfig(
         const GameBoard& initedField, MinMaxValue firstPieceRange, MinMaxValue secondPieceRange,
         MinMaxValue thirdPieceRange, MinMaxValue defaultMoveRange, int numberTopMove,
-        std::span<const ScoreRange> scoreRange, IRandom& random);
+        std::span<const ScoreRange> scoreRange, IRandom& random, bool rememberSingles = true);
     // The score bands of the normal or the easier configuration.
     static std::array<ScoreRange, 3> ScoreBands(bool isEasier);
 

@@ -43,6 +43,8 @@ PlainGenerator::Triple PlainGenerator::GenerateRandomPattern(GameTessaroCore::IR
 PlainGenerator::Triple PlainGenerator::SmartGeneratePatternWithConfig(
     const PlainBoard& board, const Config& config, GameTessaroCore::IRandom& random) {
     PlainSearch search;
+    // The first letter of every order of every candidate is placed on this very board.
+    search.RememberBoard(board);
 
     struct Ranked {
         char letter;

@@ -4,7 +4,28 @@
 
 namespace PlainReference {
 
+void PlainSearch::RememberBoard(const PlainBoard& board) {
+    remembered_ = board;
+    singles_.clear();
+}
+
 PlainSearch::SingleResult PlainSearch::EvaluateSingleMove(const PlainBoard& board, char letter) {
+    const bool remember =
+        remembered_ && remembered_->SameCells(board) && remembered_->Size() == board.Size() &&
+        remembered_->Score() == board.Score() && remembered_->Points() == board.Points();
+    if (remember) {
+        if (const auto found = singles_.find(letter); found != singles_.end()) {
+            nevals += found->second.trials;
+            return found->second.result;
+        }
+    }
+    const std::uint32_t before = nevals;
+    SingleResult best = Search(board, letter);
+    if (remember) singles_.insert_or_assign(letter, Remembered{best, nevals - before});
+    return best;
+}
+
+PlainSearch::SingleResult PlainSearch::Search(const PlainBoard& board, char letter) {
     const PlainPiece& piece = PlainCatalogue::Get(letter);
     SingleResult best{letter, 0, 0, 0.0, board};
     int n = board.Size();

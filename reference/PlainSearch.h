@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 
 #include "reference/PlainBoard.h"
 
@@ -32,8 +34,23 @@ public:
     // The best of the distinct orders of the three letters; ties keep the earliest order.
     TripleResult SearchBestMove(const PlainBoard& board, const std::array<char, 3>& letters);
 
+    // From now on single-letter results on a board with exactly these cells and this score
+    // are kept and reused, counted in nevals as if searched again: the dealer asks for them
+    // many times, and the engine's dealer remembers them the same way.
+    void RememberBoard(const PlainBoard& board);
+
     // Evaluations made so far (one per successful trial placement).
     std::uint32_t nevals = 0;
+
+private:
+    SingleResult Search(const PlainBoard& board, char letter);
+
+    struct Remembered {
+        SingleResult result;
+        std::uint32_t trials = 0;
+    };
+    std::optional<PlainBoard> remembered_;
+    std::map<char, Remembered> singles_;
 };
 
 }  // namespace PlainReference

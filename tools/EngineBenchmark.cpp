@@ -96,12 +96,12 @@ double NsPerOp(Pass&& pass, std::size_t ops, double budget) {
     return samples[2];
 }
 
-Triple EngineSmartDeal(const GameBoard& board, std::uint64_t seed) {
+Triple EngineSmartDeal(const GameBoard& board, std::uint64_t seed, bool remember = true) {
     GameTessaroCore::SplitMixRandom random(seed);
     std::array<GameTessaroCore::ScoreRange, 3> bands =
         GameTessaroCore::PatternGenerate::ScoreBands(false);
     return GameTessaroCore::PatternGenerate::SmartGeneratePatternWithConfig(
-        board, {0, 4}, {14, 18}, {0, 18}, {0, 9}, 10, bands, random);
+        board, {0, 4}, {14, 18}, {0, 18}, {0, 9}, 10, bands, random, remember);
 }
 
 // A sink the optimiser cannot see through, so timed results are never thrown away.
@@ -221,6 +221,17 @@ EngineBenchmark::Figures EngineBenchmark::Measure() {
                               },
                               deals.size(), 0.06) /
                           1000.0;
+    figures.smartDealNoMemoUs = NsPerOp(
+                                    [&] {
+                                        double sum = 0;
+                                        for (std::size_t i = 0; i < deals.size(); ++i) {
+                                            sum += EngineSmartDeal(deals[i], i + 1, false)[0];
+                                        }
+                                        gSink = sum;
+                                    },
+                                    deals.size(), 0.06) /
+                                1000.0;
+    figures.memoGain = figures.smartDealNoMemoUs / figures.smartDealUs;
     PlainReference::PlainGenerator::Config normal =
         PlainReference::PlainGenerator::Config::Normal();
     figures.plainSmartDealUs = NsPerOp(
@@ -251,9 +262,11 @@ std::string EngineBenchmark::Table(const Figures& f) {
                   "  smart deal                  %10.1f us\n"
                   "  smart deal, plain per-cell  %10.1f us\n"
                   "  speedup                     %10.1f x\n"
+                  "  smart deal, no memo         %10.1f us\n"
+                  "  memo gain                   %10.1f x\n"
                   "  signature        %21llu",
                   DealBoards().size() + kEmptyBoards.size(), f.evaluateNs, f.singleMoveNs,
-                  f.bestMoveNs, f.smartDealUs, f.plainSmartDealUs, f.speedup,
-                  static_cast<unsigned long long>(f.signature));
+                  f.bestMoveNs, f.smartDealUs, f.plainSmartDealUs, f.speedup, f.smartDealNoMemoUs,
+                  f.memoGain, static_cast<unsigned long long>(f.signature));
     return text;
 }

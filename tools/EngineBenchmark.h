@@ -13,8 +13,13 @@ public:
         double singleMoveNs = 0;
         double bestMoveNs = 0;
         double smartDealUs = 0;
-        double plainSmartDealUs = 0;  // the same deals through the plain per-cell version
+        // The same deals through the plain per-cell version, which remembers single-letter
+        // results within a deal as the engine does: speedup measures the representation alone.
+        double plainSmartDealUs = 0;
         double speedup = 0;
+        // The engine's deal searching every single letter again, over the deal as it is.
+        double smartDealNoMemoUs = 0;
+        double memoGain = 0;
         std::uint64_t signature = 0;
     };
 

@@ -193,6 +193,7 @@ std::string Bench(const std::vector<std::string>& words) {
             .Field("smart_deal_us", f.smartDealUs)
             .Field("plain_smart_deal_us", f.plainSmartDealUs)
             .Field("speedup", f.speedup)
+            .Field("memo_gain", f.memoGain)
             .Field("signature", f.signature)
             .Text();
     }

@@ -150,6 +150,26 @@ TEST(GeneratorSmart, ScoreBandsAndOverrides) {
     }
 }
 
+// Remembering single-letter results within a deal is only a saving: the same seeds deal the
+// same triples, and the evaluation count is the same, with or without it.
+TEST(GeneratorSmart, RememberingSinglesChangesNoDeal) {
+    for (int score : {0, 800, 1600}) {
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            GameBoard board = Rows(Dense);
+            board.score = score;
+            auto deal = [&](bool remember) {
+                GameTessaroCore::SplitMixRandom random(seed);
+                const auto before = GameTessaroCore::GameGlobal::EvalCount.load();
+                const Triple triple = PatternGenerate::SmartGeneratePatternWithConfig(
+                    board, MinMaxValue(0, 4), MinMaxValue(14, 18), MinMaxValue(0, 18),
+                    MinMaxValue(0, 9), 10, PatternGenerate::ScoreBands(false), random, remember);
+                return std::pair{triple, GameTessaroCore::GameGlobal::EvalCount.load() - before};
+            };
+            EXPECT_EQ(deal(true), deal(false)) << "score " << score << " seed " << seed;
+        }
+    }
+}
+
 TEST(GeneratorSmart, RedrawsRepeatedRanksAtMostTenTimes) {
     GameBoard board = Rows(Dense);
     board.score = 0;

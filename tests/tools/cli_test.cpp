@@ -348,6 +348,8 @@ TEST(CliBench, ReportsFiguresAndThePinnedSignature) {
     }
     EXPECT_NEAR(Number(json, "speedup"),
                 Number(json, "plain_smart_deal_us") / Number(json, "smart_deal_us"), 1e-6);
+    // Remembering single-letter results within a deal can only save work.
+    EXPECT_GT(Number(json, "memo_gain"), 1.0);
     // Changes exactly when the engine's results on the fixed boards change.
     EXPECT_EQ(Value(json, "signature"), "2317084321829262");
 
