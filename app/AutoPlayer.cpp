@@ -299,6 +299,14 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
         if (!driver_.stopped()) Violation("the next triple never arrived");
         return false;
     }
+    // The shown score counts up to a gain; the check reads it once it has arrived.
+    driver_.Until(
+        [] {
+            const ScoreManager* score = ScoreManager::ScoreManagerIns.get();
+            return !score || !score->ScoreTx ||
+                   score->ScoreTx->text == std::to_string(Prefs::GetInt(SavedGameKeys::kScore));
+        },
+        1.0);
     ++summary_.drops;
     summary_.lines += lines;
     CheckAfterDrop(choice, expected, lines);

@@ -28,6 +28,7 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/media/Painter.h"
+#include "platform/media/Pictures.h"
 #include "shell/BoundSize.h"
 #include "shell/FixedObject.h"
 #include "shell/HomeController.h"
@@ -91,6 +92,8 @@ constexpr TextSpec kBestTx{"BestTx", "0",  {-250, 830, 0}, {300, 64},
                            54,       true, kInk,           platform::TextAlign::Left};
 constexpr TextSpec kScoreTx{"ScoreTx", "0", {0, 680, 0}, {800, 170}, 150, true, kInk};
 constexpr TextSpec kScoreEatText{"tx_ScoreEat", "", {0, 0, 0}, {520, 140}, 112, true, kScoreEat};
+constexpr TextSpec kPraiseText{
+    "tx_Praise", "", {0, 0, 0}, {760, 120}, 96, true, Color::Rgba8(226, 64, 120, 0)};
 
 constexpr ButtonSpec kPauseButton{"OnbuttonPause", {444, 852, 0}, {124, 124},
                                   "button_round",  "icon_pause",  nullptr};
@@ -297,6 +300,7 @@ void BuildBoard(GameObject* canvas, Parts& parts, int boardSize, const platform:
     cell.ColorDay = book.Find("cell_empty_day");
     cell.colorNight = book.Find("cell_empty_night");
     cell.colorGameOver = KestrelScene::kGameOverCell;
+    cell.spFlash = book.Find("cell_flash");
     parts.board->SquarePr = &cell;
 }
 
@@ -465,6 +469,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
 
     const BuiltButton pause = MakeButton(kPauseButton, canvas, book);
     parts.board->tx_ScoreEat = Label(kScoreEatText, canvas);
+    parts.board->tx_Praise = Label(kPraiseText, canvas);
     BuildSound(canvas, parts, book, clips);
 
     GameObject* blocker = Child("pnRaycast", canvas, {}, platform::kCanvasSize);
@@ -508,6 +513,13 @@ void KestrelScene::AddPictures(platform::PictureBook& book) {
     painter.FillCircle({48, 44}, 6, Color::Rgba8(232, 72, 84));
     painter.Gloss({10, 16, 76, 40}, 6, 0.35f);
     book.Add("icon_crown", std::move(crown));
+
+    // A cleared line lights up in a warm white before it sweeps away.
+    platform::Pixmap flash(platform::Pictures::kCellSize, platform::Pictures::kCellSize);
+    platform::Painter(flash).BevelCell(
+        {3, 3, platform::Pictures::kCellSize - 6.0f, platform::Pictures::kCellSize - 6.0f}, 20,
+        Color::Rgba8(255, 247, 222));
+    book.Add("cell_flash", std::move(flash));
 }
 
 void KestrelScene::Register(int boardSize, const platform::PictureBook& book, const Clips& clips,

@@ -62,7 +62,7 @@ public:
     static constexpr float kTrayY = -540.0f;
     // Width of a tray piece's object, which the controller's slot formula reads.
     static constexpr float kPieceWidth = 420.0f;
-    static constexpr platform::Color kPreviewTint = platform::Color::Rgba8(255, 255, 255, 150);
+    static constexpr platform::Color kPreviewTint = platform::Color::Rgba8(255, 255, 255, 225);
     static constexpr platform::Color kGameOverCell = platform::Color::Rgba8(196, 188, 180);
 
     // Adds the pictures this scene draws beyond the platform's set (the crown by the best

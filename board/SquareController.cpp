@@ -81,6 +81,7 @@ Vec3 SquareController::CellPosition(Vec2 cell) const {
 void SquareController::RemapReferences(const platform::CloneMap& map) {
     map.Remap(SquarePr);
     map.Remap(tx_ScoreEat);
+    map.Remap(tx_Praise);
     for (auto& row : MatrixSquare) {
         for (auto& cell : row)
             map.Remap(cell);
@@ -244,13 +245,78 @@ void SquareController::checkMatrixBlock(const Matrix& matrixx, platform::Sprite 
             CheckWinOneCR(c, r);
         }
     }
+    if (!isBlocked) {
+        HighlightCompletedLines(matrixx, row, col);
+        return;
+    }
+    linesCleared_ = static_cast<int>(ListCollumWin.size() + ListRowWin.size());
     for (int c : ListCollumWin)
         WinColum(c);
     for (int r : ListRowWin)
         WinRow(r);
 }
 
+void SquareController::HighlightCompletedLines(const Matrix& matrixx, int row, int col) {
+    const int n = Side();
+    auto covered = [&](int r, int c) {
+        const int i = r - row + 2;
+        const int j = c - col + 2;
+        return i >= 0 && i < 5 && j >= 0 && j < 5 && matrixx[i][j] == 1;
+    };
+    auto filled = [&](int r, int c) {
+        const OneSquare* cell = Cell(r, c);
+        return covered(r, c) || (cell && cell->IsBlock);
+    };
+    auto highlight = [&](int r, int c) {
+        OneSquare* cell = Cell(r, c);
+        if (!cell || !cell->IsBlock || !cell->image) return;
+        for (const Highlighted& h : highlighted_) {
+            if (h.r == r && h.c == c) return;
+        }
+        highlighted_.push_back({r, c, cell->image->sprite});
+        cell->image->sprite = held_;
+    };
+    const BoardContext* context = BoardContext::Bound();
+    held_ = context ? context->PreviewPicture() : platform::Sprite{};
+    if (!held_.valid()) return;
+    for (int k = 0; k < n; ++k) {
+        bool rowFull = true;
+        bool columnFull = true;
+        for (int m = 0; m < n; ++m) {
+            rowFull = rowFull && filled(k, m);
+            columnFull = columnFull && filled(m, k);
+        }
+        for (int m = 0; m < n && rowFull; ++m)
+            highlight(k, m);
+        for (int m = 0; m < n && columnFull; ++m)
+            highlight(m, k);
+    }
+}
+
+void SquareController::RemoveHighlight() {
+    for (const Highlighted& h : highlighted_) {
+        OneSquare* cell = Cell(h.r, h.c);
+        // A cell cleared or refilled since keeps what happened to it.
+        if (cell && cell->IsBlock && cell->image && cell->image->sprite == held_) {
+            cell->image->sprite = h.sprite;
+        }
+    }
+    highlighted_.clear();
+}
+
+void SquareController::Flash(OneSquare& cell) {
+    if (cell.spFlash.valid() && cell.image) cell.image->sprite = cell.spFlash;
+}
+
+const char* SquareController::PraiseFor(int lines) {
+    if (lines >= 4) return "Amazing!";
+    if (lines == 3) return "Excellent!";
+    if (lines == 2) return "Great!";
+    return nullptr;
+}
+
 void SquareController::ResetSquareColor() {
+    RemoveHighlight();
     const int n = Side();
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
@@ -314,6 +380,7 @@ void SquareController::WinColum(int c) {
     for (int a = 0; a < n; ++a) {
         if (OneSquare* cell = Cell(a, c)) {
             cell->IsBlock = false;
+            Flash(*cell);
             platform::Prefs::SetInt(CellKey(a, c), -1);
         }
     }
@@ -326,6 +393,7 @@ void SquareController::WinRow(int r) {
     for (int k = 0; k < n; ++k) {
         if (OneSquare* cell = Cell(r, k)) {
             cell->IsBlock = false;
+            Flash(*cell);
             platform::Prefs::SetInt(CellKey(r, k), -1);
         }
     }
@@ -352,7 +420,21 @@ platform::Routine SquareController::ScoreTextEat(Vec3 position) {
     object.SetPosition(position);
     platform::DoMoveY(object, position.y + 3.0f * Pitch(), 1.0f);
     platform::DoColor(tx_ScoreEat, tx_ScoreEat->color.WithAlpha(1.0f), 0.2f);
+    const char* praise = PraiseFor(linesCleared_);
+    if (praise && tx_Praise) {
+        tx_Praise->text = praise;
+        GameObject& word = tx_Praise->gameObject();
+        const float above = position.y + 1.3f * Pitch();
+        word.SetPosition({position.x, above, position.z});
+        word.SetLocalScale(0.6f);
+        platform::DoScale(word, 1.0f, 0.2f);
+        platform::DoMoveY(word, above + 3.0f * Pitch(), 1.0f);
+        platform::DoColor(tx_Praise, tx_Praise->color.WithAlpha(1.0f), 0.2f);
+    }
     co_await platform::WaitForSeconds(0.4f);
+    if (praise && tx_Praise) {
+        platform::DoColor(tx_Praise, tx_Praise->color.WithAlpha(0.0f), 0.5f);
+    }
     if (!tx_ScoreEat) co_return;
     platform::DoColor(tx_ScoreEat, tx_ScoreEat->color.WithAlpha(0.0f), 0.5f);
 }

@@ -52,6 +52,11 @@ public:
     std::vector<int> ListRowWin;
     platform::Handle<platform::Text> tx_ScoreEat;
     std::vector<platform::Handle<OneSquare>> lisDestroy;
+    // A word of praise floated above the "+n" of a clear of two or more lines at once.
+    platform::Handle<platform::Text> tx_Praise;
+
+    // The word for a clear of that many lines at once; none below two.
+    static const char* PraiseFor(int lines);
 
     SquareController();
 
@@ -119,6 +124,21 @@ public:
 private:
     // Cell (r, c), or null off the board or before the cells exist.
     OneSquare* Cell(int r, int c) const;
+    // While a previewed piece would complete lines, their occupied cells show the held
+    // piece's picture; the next preview, commit or failed test puts their own back.
+    void HighlightCompletedLines(const Matrix& matrixx, int row, int col);
+    void RemoveHighlight();
+    static void Flash(OneSquare& cell);
+
+    struct Highlighted {
+        int r;
+        int c;
+        platform::Sprite sprite;
+    };
+    std::vector<Highlighted> highlighted_;
+    platform::Sprite held_;
+    // Lines the last commit cleared, for the praise over its floating score.
+    int linesCleared_ = 0;
     platform::Vec3 CellPosition(platform::Vec2 cell) const;
 };
 

@@ -1,8 +1,11 @@
 #include "gameplay/ScoreManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/Wait.h"
 
 namespace plinkora {
 
@@ -46,7 +49,27 @@ void ScoreManager::UpdateScore(int Score) {
     ScoreBonus = Score - GetNowScore();
     platform::Prefs::SetInt(NOWSCORE, Score);
     UPdateBesst();
-    ShowScores();
+    if (ScoreBonus <= 0 || !ScoreTx || !gameObject().activeInHierarchy()) {
+        ShowScores();
+        return;
+    }
+    if (BestTx) BestTx->text = std::to_string(GetBestScore());
+    StopRoutine(countUp_);
+    countUp_ = StartRoutine(CountUp(Score));
+}
+
+platform::Routine ScoreManager::CountUp(int to) {
+    const int from = shown_;
+    float elapsed = 0.0f;
+    while (elapsed < kCountUpSeconds) {
+        co_await platform::NextFrame();
+        elapsed += platform::Time::deltaTime();
+        const float t = std::min(elapsed / kCountUpSeconds, 1.0f);
+        shown_ = from + static_cast<int>(static_cast<float>(to - from) * t);
+        if (ScoreTx) ScoreTx->text = std::to_string(shown_);
+    }
+    shown_ = to;
+    if (ScoreTx) ScoreTx->text = std::to_string(to);
 }
 
 void ScoreManager::UPdateBesst() {
@@ -56,6 +79,8 @@ void ScoreManager::UPdateBesst() {
 
 void ScoreManager::SetNowScore(int score) {
     platform::Prefs::SetInt(NOWSCORE, score);
+    StopRoutine(countUp_);
+    shown_ = score;
     if (ScoreTx) ScoreTx->text = std::to_string(score);
 }
 
@@ -76,8 +101,10 @@ void ScoreManager::GameOverSetting() {
 }
 
 void ScoreManager::ShowScores() {
+    StopRoutine(countUp_);
+    shown_ = GetNowScore();
     if (BestTx) BestTx->text = std::to_string(GetBestScore());
-    if (ScoreTx) ScoreTx->text = std::to_string(GetNowScore());
+    if (ScoreTx) ScoreTx->text = std::to_string(shown_);
 }
 
 }  // namespace plinkora

@@ -4,6 +4,7 @@
 
 #include "platform/Cloneable.h"
 #include "platform/Handle.h"
+#include "platform/Routine.h"
 #include "platform/Text.h"
 #include "services/SavedGameKeys.h"
 
@@ -36,8 +37,17 @@ public:
     int GetScoreBonus() const;
     void GameOverSetting();
 
+    // How long the shown score takes to count up to a gain.
+    static constexpr float kCountUpSeconds = 0.3f;
+
 private:
     void ShowScores();
+    // Counts the shown score up from what is shown to the stored score; the stored score is
+    // already final, only the text catches up.
+    platform::Routine CountUp(int to);
+
+    int shown_ = 0;
+    platform::RoutineId countUp_ = 0;
 };
 
 }  // namespace plinkora

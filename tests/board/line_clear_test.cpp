@@ -208,6 +208,100 @@ TEST(LineClear, PreviewsDuringTheEffectNeverShowAFreedCell) {
     }
 }
 
+// Which cells show the held piece's picture ('H'), their own ('o') or nothing ('.').
+Rows Highlight(const BoardScene& scene) {
+    return scene.Rows([&scene](int r, int c) {
+        const OneSquare& cell = scene.cell(r, c);
+        if (!cell.IsBlock) return '.';
+        return cell.image->sprite == BoardScene::PreviewSprite() ? 'H' : 'o';
+    });
+}
+
+void Preview(BoardScene& scene, const Matrix& piece, float row, float col) {
+    ASSERT_TRUE(scene.board->CheckPosition(scene.At(row, col), piece));
+    scene.board->checkMatrixBlock(piece, BoardScene::PreviewSprite(), false, 0);
+}
+
+// While a held piece would complete lines, their cells show its picture; moving it on, a
+// failed test and the drop itself put every cell's own picture back.
+TEST(LineClear, AHeldPieceLightsTheLinesItWouldComplete) {
+    BoardScene scene(8);
+    scene.SaveBoard({"...1....", "...1....", "...1....", "...1....", "...1....", "...1....",
+                     "...1....", "111.1111"});
+    scene.Build();
+    const Matrix cell = OneCell();
+
+    Preview(scene, cell, 7, 3);
+    EXPECT_EQ(Highlight(scene), (Rows{"...H....", "...H....", "...H....", "...H....", "...H....",
+                                      "...H....", "...H....", "HHH.HHHH"}));
+    Preview(scene, cell, 0, 0);
+    EXPECT_EQ(Highlight(scene), (Rows{"...o....", "...o....", "...o....", "...o....", "...o....",
+                                      "...o....", "...o....", "ooo.oooo"}));
+    EXPECT_EQ(scene.cellImage(7, 0).sprite, BoardScene::Picture(1));
+
+    Preview(scene, cell, 7, 3);
+    EXPECT_FALSE(scene.board->CheckPosition(scene.At(7, 4), cell));
+    EXPECT_EQ(Highlight(scene)[7], "ooo.oooo");
+
+    Preview(scene, cell, 7, 3);
+    Commit(scene, cell, 7, 3, 2);
+    for (int c = 0; c < 8; ++c)
+        EXPECT_NE(scene.cellImage(7, c).sprite, BoardScene::PreviewSprite()) << c;
+}
+
+// A clear's cells light up together at once and keep that look until their clip takes them.
+TEST(LineClear, ClearedCellsFlashUntilTheirClipRuns) {
+    BoardScene scene(8);
+    scene.SaveBoard({"", "", "", "", "", "", "", "1111111."});
+    scene.Build();
+    Commit(scene, OneCell(), 7, 7, 2);
+    const platform::Sprite flash = scene.cell(7, 0).spFlash;
+    ASSERT_TRUE(flash.valid());
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(scene.cellImage(7, c).sprite, flash) << c;
+    scene.Frames(40);
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(scene.cellImage(7, c).color.a, 0.0f) << c;
+}
+
+TEST(LineClear, PraiseNamesClearsOfTwoOrMoreLines) {
+    const std::vector<std::pair<int, const char*>> cases = {{0, nullptr},    {1, nullptr},
+                                                            {2, "Great!"},   {3, "Excellent!"},
+                                                            {4, "Amazing!"}, {6, "Amazing!"}};
+    for (const auto& [lines, word] : cases) {
+        const char* praise = SquareController::PraiseFor(lines);
+        EXPECT_EQ(praise ? std::string(praise) : "", word ? std::string(word) : "") << lines;
+    }
+}
+
+// The word floats over the "+n" of a row and a column cleared together, and not over one line.
+TEST(LineClear, APraiseWordRisesOverADoubleClear) {
+    for (const bool twoLines : {true, false}) {
+        SCOPED_TRACE(twoLines);
+        BoardScene scene(8);
+        if (twoLines) {
+            scene.SaveBoard({"...1....", "...1....", "...1....", "...1....", "...1....", "...1....",
+                             "...1....", "111.1111"});
+        } else {
+            scene.SaveBoard({"", "", "", "", "", "", "", "111.1111"});
+        }
+        scene.Build();
+        platform::Text* praise = scene.board->tx_Praise.get();
+        ASSERT_NE(praise, nullptr);
+        Commit(scene, OneCell(), 7, 3, 2);
+        scene.board->DelayTextEat(scene.cell(7, 3).gameObject().position());
+        scene.Frames(15);
+        EXPECT_EQ(praise->text, twoLines ? "Great!" : "");
+        EXPECT_EQ(praise->color.a > 0.5f, twoLines);
+        if (twoLines) {
+            EXPECT_GT(praise->gameObject().position().y,
+                      scene.board->tx_ScoreEat->gameObject().position().y);
+        }
+        scene.Frames(60);
+        EXPECT_EQ(praise->color.a, 0.0f);
+    }
+}
+
 TEST(LineClear, APieceDroppedOnAClearedCellBeforeItsEffectStaysShown) {
     BoardScene scene(8);
     scene.SaveBoard(

@@ -121,7 +121,7 @@ TEST_P(RowClear, AddsTheCellsPlusNAndFloatsTheGain) {
 
     const auto [row, column] = ViewAnchor('_', n - 1, n - 3);
     const RunResult run =
-        sandbox.Play(Steps({PressPlay(), DropOn(before, 0, row, column), Wait(0.25), Dump()}));
+        sandbox.Play(Steps({PressPlay(), DropOn(before, 0, row, column), Wait(0.35), Dump()}));
     ASSERT_EQ(run.status, 0) << run.err;
     const json& after = run.last();
     const int gain = 3 + n;

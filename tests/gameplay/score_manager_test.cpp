@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ protected:
             platform::GameObject::Create("ScoreGameOver", object)->AddComponent<platform::Text>();
         runtime.Frame();
         return *score;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            runtime.Frame();
     }
 
     platform::Runtime runtime;
@@ -95,9 +100,45 @@ TEST_F(ScoreManagerTest, UpdateStoresTheScoreTheGainAndTheBest) {
         EXPECT_EQ(score.GetScoreBonus(), c.bonus);
         EXPECT_EQ(score.GetNowScore(), c.update);
         EXPECT_EQ(score.GetBestScore(), c.bestAfter);
-        EXPECT_EQ(score.ScoreTx->text, std::to_string(c.update));
         EXPECT_EQ(score.BestTx->text, std::to_string(c.bestAfter));
+        Frames(20);
+        EXPECT_EQ(score.ScoreTx->text, std::to_string(c.update));
     }
+}
+
+// A gain counts the shown score up over 0.3 s (18 frames) from what was shown, never past
+// the stored score, which is final at once; a drop to a lower score shows at once.
+TEST_F(ScoreManagerTest, AGainCountsTheShownScoreUp) {
+    Prefs::SetInt("TheFirstTimeScore", 1);
+    Prefs::SetInt("SCORE", 100);
+    ScoreManager& score = Start();
+    ASSERT_EQ(score.ScoreTx->text, "100");
+
+    score.UpdateScore(160);
+    EXPECT_EQ(Prefs::GetInt("SCORE"), 160);
+    EXPECT_EQ(score.ScoreTx->text, "100");
+    std::vector<int> shown;
+    for (int frame = 0; frame < 18; ++frame) {
+        Frames(1);
+        shown.push_back(std::stoi(score.ScoreTx->text));
+    }
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GT(shown[8], 100);
+    EXPECT_LT(shown[8], 160);
+    EXPECT_EQ(shown.back(), 160);
+
+    // A second gain while counting starts from what is shown.
+    score.UpdateScore(200);
+    Frames(1);
+    score.UpdateScore(260);
+    EXPECT_LT(std::stoi(score.ScoreTx->text), 200);
+    Frames(18);
+    EXPECT_EQ(score.ScoreTx->text, "260");
+
+    score.UpdateScore(0);
+    EXPECT_EQ(score.ScoreTx->text, "0");
+    Frames(20);
+    EXPECT_EQ(score.ScoreTx->text, "0");
 }
 
 TEST_F(ScoreManagerTest, SetNowScoreTouchesNeitherBestNorGain) {
