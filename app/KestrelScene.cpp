@@ -518,7 +518,7 @@ void KestrelScene::AddPictures(platform::PictureBook& book) {
     platform::Pixmap flash(platform::Pictures::kCellSize, platform::Pictures::kCellSize);
     platform::Painter(flash).BevelCell(
         {3, 3, platform::Pictures::kCellSize - 6.0f, platform::Pictures::kCellSize - 6.0f}, 20,
-        Color::Rgba8(255, 247, 222));
+        Color::Rgba8(255, 238, 176));
     book.Add("cell_flash", std::move(flash));
 }
 
