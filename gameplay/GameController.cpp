@@ -27,6 +27,8 @@ namespace {
 using platform::Prefs;
 
 constexpr int kSlots = 3;
+// The letter text of a slot whose triple is still to come (a first run, a new game).
+constexpr const char* kNotDealt = "-1";
 
 std::string SlotKey(const char* prefix, int slot) {
     return prefix + std::to_string(slot);
@@ -110,7 +112,7 @@ void GameController::FirsttimePlay() {
     Prefs::SetInt("firstTimePlay", 1);
     Prefs::SetInt("GameOver", 0);
     for (int i = 0; i < kSlots; ++i)
-        Prefs::SetString(SlotKey("numberPiece", i), "-1");
+        Prefs::SetString(SlotKey("numberPiece", i), kNotDealt);
     GameCtr(-2);
 }
 
@@ -141,12 +143,24 @@ void GameController::StartPlayGame() {
         triple[i] = saved.empty() ? '\0' : saved[0];
         anyActive = anyActive || Prefs::GetInt(SlotKey("PieceActive_", i)) == 1;
     }
-    // With no slot left to place, the saved letters become the whole next tray.
+    // The drop that empties the tray stores it empty in the same commit as the scores: that
+    // stored tray is the request for the next triple, never a replay of the last one.
+    if (!anyActive) {
+        platform::Log::Info("Saved tray is empty; dealing the next triple");
+        PrepareTray();
+        GameCtr(0);
+        return;
+    }
     for (int i = 0; i < kSlots; ++i) {
-        const bool needed = !anyActive || Prefs::GetInt(SlotKey("PieceActive_", i)) == 1;
-        if (!needed || IsPlayable(triple[i])) continue;
-        platform::Log::Warning("Saved tray slot " + std::to_string(i) +
-                               " holds no known piece; dealing a fresh tray");
+        if (Prefs::GetInt(SlotKey("PieceActive_", i)) != 1) continue;
+        const bool dealt = Prefs::GetString(SlotKey("numberPiece", i)) != kNotDealt;
+        if (dealt && IsPlayable(triple[i])) continue;
+        if (dealt) {
+            platform::Log::Warning("Saved tray slot " + std::to_string(i) +
+                                   " holds no known piece; dealing a fresh tray");
+        } else {
+            platform::Log::Info("Saved tray was not dealt yet; dealing a triple");
+        }
         PrepareTray();
         GameCtr(0);
         return;
@@ -506,6 +520,8 @@ void GameController::ResetSavedBoard() {
     for (int i = 0; i < kSlots; ++i) {
         Prefs::SetInt(SlotKey("PieceActive_", i), 1);
         Prefs::SetInt(SlotKey("PieceSprite_", i), -1);
+        // The last game's letters are not this game's tray until its triple arrives.
+        Prefs::SetString(SlotKey("numberPiece", i), kNotDealt);
     }
 }
 

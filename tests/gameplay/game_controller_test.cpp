@@ -520,15 +520,18 @@ TEST(GameControllerFaults, UnknownSavedLetterDealsAFreshTray) {
         const char* name;
         std::array<GameScene::Slot, 3> tray;
         bool freshTray;
+        bool warned;
     };
     const std::vector<Case> cases{
-        {"UnplayableLetter", {{{'X', true, 0}, {'o', true, 1}, {'i', true, 2}}}, true},
-        {"NotALetter", {{{'o', true, 0}, {'#', true, 1}, {'i', false, -1}}}, true},
-        {"EmptyText", {{{'o', false, -1}, {'o', true, 1}, {'\0', true, 2}}}, true},
-        // An empty tray uses every saved letter for the next one.
-        {"EmptyTrayDamaged", {{{'o', false, -1}, {'?', false, -1}, {'i', false, -1}}}, true},
+        {"UnplayableLetter", {{{'X', true, 0}, {'o', true, 1}, {'i', true, 2}}}, true, true},
+        {"NotALetter", {{{'o', true, 0}, {'#', true, 1}, {'i', false, -1}}}, true, true},
+        {"EmptyText", {{{'o', false, -1}, {'o', true, 1}, {'\0', true, 2}}}, true, true},
+        // An empty tray was stored with its request for the next triple: the letters of the
+        // one placed are never dealt again, and never read.
+        {"EmptyTray", {{{'o', false, -1}, {'o', false, -1}, {'i', false, -1}}}, true, false},
+        {"EmptyTrayDamaged", {{{'o', false, -1}, {'?', false, -1}, {'i', false, -1}}}, true, false},
         // The letter of a placed slot is never read.
-        {"PlacedSlotDamaged", {{{'?', false, -1}, {'o', true, 1}, {'i', true, 2}}}, false},
+        {"PlacedSlotDamaged", {{{'?', false, -1}, {'o', true, 1}, {'i', true, 2}}}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -543,7 +546,7 @@ TEST(GameControllerFaults, UnknownSavedLetterDealsAFreshTray) {
 
         EXPECT_EQ(*requests, c.freshTray ? 1 : 0);
         EXPECT_EQ(scene.LoggedContaining("holds no known piece", platform::LogLevel::Warning),
-                  c.freshTray ? 1 : 0);
+                  c.warned ? 1 : 0);
         if (c.freshTray) {
             EXPECT_EQ(scene.TrayLetters(), "ljr");
             for (int i = 0; i < 3; ++i)
