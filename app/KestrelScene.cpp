@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/PanelPopIn.h"
+#include "app/SaveNotice.h"
 #include "app/SeededDeals.h"
 #include "board/InitImageSquareBG.h"
 #include "board/OneSquare.h"
@@ -92,6 +93,8 @@ constexpr TextSpec kBestTx{"BestTx", "0",  {-250, 830, 0}, {300, 64},
                            54,       true, kInk,           platform::TextAlign::Left};
 constexpr TextSpec kScoreTx{"ScoreTx", "0", {0, 680, 0}, {800, 170}, 150, true, kInk};
 constexpr TextSpec kScoreEatText{"tx_ScoreEat", "", {0, 0, 0}, {520, 140}, 112, true, kScoreEat};
+
+constexpr TextSpec kSaveNotice{"SaveNotice", "", {0, -900, 0}, {1000, 50}, 34, true, kInk};
 
 constexpr ButtonSpec kPauseButton{"OnbuttonPause", {444, 852, 0}, {124, 124},
                                   "button_round",  "icon_pause",  nullptr};
@@ -474,6 +477,10 @@ void BuildScene(platform::Scene& scene, int boardSize, const platform::PictureBo
     BuildPausePanel(canvas, parts, book);
     BuildGameOverPanel(canvas, parts, book);
     BuildHomePanel(canvas, parts, book);
+    // Above every panel: it stays in sight for as long as nothing is saved.
+    platform::Text* notice = Label(kSaveNotice, canvas);
+    notice->raycastTarget = false;
+    canvas->AddComponent<SaveNotice>()->label = notice;
 
     pause.button->onClick = Clicked([pauseController = parts.pause->handle<PauseController>()] {
         if (pauseController) pauseController->OnbuttonPause();

@@ -25,7 +25,8 @@ void ScoreManager::TheFirstTimeScore() {
     using platform::Prefs;
     if (Prefs::GetInt(kFirstTimeScore) != 0) return;
     Prefs::SetInt(kFirstTimeScore, 1);
-    Prefs::SetInt(BESTSCORE, 0);
+    // A best score rescued from a damaged store outlives the fresh start.
+    if (!Prefs::HasKey(BESTSCORE)) Prefs::SetInt(BESTSCORE, 0);
     Prefs::SetInt(NOWSCORE, 0);
     for (int i = 0; i < 3; ++i) {
         Prefs::SetInt("PieceActive_" + std::to_string(i), 1);

@@ -1,6 +1,7 @@
 #include "platform/store/SqlitePrefsStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,6 +77,16 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
     return target;
 }
 
+fs::path Folder(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// SQLite names a full disk met while growing the WAL index only as an I/O error.
+bool NoRoomIn(const fs::path& folder) {
+    struct statvfs space {};
+    return ::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0;
+}
+
 // One stored row as a value; nothing when the row is not one this store writes.
 std::optional<PrefValue> Decode(std::string_view kind, const SqliteStatement& row) {
     using Col = SqliteStatement::ColumnType;
@@ -120,8 +131,8 @@ SqlitePrefsStore::SqlitePrefsStore(fs::path path, Options options)
     : path_(std::move(path)), options_(std::move(options)) {
     std::string why;
     if (options_.readOnly) {
-        if (Exists(path_) && !OpenToRead(why)) KeepInMemory(why, "the store cannot be read");
-        if (!Exists(path_)) problem_ = "reading only";
+        if (Exists(path_) && !OpenToRead("", why)) KeepInMemory(why, "the store cannot be read");
+        if (!Exists(path_)) loaded_ = true;
         return;
     }
     switch (lock_.Acquire(WithSuffix(path_, ".lock"), why)) {
@@ -135,9 +146,9 @@ SqlitePrefsStore::SqlitePrefsStore(fs::path path, Options options)
             return;
         case StoreLock::Result::Unavailable:
             // Without the lock nothing is written, but the saved values are still shown.
-            Log::Warning("Prefs store " + path_.string() + " cannot be locked (" + why +
-                         "); it is only read");
-            if (!Exists(path_) || !OpenToRead(why)) KeepInMemory(why, "the store cannot be read");
+            if (!Exists(path_) || !OpenToRead("cannot be locked: " + why, why)) {
+                KeepInMemory(why, "the store cannot be read");
+            }
             return;
     }
 }
@@ -178,11 +189,17 @@ void SqlitePrefsStore::Open() {
             return;
         case Verdict::ReadOnly:
         case Verdict::Unavailable:
-        case Verdict::Damaged:
+        case Verdict::Damaged: {
+            const bool full = db_.ErrorCode() == SQLITE_FULL || NoRoomIn(Folder(path_));
             CloseDb();
-            if (Exists(path_) && OpenToRead(why)) return;
+            const std::string cause = full ? "the disk is full: " + why : why;
+            if (Exists(path_) && OpenToRead(cause, why)) {
+                if (full) problem_ = "the disk is full";
+                return;
+            }
             KeepInMemory(why, "the store cannot be opened");
             return;
+        }
     }
 }
 
@@ -204,7 +221,7 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::Precheck(std::string& why) const {
         why = "empty file";
         return Verdict::Damaged;
     }
-    const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
+    const fs::path folder = Folder(path_);
     // Writing needs the file and, for the WAL beside it, the folder.
     for (const fs::path& needed : {path_, folder}) {
         if (::access(needed.c_str(), W_OK) != 0) {
@@ -215,7 +232,7 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::Precheck(std::string& why) const {
     return Verdict::Ready;
 }
 
-bool SqlitePrefsStore::OpenToRead(std::string& why) {
+bool SqlitePrefsStore::OpenToRead(const std::string& cause, std::string& why) {
     // A read-only folder has no room for the WAL index: the file is then read as it lies.
     for (const bool immutable : {false, true}) {
         CloseDb();
@@ -227,11 +244,13 @@ bool SqlitePrefsStore::OpenToRead(std::string& why) {
         PrefsInMemory loaded;
         if (Load(loaded, why) != Verdict::Ready) continue;
         values_ = std::move(loaded);
+        loaded_ = true;
         CloseDb();
         problem_ = "the store is read-only";
         if (!options_.readOnly) {
-            Log::Warning("Prefs store " + path_.string() +
-                         " is read-only; the saved game is shown and nothing is saved");
+            Log::Warning("Prefs store " + path_.string() + " cannot be written (" + cause +
+                         "); it is read-only for this run: the saved game is shown and "
+                         "nothing is saved");
         }
         return true;
     }
@@ -329,6 +348,7 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::TryOpen(std::string& why) {
         Log::Warning("Prefs store " + path_.string() + " is read-only; changes will not be saved");
     }
     values_ = std::move(loaded);
+    loaded_ = true;
     db_.KeepWalOnClose(false);
     return Verdict::Ready;
 }
@@ -443,7 +463,8 @@ bool SqlitePrefsStore::CommitNow() {
         ok = WriteDirty();
     }
     if (!ok) {
-        problem_ = failureCode_ == SQLITE_FULL ? "the disk is full" : "cannot save: " + failure_;
+        const bool full = failureCode_ == SQLITE_FULL || NoRoomIn(Folder(path_));
+        problem_ = full ? "the disk is full" : "cannot save: " + failure_;
         if (!failing_) {
             Log::Error("Prefs store " + path_.string() + ": cannot save (" + failure_ +
                        "); will try again");

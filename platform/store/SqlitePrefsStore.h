@@ -70,6 +70,8 @@ public:
     bool durable() const { return durable_; }
     // Another running instance holds the file.
     bool inUse() const { return inUse_; }
+    // The file's values were read (none to read counts when the file is new).
+    bool loaded() const { return loaded_; }
     std::size_t dirtyCount() const { return dirty_.size(); }
     // Changes this run made that are not in the file.
     bool unsaved() const { return durable_ ? !dirty_.empty() : changed_; }
@@ -83,8 +85,9 @@ private:
     void Open();
     Verdict Precheck(std::string& why) const;
     Verdict TryOpen(std::string& why);
-    // Shows the file's values without writing anything; false when it cannot be read.
-    bool OpenToRead(std::string& why);
+    // Shows the file's values without writing anything, logging the cause of a writer's
+    // failure; false when it cannot be read.
+    bool OpenToRead(const std::string& cause, std::string& why);
     Verdict Load(PrefsInMemory& into, std::string& why);
     Verdict Classify(std::string& why) const;
     PrefsInMemory Rescue();
@@ -110,6 +113,7 @@ private:
     int skippedCommits_ = 0;
     bool durable_ = false;
     bool inUse_ = false;
+    bool loaded_ = false;
     bool changed_ = false;
     bool failing_ = false;
 };
