@@ -95,7 +95,7 @@ void GameController::CheckBoarBackend() {
     const int n = BoardSide();
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            if (Prefs::GetInt(CellKey(r, c)) == -1) {
+            if (SquareController::SavedCell(r, c) == -1) {
                 manager.SetFreePosition(r, c);
             } else {
                 manager.SetPosition(r, c);
@@ -103,7 +103,7 @@ void GameController::CheckBoarBackend() {
         }
     }
     const ScoreManager* score = ScoreManager::ScoreManagerIns.get();
-    manager.SetScore(score ? score->GetNowScore() : Prefs::GetInt("SCORE"));
+    manager.SetScore(score ? score->GetNowScore() : ScoreManager::Bounded(Prefs::GetInt("SCORE")));
     LogEngineBoard("rebuilt from the saved game");
 }
 
@@ -309,6 +309,10 @@ void GameController::CheckEat(PieceController* pie, int x, int y) {
                             pie->numberBlock, x + entry->second.Posx, y + entry->second.Posy);
     if (played) {
         sim = BackEnd->gameBoardManager.Simplify();
+        // Scores saturate: the next drop must find room to add in 32 bits.
+        if (BackEnd->GetScore() > ScoreManager::kMaxScore) {
+            BackEnd->gameBoardManager.SetScore(ScoreManager::kMaxScore);
+        }
         if (sim->GetRows().empty() && sim->GetColumns().empty()) {
             PlayEffect(&SoundController::PlayPutSound);
         }

@@ -1,5 +1,6 @@
 #include "gameplay/ScoreManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Prefs.h"
@@ -43,7 +44,12 @@ void ScoreManager::InitScore() {
     ShowScores();
 }
 
+int ScoreManager::Bounded(int score) {
+    return std::clamp(score, 0, kMaxScore);
+}
+
 void ScoreManager::UpdateScore(int Score) {
+    Score = Bounded(Score);
     ScoreBonus = Score - GetNowScore();
     platform::Prefs::SetInt(NOWSCORE, Score);
     UPdateBesst();
@@ -56,16 +62,17 @@ void ScoreManager::UPdateBesst() {
 }
 
 void ScoreManager::SetNowScore(int score) {
+    score = Bounded(score);
     platform::Prefs::SetInt(NOWSCORE, score);
     if (ScoreTx) ScoreTx->text = std::to_string(score);
 }
 
 int ScoreManager::GetNowScore() const {
-    return platform::Prefs::GetInt(NOWSCORE);
+    return Bounded(platform::Prefs::GetInt(NOWSCORE));
 }
 
 int ScoreManager::GetBestScore() const {
-    return platform::Prefs::GetInt(BESTSCORE);
+    return Bounded(platform::Prefs::GetInt(BESTSCORE));
 }
 
 int ScoreManager::GetScoreBonus() const {

@@ -51,8 +51,9 @@ exit status: 0 done, 2 bad input (one line on stderr naming it)
 )";
 
 GameBoard BoardOption(const CliArguments& args) {
-    int score =
-        args.Has("score") ? static_cast<int>(args.Integer("score", INT32_MIN, INT32_MAX)) : 0;
+    int score = args.Has("score")
+                    ? static_cast<int>(args.Integer("score", INT32_MIN, GameBoard::MaxScore))
+                    : 0;
     return BoardText::Parse(args.Text("board"), score);
 }
 

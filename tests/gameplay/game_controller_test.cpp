@@ -559,6 +559,42 @@ TEST(GameControllerFaults, UnknownSavedLetterDealsAFreshTray) {
     }
 }
 
+TEST(GameControllerFaults, StrangeSavedCellsAreFilledAlikeOnTheViewAndTheEngine) {
+    GameScene scene(8);
+    scene.SaveGame({"0......."}, {{{'o', true, 0}, {'i', true, 1}, {'.', true, 2}}}, 0);
+    Prefs::SetInt(CellKey(0, 1), -5);
+    Prefs::SetInt(CellKey(0, 2), INT_MIN);
+    Prefs::SetString(CellKey(0, 3), "x");
+    Prefs::DeleteKey(CellKey(0, 4));
+    Prefs::SetInt(CellKey(0, 5), 99);
+    scene.Build();
+
+    EXPECT_EQ(scene.Occupancy()[0], "######..");
+    EXPECT_EQ(scene.EngineRows(), scene.Occupancy());
+    EXPECT_EQ(scene.LoggedContaining("it counts as filled", platform::LogLevel::Warning), 4);
+}
+
+TEST(GameControllerFaults, AScoreAtTheLimitSaturatesInsteadOfOverflowing) {
+    for (const int stored : {INT_MAX, ScoreManager::kMaxScore, -7, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        GameScene scene(8);
+        scene.SaveGame({"", "", "", "", "", "", "", "3333333."},
+                       {{{'.', true, 0}, {'o', true, 1}, {'i', true, 2}}}, stored, stored);
+        scene.Build();
+        scene.controller->StartPlayGame();
+        const int before = ScoreManager::Bounded(stored);
+        EXPECT_EQ(scene.controller->BackEnd->GetScore(), before);
+
+        scene.Drop(0, 7, 7);
+        scene.Frames(2);
+        const int expected = stored > 0 ? ScoreManager::kMaxScore : 9;
+        EXPECT_EQ(scene.controller->BackEnd->GetScore(), expected);
+        EXPECT_EQ(Prefs::GetInt("SCORE"), expected);
+        EXPECT_GE(Prefs::GetInt("BestScore"), expected);
+        EXPECT_EQ(scene.score->ScoreBonus, expected - before);
+    }
+}
+
 TEST(GameControllerFaults, SavedPictureOutsideTheListIsReplacedByAValidOne) {
     GameScene scene(8);
     scene.SaveGame({""}, {{{'o', true, 42}, {'i', true, -7}, {'.', true, 6}}}, 0);
