@@ -3,11 +3,18 @@
 // app is restarted from every one of them, as if the run had been killed right after it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AutoPlayer.h"
@@ -274,6 +281,50 @@ private:
         }};
 };
 
+// What is wrong with the game a restart from these stored values shows, or nothing: it
+// must be that game (unless it had ended), with the engine agreeing with the view.
+std::string RestartProblem(Game& game, const Entries& entries, int n) {
+    const Saved saved = Read(entries, n);
+    if (!saved.started) return "";
+    platform::PrefsInMemory killed;
+    for (const PrefEntry& e : entries)
+        killed.Set(e.key, e.value);
+    platform::PrefsScope bound(killed);
+    game.Load();
+    if (!game.PressPlay()) return "the restarted game never became playable";
+    const GameController* controller = GameController::GameControllerIns.get();
+    const plinkora::SquareController* board = plinkora::SquareController::SquareControllerIns.get();
+    const Saved now = Read(killed.Entries(), n);
+    const bool freshGame = saved.gameOver == 1 || (now.Empty() && now.score == 0);
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const bool shown = board->MatrixSquare[r][c]->IsBlock;
+            const bool engine = controller->BackEnd->gameBoardManager.CheckPosition(r, c);
+            if (shown != engine) return "view and engine differ at " + CellKey(r, c);
+            if (!freshGame && shown != (saved.cells[r][c] != -1)) {
+                return "restored cell " + CellKey(r, c) + " differs";
+            }
+        }
+    }
+    if (freshGame) return "";
+    if (controller->BackEnd->GetScore() != saved.score) return "restored score differs";
+    const bool dealAsked = saved.Active() == 0 || !saved.tray[0].dealt();
+    int shown = 0;
+    for (int i = 0; i < 3; ++i) {
+        const plinkora::PieceController* piece = controller->ListPiece[i].get();
+        if (!piece->gameObject().activeSelf()) continue;
+        ++shown;
+        if (!dealAsked && (saved.tray[i].active != 1 ||
+                           std::string(1, piece->numberBlock) != saved.tray[i].letter)) {
+            return "restored tray slot " + std::to_string(i) + " differs";
+        }
+    }
+    if (shown != (dealAsked ? 3 : saved.Active()) && Prefs::GetInt("GameOver") != 1) {
+        return "restored tray shows " + std::to_string(shown) + " pieces";
+    }
+    return "";
+}
+
 struct PlayedRun {
     const char* name;
     int size;
@@ -366,52 +417,58 @@ TEST_P(SavedGameCommits, EveryCommitIsAStateBetweenTwoDropsAndRestartsIntoIt) {
     // A restart from every commit shows exactly that game, the engine agreeing with the view.
     int restartsWrong = 0;
     for (std::size_t k = 0; k < commits.size(); ++k) {
-        const Saved saved = Read(commits[k], run.size);
-        if (!saved.started) continue;
-        platform::PrefsInMemory killed;
-        for (const PrefEntry& e : commits[k])
-            killed.Set(e.key, e.value);
-        platform::PrefsScope bound(killed);
-        game.Load();
-        std::string problem = game.PressPlay() ? "" : "the restarted game never became playable";
-        const GameController* controller = GameController::GameControllerIns.get();
-        const plinkora::SquareController* board =
-            plinkora::SquareController::SquareControllerIns.get();
-        const Saved now = Read(killed.Entries(), run.size);
-        const bool freshGame = saved.gameOver == 1 || (now.Empty() && now.score == 0);
-        for (int r = 0; problem.empty() && r < run.size; ++r) {
-            for (int c = 0; c < run.size; ++c) {
-                const bool shown = board->MatrixSquare[r][c]->IsBlock;
-                const bool engine = controller->BackEnd->gameBoardManager.CheckPosition(r, c);
-                if (shown != engine) problem = "view and engine differ at " + CellKey(r, c);
-                if (!freshGame && shown != (saved.cells[r][c] != -1)) {
-                    problem = "restored cell " + CellKey(r, c) + " differs";
-                }
-            }
-        }
-        if (problem.empty() && !freshGame) {
-            if (controller->BackEnd->GetScore() != saved.score) problem = "restored score differs";
-            const bool dealAsked = saved.Active() == 0 || !saved.tray[0].dealt();
-            int shown = 0;
-            for (int i = 0; i < 3; ++i) {
-                const plinkora::PieceController* piece = controller->ListPiece[i].get();
-                if (!piece->gameObject().activeSelf()) continue;
-                ++shown;
-                if (!dealAsked && (saved.tray[i].active != 1 ||
-                                   std::string(1, piece->numberBlock) != saved.tray[i].letter)) {
-                    problem = "restored tray slot " + std::to_string(i) + " differs";
-                }
-            }
-            if (shown != (dealAsked ? 3 : saved.Active()) && Prefs::GetInt("GameOver") != 1) {
-                problem = "restored tray shows " + std::to_string(shown) + " pieces";
-            }
-        }
+        const std::string problem = RestartProblem(game, commits[k], run.size);
         if (!problem.empty() && ++restartsWrong <= 5)
             ADD_FAILURE() << "restart after commit " << k << ": " << problem;
     }
     std::cout << "[ figures  ] " << run.name << ": " << commits.size()
               << " commits replayed and restarted from, " << wrong << " states wrong, "
               << restartsWrong << " restarts wrong\n";
+}
+
+}  // namespace
+
+namespace {
+
+// Real kills: a child process plays on the store file and is killed with SIGKILL at a
+// random moment, again and again, each run starting from what the last kill left.
+TEST(SavedGameKills, EveryKilledRunLeavesAStateBetweenTwoDropsAndRestartsIntoIt) {
+    constexpr int kKills = 12;
+    constexpr int kSize = 10;
+    plinkora_test::TempDir dir;
+    const auto file = dir / platform::SqlitePrefsStore::FileName(kSize);
+    std::mt19937 random(9);
+    int wrong = 0;
+    for (int round = 0; round < kKills; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Game game(kSize);
+            platform::SqlitePrefsStore store(file);
+            platform::PrefsScope bound(store);
+            game.runtime().AddEndOfFrameHook([&store] { store.Commit(); });
+            game.Load();
+            plinkora::AutoPlayer(game.driver(), false).Play(1'000'000);
+            _exit(2);
+        }
+        // Past the start-up of the scene, and into the play of a few dozen drops.
+        std::this_thread::sleep_for(std::chrono::milliseconds(40 + random() % 160));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+
+        const Entries left =
+            platform::SqlitePrefsStore(file, platform::SqlitePrefsStore::Options::Reader())
+                .Entries();
+        Game game(kSize);
+        std::string problem = RestartProblem(game, left, kSize);
+        const GameController* controller = GameController::GameControllerIns.get();
+        const int pictures = controller ? static_cast<int>(controller->SpriteOnePiece.size()) : 0;
+        if (problem.empty()) problem = CheckState(Read(left, kSize), kSize, pictures);
+        if (!problem.empty() && ++wrong <= 5) ADD_FAILURE() << "kill " << round << ": " << problem;
+    }
+    std::cout << "[ figures  ] " << kKills << " kills, " << wrong << " states wrong\n";
 }
 
 }  // namespace
