@@ -131,6 +131,12 @@ SqlitePrefsStore::SqlitePrefsStore(fs::path path, Options options)
     : path_(std::move(path)), options_(std::move(options)) {
     std::string why;
     if (options_.readOnly) {
+        if (Exists(path_) && ::access(path_.c_str(), R_OK) != 0) {
+            const int error = errno;
+            KeepInMemory(std::string("no permission to read it: ") + std::strerror(error),
+                         "no permission to read the store");
+            return;
+        }
         if (Exists(path_) && !OpenToRead("", why)) KeepInMemory(why, "the store cannot be read");
         if (!Exists(path_)) loaded_ = true;
         return;
@@ -213,8 +219,9 @@ void SqlitePrefsStore::KeepInMemory(const std::string& why, const std::string& p
 SqlitePrefsStore::Verdict SqlitePrefsStore::Precheck(std::string& why) const {
     if (!Exists(path_)) return Verdict::Ready;
     if (::access(path_.c_str(), R_OK) != 0) {
-        why = std::strerror(errno);
-        return errno == EACCES || errno == EPERM ? Verdict::Forbidden : Verdict::Unavailable;
+        const int error = errno;
+        why = std::strerror(error);
+        return error == EACCES || error == EPERM ? Verdict::Forbidden : Verdict::Unavailable;
     }
     std::error_code ec;
     if (fs::file_size(path_, ec) == 0 && !ec && !Exists(WithSuffix(path_, "-wal"))) {
@@ -225,7 +232,8 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::Precheck(std::string& why) const {
     // Writing needs the file and, for the WAL beside it, the folder.
     for (const fs::path& needed : {path_, folder}) {
         if (::access(needed.c_str(), W_OK) != 0) {
-            why = needed.string() + ": " + std::strerror(errno);
+            const int error = errno;
+            why = needed.string() + ": " + std::strerror(error);
             return Verdict::ReadOnly;
         }
     }

@@ -101,15 +101,14 @@ protected:
 };
 
 TEST_F(Unprivileged, AStoreItMayNotReadIsReportedAndKept) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to own a file this user cannot read";
     const Sandbox sandbox(10);
     SaveSmallGame(sandbox);
     OpenForReading(sandbox);
     const fs::path store = StoreOf(sandbox);
-    fs::permissions(store, fs::perms(0600));
     const std::string before = ReadBytes(store);
+    // Root's own file, or this user's own file with no permission for anyone.
+    fs::permissions(store, geteuid() == 0 ? fs::perms(0600) : fs::perms::none);
     const std::vector<std::string> files = Names(store.parent_path());
-
     const RunResult run = RunAs(sandbox, Steps({PressPlay(), Frames(3)}));
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
@@ -118,7 +117,12 @@ TEST_F(Unprivileged, AStoreItMayNotReadIsReportedAndKept) {
     ASSERT_FALSE(run.lines.empty()) << run.err;
     EXPECT_EQ(run.last()["texts"]["SaveNotice"], "Not being saved: no permission to use the store");
     // Nothing moved aside, nothing written: the player's file is exactly as it was.
+    const RunResult get = sandbox.Shell(wrapper_ + sandbox.CommandLine({"prefs", "get", "SCORE"}));
+    EXPECT_EQ(get.status, 1);
+    EXPECT_NE(get.err.find("no permission to read the store"), std::string::npos) << get.err;
+
     EXPECT_EQ(Names(store.parent_path()), files);
+    fs::permissions(store, fs::perms(0600));
     EXPECT_TRUE(ReadBytes(store) == before);
 }
 
