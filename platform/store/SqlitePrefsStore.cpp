@@ -290,7 +290,8 @@ PrefsInMemory SqlitePrefsStore::Rescue() {
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    if (durable_) Commit();
+    // The last chance to save: not held back by the pause between failed attempts.
+    if (durable_) CommitNow();
 }
 
 void SqlitePrefsStore::CloseDb() {
