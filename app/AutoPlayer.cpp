@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -260,6 +261,8 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
     GameTessaroCore::GameBoard expected = game->BackEnd->gameBoardManager.GetGameBoard();
     expected.PlaySingleMove(choice.letter, choice.row, choice.column, false);
     const GameTessaroCore::SimplifyIndex cleared = expected.Simplify();
+    // The game's scores saturate at their limit.
+    expected.score = std::min(expected.score, ScoreManager::kMaxScore);
     const int lines = static_cast<int>(cleared.GetRows().size() + cleared.GetColumns().size());
 
     // The piece's reference point lands on the anchor cell's centre: the pointer sits the

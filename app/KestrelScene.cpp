@@ -7,6 +7,7 @@
 
 #include "app/KestrelBoardContext.h"
 #include "app/PanelPopIn.h"
+#include "app/SaveNotice.h"
 #include "app/SeededDeals.h"
 #include "board/InitImageSquareBG.h"
 #include "board/OneSquare.h"
@@ -94,6 +95,8 @@ constexpr TextSpec kScoreTx{"ScoreTx", "0", {0, 680, 0}, {800, 170}, 150, true, 
 constexpr TextSpec kScoreEatText{"tx_ScoreEat", "", {0, 0, 0}, {520, 140}, 112, true, kScoreEat};
 constexpr TextSpec kPraiseText{
     "tx_Praise", "", {0, 0, 0}, {760, 120}, 96, true, Color::Rgba8(226, 64, 120, 0)};
+
+constexpr TextSpec kSaveNotice{"SaveNotice", "", {0, -900, 0}, {1000, 50}, 34, true, kInk};
 
 constexpr ButtonSpec kPauseButton{"OnbuttonPause", {444, 852, 0}, {124, 124},
                                   "button_round",  "icon_pause",  nullptr};
@@ -479,6 +482,10 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     BuildPausePanel(canvas, parts, book);
     BuildGameOverPanel(canvas, parts, book);
     BuildHomePanel(canvas, parts, book);
+    // Above every panel: it stays in sight for as long as nothing is saved.
+    platform::Text* notice = Label(kSaveNotice, canvas);
+    notice->raycastTarget = false;
+    canvas->AddComponent<SaveNotice>()->label = notice;
 
     pause.button->onClick = Clicked([pauseController = parts.pause->handle<PauseController>()] {
         if (pauseController) pauseController->OnbuttonPause();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -86,6 +87,25 @@ fs::path StoreFile(const platform::Folders& folders, int boardSize) {
     return folders.Data() / platform::SqlitePrefsStore::FileName(boardSize);
 }
 
+// What a damaged store is worth carrying into the fresh one: the best score, the items and
+// the settings. Not the game in progress: a half-read board and tray is a game nobody played.
+bool WorthRescuing(std::string_view key) {
+    for (const std::string_view prefix :
+         {"NumberImageSquare_", "PieceActive_", "PieceSprite_", "numberPiece"}) {
+        if (key.starts_with(prefix)) return false;
+    }
+    for (const std::string_view game :
+         {"GameOver", "SCORE", "firstTimePlay", "TheFirstTimeScore"}) {
+        if (key == game) return false;
+    }
+    return true;
+}
+
+void SayInUse(const fs::path& file) {
+    std::cerr << "plinkora: " << file.string()
+              << " is in use by another running plinkora; close it first\n";
+}
+
 int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folders) {
     const plinkora::PrefsCommand command = plinkora::PrefsCommand::Parse(options.command);
     const fs::path file = StoreFile(folders, options.boardSize);
@@ -95,16 +115,32 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
         platform::PrefsInMemory empty;
         return command.Run(empty, std::cout, std::cerr);
     }
+    if (!command.Writes()) {
+        // A reader needs no lock: it may look while a game runs.
+        platform::SqlitePrefsStore store(file, platform::SqlitePrefsStore::Options::Reader());
+        if (!store.loaded()) {
+            std::cerr << "plinkora: the store " << file.string() << " cannot be read ("
+                      << store.SaveProblem() << ")\n";
+            return 1;
+        }
+        return command.Run(store, std::cout, std::cerr);
+    }
     platform::Folders::Create(folders.Data());
-    platform::SqlitePrefsStore store(file);
-    if (command.Writes() && !store.durable()) {
-        std::cerr << "plinkora: the store " << file.string() << " cannot be written\n";
+    platform::SqlitePrefsStore store(file, {.readOnly = false, .rescue = WorthRescuing});
+    if (store.inUse()) {
+        SayInUse(file);
+        return 1;
+    }
+    if (!store.durable()) {
+        std::cerr << "plinkora: the store " << file.string() << " cannot be written ("
+                  << store.SaveProblem() << ")\n";
         return 1;
     }
     const int status = command.Run(store, std::cout, std::cerr);
     store.Flush();
     if (store.dirtyCount() > 0) {
-        std::cerr << "plinkora: the change could not be saved to " << file.string() << "\n";
+        std::cerr << "plinkora: the change could not be saved to " << file.string() << " ("
+                  << store.SaveProblem() << ")\n";
         return 1;
     }
     return status;
@@ -167,7 +203,12 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     }
 
     platform::Folders::Create(folders.Data());
-    platform::SqlitePrefsStore store(StoreFile(folders, options.boardSize));
+    platform::SqlitePrefsStore store(StoreFile(folders, options.boardSize),
+                                     {.readOnly = false, .rescue = WorthRescuing});
+    if (store.inUse()) {
+        SayInUse(store.path());
+        return 1;
+    }
     platform::Prefs::Bind(&store);
 
     Media media;
@@ -250,6 +291,12 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     }
     store.Flush();
     platform::Prefs::Bind(nullptr);
+    if (store.unsaved()) {
+        std::cerr << "plinkora: this run's progress was not saved to " << store.path().string()
+                  << " (" << store.SaveProblem() << ")\n";
+        // A window's player saw the notice; a headless caller learns it from the status.
+        if (options.headless && status == 0) status = 1;
+    }
     return status;
 }
 

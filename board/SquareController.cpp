@@ -67,6 +67,20 @@ const std::string& SquareController::CellKey(int r, int c) {
     return keys[r][c];
 }
 
+int SquareController::SavedCell(int r, int c, bool warn) {
+    const std::string& key = CellKey(r, c);
+    // Two defaults tell a stored integer from an absent key or a value of another type.
+    const int value = platform::Prefs::GetInt(key, -1);
+    const bool integer = value == platform::Prefs::GetInt(key, 0);
+    if (integer && value >= -1) return value;
+    if (warn) {
+        platform::Log::Warning("Saved cell " + key + " holds " +
+                               (integer ? std::to_string(value) : std::string("no number")) +
+                               "; it counts as filled, with the first picture");
+    }
+    return 0;
+}
+
 OneSquare* SquareController::Cell(int r, int c) const {
     const int n = Side();
     if (r < 0 || c < 0 || r >= n || c >= n) return nullptr;
@@ -144,7 +158,7 @@ void SquareController::StartGameOneSquare() {
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             if (OneSquare* cell = Cell(r, c)) {
-                cell->SetStartGameSpriteSquare(platform::Prefs::GetInt(CellKey(r, c), 0));
+                cell->SetStartGameSpriteSquare(SavedCell(r, c, true));
             }
         }
     }

@@ -64,6 +64,10 @@ public:
     static int Side();
     // The saved cell key "NumberImageSquare_r_c", made once for every cell.
     static const std::string& CellKey(int r, int c);
+    // The saved value of cell (r, c) as the view and the engine both read it: −1 free, a
+    // stored index at or above 0 filled with that picture, and anything else (another
+    // negative number, no number, no key) filled with picture 0, logged when warn is set.
+    static int SavedCell(int r, int c, bool warn = false);
 
     void Start() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -32,6 +32,9 @@ public:
 
     // Bits of ClearFullLines' result: bit i for row i, bit ColumnLineBit + i for column i.
     static constexpr int ColumnLineBit = 16;
+    // The highest score a board takes into a move: far enough below the 32-bit limit that
+    // every drop a search adds on top of it still fits.
+    static constexpr std::int32_t MaxScore = 2'000'000'000;
 
     GameBoard() = default;
     explicit GameBoard(int size);

@@ -86,7 +86,7 @@ void GameController::CheckBoarBackend() {
     const int n = BoardSide();
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            if (Prefs::GetInt(SavedGameKeys::Cell(r, c)) == -1) {
+            if (SquareController::SavedCell(r, c) == -1) {
                 manager.SetFreePosition(r, c);
             } else {
                 manager.SetPosition(r, c);
@@ -94,7 +94,8 @@ void GameController::CheckBoarBackend() {
         }
     }
     const ScoreManager* score = ScoreManager::ScoreManagerIns.get();
-    manager.SetScore(score ? score->GetNowScore() : Prefs::GetInt(SavedGameKeys::kScore));
+    manager.SetScore(score ? score->GetNowScore()
+                           : ScoreManager::Bounded(Prefs::GetInt(SavedGameKeys::kScore)));
     LogEngineBoard("rebuilt from the saved game");
 }
 
@@ -129,23 +130,29 @@ void GameController::StartPlayGame() {
 
     Triple triple{};
     bool anyActive = false;
-    bool undealt = false;
     for (int i = 0; i < kSlots; ++i) {
         const std::string saved = Prefs::GetString(SavedGameKeys::PieceLetter(i));
         triple[i] = SavedLetter(saved);
-        undealt = undealt || saved == SavedGameKeys::kNoLetter;
         anyActive = anyActive || Prefs::GetInt(SavedGameKeys::PieceActive(i)) == 1;
     }
-    // With no slot left to place, the saved letters become the whole next tray.
+    // The drop that empties the tray stores it empty in the same commit as the scores: that
+    // stored tray is the request for the next triple, never a replay of the last one.
+    if (!anyActive) {
+        platform::Log::Info("Saved tray is empty; dealing the next triple");
+        PrepareTray();
+        GameCtr(DealMode::kNextTriple);
+        return;
+    }
     for (int i = 0; i < kSlots; ++i) {
-        const bool needed = !anyActive || Prefs::GetInt(SavedGameKeys::PieceActive(i)) == 1;
-        if (!needed || IsPlayable(triple[i])) continue;
-        if (undealt) {
-            // The last run ended before its first triple arrived: deal it now.
-            platform::Log::Info("The saved tray was never dealt; dealing its first triple");
-        } else {
+        if (Prefs::GetInt(SavedGameKeys::PieceActive(i)) != 1) continue;
+        const bool dealt = Prefs::GetString(SavedGameKeys::PieceLetter(i)) != SavedGameKeys::kNoLetter;
+        if (dealt && IsPlayable(triple[i])) continue;
+        if (dealt) {
             platform::Log::Warning("Saved tray slot " + std::to_string(i) +
                                    " holds no known piece; dealing a fresh tray");
+        } else {
+            // The last run ended before its first triple arrived: deal it now.
+            platform::Log::Info("The saved tray was never dealt; dealing its first triple");
         }
         PrepareTray();
         GameCtr(DealMode::kNextTriple);
@@ -294,6 +301,10 @@ void GameController::CheckEat(PieceController* pie, int x, int y) {
                             pie->numberBlock, x + entry->second.Posx, y + entry->second.Posy);
     if (played) {
         sim = BackEnd->gameBoardManager.Simplify();
+        // Scores saturate: the next drop must find room to add in 32 bits.
+        if (BackEnd->GetScore() > ScoreManager::kMaxScore) {
+            BackEnd->gameBoardManager.SetScore(ScoreManager::kMaxScore);
+        }
         if (sim->GetRows().empty() && sim->GetColumns().empty()) {
             PlayEffect(&SoundController::PlayPutSound);
         }
@@ -526,6 +537,8 @@ void GameController::ResetSavedBoard() {
     for (int i = 0; i < kSlots; ++i) {
         Prefs::SetInt(SavedGameKeys::PieceActive(i), 1);
         Prefs::SetInt(SavedGameKeys::PiecePicture(i), -1);
+        // The last game's letters are not this game's tray until its triple arrives.
+        Prefs::SetString(SavedGameKeys::PieceLetter(i), SavedGameKeys::kNoLetter);
     }
 }
 

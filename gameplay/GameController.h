@@ -118,7 +118,7 @@ private:
     // Fills the cell pool and lays out the slots' cell grids, once per scene.
     void PrepareTray();
     void ReturnTrayCells();
-    // Every N×N cell key free, every slot waiting for a piece with no picture chosen.
+    // Every N×N cell key free, every slot waiting for a triple not dealt yet.
     void ResetSavedBoard();
     void ApplyTriple(const Triple& triple);
     void LogEngineBoard(const char* when) const;

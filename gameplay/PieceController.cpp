@@ -206,6 +206,9 @@ platform::Routine PieceController::DelayPutPiece() {
             }
         }
     }
+    // The slot is stored empty in the drop's own frame, with its cells and score: the store
+    // commits once per frame and must never hold the piece both on the board and in the tray.
+    const bool trayEmptied = StoreSlotEmpty();
     co_await platform::WaitForSeconds(0.01f);
 
     gameObject().SetPosition(
@@ -213,19 +216,23 @@ platform::Routine PieceController::DelayPutPiece() {
     gameObject().SetActive(false);
     gameObject().SetLocalScale(sizeScalePiecese);
     placing_ = false;
-    LeaveTray(true);
+    AfterLeavingTray(trayEmptied, true);
 }
 
-void PieceController::LeaveTray(bool checkRemaining) {
+bool PieceController::StoreSlotEmpty() {
     platform::Prefs::SetInt(SavedGameKeys::PieceActive(NumberStt), 0);
     platform::Prefs::SetInt(SavedGameKeys::PiecePicture(NumberStt), -1);
     PieceCount = 0;
     for (int i = 0; i < 3; ++i) {
         if (platform::Prefs::GetInt(SavedGameKeys::PieceActive(i)) == 0) ++PieceCount;
     }
+    return PieceCount == 3;
+}
+
+void PieceController::AfterLeavingTray(bool trayEmptied, bool checkRemaining) {
     GameController* game = GameController::GameControllerIns.get();
     if (game && checkRemaining) game->CheckGameOver();
-    if (PieceCount != 3) return;
+    if (!trayEmptied) return;
     PieceCount = 0;
     if (PieceManager* pool = PieceManager::PiceManagerIns.get(); pool && game) {
         for (const auto& piece : game->ListPiece) {
@@ -273,7 +280,7 @@ void PieceController::HoldBlock() {
     gameObject().SetPosition(PositionStartPiece);
     gameObject().SetActive(false);
     gameObject().SetLocalScale(sizeScalePiecese);
-    LeaveTray(false);
+    AfterLeavingTray(StoreSlotEmpty(), false);
 }
 
 }  // namespace plinkora

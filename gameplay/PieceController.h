@@ -77,10 +77,12 @@ public:
     void HoldBlock();
 
 protected:
-    // Stores the slot empty, counts the empty slots and, once all three are empty, returns
-    // every tray cell to the pool and requests the next triple. A drop checks for game over
-    // on the pieces left; a held piece does not.
-    void LeaveTray(bool checkRemaining);
+    // Stores the slot empty and counts the empty slots; true when all three are empty, which
+    // the stored tray itself then records as a request for the next triple.
+    bool StoreSlotEmpty();
+    // Once the tray is empty, returns every tray cell to the pool and requests the next
+    // triple. A drop checks for game over on the pieces left; a held piece does not.
+    void AfterLeavingTray(bool trayEmptied, bool checkRemaining);
 
 private:
     platform::Routine StorePositionAtEndOfFrame();

@@ -28,7 +28,8 @@ void ScoreManager::TheFirstTimeScore() {
     using platform::Prefs;
     if (Prefs::GetInt(kFirstTimeScore) != 0) return;
     Prefs::SetInt(kFirstTimeScore, 1);
-    Prefs::SetInt(BESTSCORE, 0);
+    // A best score rescued from a damaged store outlives the fresh start.
+    if (!Prefs::HasKey(BESTSCORE)) Prefs::SetInt(BESTSCORE, 0);
     Prefs::SetInt(NOWSCORE, 0);
     for (int i = 0; i < 3; ++i) {
         Prefs::SetInt(SavedGameKeys::PieceActive(i), 1);
@@ -45,7 +46,12 @@ void ScoreManager::InitScore() {
     ShowScores();
 }
 
+int ScoreManager::Bounded(int score) {
+    return std::clamp(score, 0, kMaxScore);
+}
+
 void ScoreManager::UpdateScore(int Score) {
+    Score = Bounded(Score);
     ScoreBonus = Score - GetNowScore();
     platform::Prefs::SetInt(NOWSCORE, Score);
     UPdateBesst();
@@ -78,6 +84,7 @@ void ScoreManager::UPdateBesst() {
 }
 
 void ScoreManager::SetNowScore(int score) {
+    score = Bounded(score);
     platform::Prefs::SetInt(NOWSCORE, score);
     StopRoutine(countUp_);
     shown_ = score;
@@ -85,11 +92,11 @@ void ScoreManager::SetNowScore(int score) {
 }
 
 int ScoreManager::GetNowScore() const {
-    return platform::Prefs::GetInt(NOWSCORE);
+    return Bounded(platform::Prefs::GetInt(NOWSCORE));
 }
 
 int ScoreManager::GetBestScore() const {
-    return platform::Prefs::GetInt(BESTSCORE);
+    return Bounded(platform::Prefs::GetInt(BESTSCORE));
 }
 
 int ScoreManager::GetScoreBonus() const {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/GameBoard.h"
 #include "platform/Cloneable.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
@@ -24,6 +25,10 @@ public:
     std::string NOWSCORE = SavedGameKeys::kScore;
     // Points gained by the last update: the new score minus the stored one before it.
     int ScoreBonus = 0;
+    // Scores run from 0 to this; a stored value outside reads as the nearer end, so that
+    // no score arithmetic of the game can overflow.
+    static constexpr int kMaxScore = GameTessaroCore::GameBoard::MaxScore;
+    static int Bounded(int score);
 
     void Start() override;
 

@@ -87,6 +87,10 @@ void Prefs::Flush() {
     Current().Flush();
 }
 
+std::string Prefs::SaveProblem() {
+    return Current().SaveProblem();
+}
+
 std::vector<PrefEntry> Prefs::Entries() {
     return Current().Entries();
 }

@@ -25,6 +25,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void Flush();
+    // The bound store's reason for not saving, empty while it saves.
+    static std::string SaveProblem();
     // Every entry, sorted by key, for tools and state dumps.
     static std::vector<PrefEntry> Entries();
 

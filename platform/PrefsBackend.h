@@ -40,6 +40,9 @@ public:
     virtual void Flush() = 0;
     // Every entry, sorted by key.
     virtual std::vector<PrefEntry> Entries() const = 0;
+    // Why writes are not reaching durable storage just now ("the disk is full"), or empty
+    // while they do. A store that never meant to persist has nothing to report.
+    virtual std::string SaveProblem() const { return {}; }
 };
 
 }  // namespace platform

@@ -29,7 +29,7 @@ constexpr const char* kUsage = R"(usage: plinkora-cli COMMAND [OPTIONS]
 
 Boards are given as --board ROWS: 8 or 10 rows of as many cells joined by '/', row 0 first,
 '#' filled and '.' empty (e.g. "#......./......../..."). --score S sets the board's score
-(default 0). Every command prints one JSON object; doubles carry 17 significant digits.
+(default 0, at most 2000000000). Every command prints one JSON object; doubles carry 17 significant digits.
 
 commands:
   evaluate --board ROWS [--score S]
@@ -51,8 +51,9 @@ exit status: 0 done, 2 bad input (one line on stderr naming it)
 )";
 
 GameBoard BoardOption(const CliArguments& args) {
-    int score =
-        args.Has("score") ? static_cast<int>(args.Integer("score", INT32_MIN, INT32_MAX)) : 0;
+    int score = args.Has("score")
+                    ? static_cast<int>(args.Integer("score", INT32_MIN, GameBoard::MaxScore))
+                    : 0;
     return BoardText::Parse(args.Text("board"), score);
 }
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 namespace platform {
 
 void SqliteDb::Closer::operator()(sqlite3* db) const {
@@ -9,11 +11,32 @@ void SqliteDb::Closer::operator()(sqlite3* db) const {
 }
 
 bool SqliteDb::Open(const std::string& path) {
+    return OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+bool SqliteDb::OpenReadOnly(const std::string& path, bool immutable) {
+    if (!immutable) return OpenWith(path, SQLITE_OPEN_READONLY);
+    // The path goes into a URI: every byte that could end or escape it is percent-encoded.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char ch : path) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (std::isalnum(byte) || ch == '/' || ch == '.' || ch == '-' || ch == '_') {
+            uri += ch;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    uri += "?immutable=1";
+    return OpenWith(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+bool SqliteDb::OpenWith(const std::string& name, int flags) {
     Close();
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         errorCode_ = rc & 0xff;

@@ -16,6 +16,9 @@ class SqliteDb {
 public:
     // Opens the file read-write, creating it when missing; false when it cannot.
     bool Open(const std::string& path);
+    // Opens an existing file to read only. Immutable reads the file as it lies, without the
+    // WAL index that a read-only folder gives no room for.
+    bool OpenReadOnly(const std::string& path, bool immutable);
     void Close();
     explicit operator bool() const { return db_ != nullptr; }
 
@@ -35,9 +38,11 @@ public:
     // SQLite's primary result code of the last failure (0 when none).
     int ErrorCode() const { return errorCode_; }
     const std::string& ErrorMessage() const { return errorMessage_; }
+    // Takes the connection's last failure as this one's, for a statement that failed.
+    void Fail();
 
 private:
-    void Fail();
+    bool OpenWith(const std::string& name, int flags);
 
     struct Closer {
         void operator()(sqlite3* db) const;

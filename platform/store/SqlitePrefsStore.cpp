@@ -1,8 +1,12 @@
 #include "platform/store/SqlitePrefsStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -18,6 +22,8 @@ namespace {
 
 // A second process (the prefs command beside a running game) holds locks only briefly.
 constexpr int kBusyTimeoutMs = 1000;
+// Commits skipped between two attempts while saving fails: half a second of frames.
+constexpr int kRetryEvery = 30;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -71,6 +77,16 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
     return target;
 }
 
+fs::path Folder(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// SQLite names a full disk met while growing the WAL index only as an I/O error.
+bool NoRoomIn(const fs::path& folder) {
+    struct statvfs space {};
+    return ::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0;
+}
+
 // One stored row as a value; nothing when the row is not one this store writes.
 std::optional<PrefValue> Decode(std::string_view kind, const SqliteStatement& row) {
     using Col = SqliteStatement::ColumnType;
@@ -109,29 +125,173 @@ std::string SqlitePrefsStore::FileName(int boardSize) {
     return "prefs-" + std::to_string(boardSize) + ".sqlite";
 }
 
-SqlitePrefsStore::SqlitePrefsStore(fs::path path) : path_(std::move(path)) {
+SqlitePrefsStore::SqlitePrefsStore(fs::path path) : SqlitePrefsStore(std::move(path), Options{}) {}
+
+SqlitePrefsStore::SqlitePrefsStore(fs::path path, Options options)
+    : path_(std::move(path)), options_(std::move(options)) {
     std::string why;
-    Verdict verdict = TryOpen(why);
-    if (verdict == Verdict::Damaged) {
-        CloseDb();
-        movedAside_ = MoveAside(path_);
-        if (movedAside_) {
-            Log::Warning("Prefs store " + path_.string() + " is damaged (" + why +
-                         "); moved aside to " + movedAside_->string() + ", starting afresh");
-            verdict = TryOpen(why);
+    if (options_.readOnly) {
+        if (Exists(path_) && ::access(path_.c_str(), R_OK) != 0) {
+            const int error = errno;
+            KeepInMemory(std::string("no permission to read it: ") + std::strerror(error),
+                         "no permission to read the store");
+            return;
         }
-    }
-    if (verdict != Verdict::Ready) {
-        CloseDb();
-        Log::Warning("Prefs store " + path_.string() + " cannot be used (" + why +
-                     "); settings are kept in memory for this run");
+        if (Exists(path_) && !OpenToRead("", why)) KeepInMemory(why, "the store cannot be read");
+        if (!Exists(path_)) loaded_ = true;
         return;
     }
-    durable_ = true;
+    switch (lock_.Acquire(WithSuffix(path_, ".lock"), why)) {
+        case StoreLock::Result::Held:
+            Open();
+            return;
+        case StoreLock::Result::InUse:
+            inUse_ = true;
+            problem_ = "another plinkora is using this store";
+            Log::Info("Prefs store " + path_.string() + " is in use by another running instance");
+            return;
+        case StoreLock::Result::Unavailable:
+            // Without the lock nothing is written, but the saved values are still shown.
+            if (!Exists(path_) || !OpenToRead("cannot be locked: " + why, why)) {
+                KeepInMemory(why, "the store cannot be read");
+            }
+            return;
+    }
+}
+
+void SqlitePrefsStore::Open() {
+    std::string why;
+    Verdict verdict = Precheck(why);
+    if (verdict == Verdict::Ready) verdict = TryOpen(why);
+    if (verdict == Verdict::Damaged) {
+        PrefsInMemory rescued = Rescue();
+        CloseDb();
+        movedAside_ = MoveAside(path_);
+        if (!movedAside_) {
+            KeepInMemory(why, "the damaged store cannot be moved aside");
+            return;
+        }
+        Log::Warning("Prefs store " + path_.string() + " is damaged (" + why +
+                     "); moved aside to " + movedAside_->string() + ", starting afresh" +
+                     (rescued.size() > 0
+                          ? " with " + std::to_string(rescued.size()) + " values rescued from it"
+                          : std::string()));
+        verdict = TryOpen(why);
+        if (verdict == Verdict::Ready) {
+            durable_ = true;
+            for (PrefEntry& entry : rescued.Entries())
+                Set(entry.key, std::move(entry.value));
+            CommitNow();
+            return;
+        }
+    }
+    switch (verdict) {
+        case Verdict::Ready:
+            durable_ = true;
+            return;
+        case Verdict::Forbidden:
+            // Not damage: the file is the player's and stays exactly where it is.
+            KeepInMemory("no permission to read it: " + why, "no permission to use the store");
+            return;
+        case Verdict::ReadOnly:
+        case Verdict::Unavailable:
+        case Verdict::Damaged: {
+            const bool full = db_.ErrorCode() == SQLITE_FULL || NoRoomIn(Folder(path_));
+            CloseDb();
+            const std::string cause = full ? "the disk is full: " + why : why;
+            if (Exists(path_) && OpenToRead(cause, why)) {
+                if (full) problem_ = "the disk is full";
+                return;
+            }
+            KeepInMemory(why, "the store cannot be opened");
+            return;
+        }
+    }
+}
+
+void SqlitePrefsStore::KeepInMemory(const std::string& why, const std::string& problem) {
+    CloseDb();
+    problem_ = problem;
+    Log::Warning("Prefs store " + path_.string() + " cannot be used (" + why +
+                 "); settings are kept in memory for this run");
+}
+
+SqlitePrefsStore::Verdict SqlitePrefsStore::Precheck(std::string& why) const {
+    if (!Exists(path_)) return Verdict::Ready;
+    if (::access(path_.c_str(), R_OK) != 0) {
+        const int error = errno;
+        why = std::strerror(error);
+        return error == EACCES || error == EPERM ? Verdict::Forbidden : Verdict::Unavailable;
+    }
+    std::error_code ec;
+    if (fs::file_size(path_, ec) == 0 && !ec && !Exists(WithSuffix(path_, "-wal"))) {
+        why = "empty file";
+        return Verdict::Damaged;
+    }
+    const fs::path folder = Folder(path_);
+    // Writing needs the file and, for the WAL beside it, the folder.
+    for (const fs::path& needed : {path_, folder}) {
+        if (::access(needed.c_str(), W_OK) != 0) {
+            const int error = errno;
+            why = needed.string() + ": " + std::strerror(error);
+            return Verdict::ReadOnly;
+        }
+    }
+    return Verdict::Ready;
+}
+
+bool SqlitePrefsStore::OpenToRead(const std::string& cause, std::string& why) {
+    // A read-only folder has no room for the WAL index: the file is then read as it lies.
+    for (const bool immutable : {false, true}) {
+        CloseDb();
+        if (!db_.OpenReadOnly(path_.string(), immutable)) {
+            why = db_.ErrorMessage();
+            continue;
+        }
+        db_.SetBusyTimeout(kBusyTimeoutMs);
+        PrefsInMemory loaded;
+        if (Load(loaded, why) != Verdict::Ready) continue;
+        values_ = std::move(loaded);
+        loaded_ = true;
+        CloseDb();
+        problem_ = "the store is read-only";
+        if (!options_.readOnly) {
+            Log::Warning("Prefs store " + path_.string() + " cannot be written (" + cause +
+                         "); it is read-only for this run: the saved game is shown and "
+                         "nothing is saved");
+        }
+        return true;
+    }
+    CloseDb();
+    return false;
+}
+
+PrefsInMemory SqlitePrefsStore::Rescue() {
+    PrefsInMemory rescued;
+    if (!options_.rescue || !db_) return rescued;
+    // A broken page ends a scan: reading from both ends reaches the rows on either side.
+    for (const char* sql : {"SELECT key, kind, value FROM prefs ORDER BY key",
+                            "SELECT key, kind, value FROM prefs ORDER BY key DESC"}) {
+        SqliteStatement rows = db_.Prepare(sql);
+        if (!rows) continue;
+        while (rows.Next() == SqliteStatement::Step::Row) {
+            if (rows.TypeAt(0) != SqliteStatement::ColumnType::Text ||
+                rows.TypeAt(1) != SqliteStatement::ColumnType::Text) {
+                continue;
+            }
+            const std::string_view key = rows.TextAt(0);
+            if (!options_.rescue(key)) continue;
+            if (std::optional<PrefValue> value = Decode(rows.TextAt(1), rows)) {
+                rescued.Set(key, std::move(*value));
+            }
+        }
+    }
+    return rescued;
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    if (durable_) Commit();
+    // The last chance to save: not held back by the pause between failed attempts.
+    if (durable_) CommitNow();
 }
 
 void SqlitePrefsStore::CloseDb() {
@@ -152,9 +312,8 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::TryOpen(std::string& why) {
     if (!db_.Open(path_.string())) {
         why = db_.ErrorMessage();
         const int code = db_.ErrorCode();
-        const bool unreadable =
-            code == SQLITE_CANTOPEN || code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
-        return existed && unreadable ? Verdict::Damaged : Verdict::Unavailable;
+        const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+        return existed && damaged ? Verdict::Damaged : Verdict::Unavailable;
     }
     // Nothing is written until the file has passed every check, so that a damaged file (and
     // a WAL that may hold its last commits) is moved aside exactly as it was found.
@@ -182,6 +341,10 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::TryOpen(std::string& why) {
                      (mode.empty() ? db_.ErrorMessage() : mode) + " journal mode");
     }
     db_.Exec("PRAGMA synchronous=NORMAL");
+    // A small WAL, checkpointed often and cut back after: a small disk fills late, and a
+    // full one frees its space again at the next checkpoint.
+    db_.Exec("PRAGMA wal_autocheckpoint=100");
+    db_.Exec("PRAGMA journal_size_limit=1048576");
     if (!hadTable && (!db_.Exec(kSchema) || !PrepareWrites())) {
         why = "cannot create the table: " + db_.ErrorMessage();
         return Verdict::Unavailable;
@@ -194,6 +357,7 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::TryOpen(std::string& why) {
         Log::Warning("Prefs store " + path_.string() + " is read-only; changes will not be saved");
     }
     values_ = std::move(loaded);
+    loaded_ = true;
     db_.KeepWalOnClose(false);
     return Verdict::Ready;
 }
@@ -239,11 +403,13 @@ const PrefValue* SqlitePrefsStore::Find(std::string_view key) const {
 
 void SqlitePrefsStore::Set(std::string_view key, PrefValue value) {
     values_.Set(key, std::move(value));
+    changed_ = true;
     if (durable_ && dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
 bool SqlitePrefsStore::Delete(std::string_view key) {
     if (!values_.Delete(key)) return false;
+    changed_ = true;
     if (durable_ && dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
     return true;
 }
@@ -268,22 +434,48 @@ bool SqlitePrefsStore::WriteOne(const std::string& key) {
         }
     }
     const bool done = bound && stmt.Next() == SqliteStatement::Step::Done;
+    if (!done) db_.Fail();
     stmt.Reset();
     return done;
+}
+
+bool SqlitePrefsStore::WriteDirty() {
+    bool ok = db_.Exec("BEGIN IMMEDIATE");
+    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it)
+        ok = WriteOne(*it);
+    ok = ok && db_.Exec("COMMIT");
+    if (ok) return true;
+    // The rollback's own answer must not hide why the commit failed.
+    failureCode_ = db_.ErrorCode();
+    failure_ = db_.ErrorMessage();
+    db_.Exec("ROLLBACK");
+    return false;
 }
 
 bool SqlitePrefsStore::Commit() {
     if (!durable_) return false;
     if (dirty_.empty()) return true;
-    bool ok = db_.Exec("BEGIN IMMEDIATE");
-    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it)
-        ok = WriteOne(*it);
-    ok = ok && db_.Exec("COMMIT");
+    // While saving fails, a frame's commit tries again now and then, not every frame.
+    if (failing_ && ++skippedCommits_ < kRetryEvery) return false;
+    return CommitNow();
+}
+
+bool SqlitePrefsStore::CommitNow() {
+    if (!durable_) return false;
+    if (dirty_.empty()) return true;
+    skippedCommits_ = 0;
+    bool ok = WriteDirty();
+    if (!ok && failureCode_ == SQLITE_FULL) {
+        // A WAL that a checkpoint has copied home starts over at its beginning, in space it
+        // already holds: the commit may fit then.
+        db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        ok = WriteDirty();
+    }
     if (!ok) {
-        const std::string why = db_.ErrorMessage();
-        db_.Exec("ROLLBACK");
+        const bool full = failureCode_ == SQLITE_FULL || NoRoomIn(Folder(path_));
+        problem_ = full ? "the disk is full" : "cannot save: " + failure_;
         if (!failing_) {
-            Log::Error("Prefs store " + path_.string() + ": cannot save (" + why +
+            Log::Error("Prefs store " + path_.string() + ": cannot save (" + failure_ +
                        "); will try again");
             failing_ = true;
         }
@@ -292,6 +484,7 @@ bool SqlitePrefsStore::Commit() {
     if (failing_) {
         Log::Info("Prefs store " + path_.string() + ": saving again");
         failing_ = false;
+        problem_.clear();
     }
     dirty_.clear();
     return true;
@@ -302,7 +495,7 @@ void SqlitePrefsStore::Flush() {
     db_.Exec("PRAGMA synchronous=FULL");
     // With nothing new to commit, a checkpoint syncs what earlier frames left in the WAL.
     if (!dirty_.empty()) {
-        Commit();
+        CommitNow();
     } else {
         db_.Exec("PRAGMA wal_checkpoint(PASSIVE)");
     }

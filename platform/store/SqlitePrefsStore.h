@@ -5,10 +5,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/PrefsBackend.h"
 #include "platform/PrefsInMemory.h"
 #include "platform/store/SqliteDb.h"
+#include "platform/store/StoreLock.h"
 
 namespace platform {
 
@@ -17,14 +19,33 @@ namespace platform {
 // writes the dirty keys in one transaction; Flush commits at once with a full sync.
 // The file is in WAL mode: a committed frame survives the process being killed.
 //
-// Opening never fails. A file that cannot be opened or fails its checks is renamed to
-// "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal and -shm), a warning is logged, and a fresh
-// store starts. When no file can be used at all (a missing folder, a file in use, a damaged
-// file that cannot be moved), the values live in memory for this run, with a warning:
-// nothing on disk is ever overwritten behind the user's back. Main thread only.
+// One store writes a file at a time: it holds "<file>.lock" while it lives, and a second
+// one finds the file in use and neither reads nor writes it. Opening never fails otherwise.
+// A file that fails its checks (an empty file too) is renamed to
+// "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal and -shm), after the values the caller
+// wants rescued were read out of it into the fresh store. A file that may not be read is
+// left alone; one that may be read but not written (or sits in a read-only folder) is read,
+// and nothing is saved. When no file can be used at all the values live in memory for this
+// run, with a warning: nothing on disk is ever overwritten behind the user's back.
+// Main thread only.
 class SqlitePrefsStore final : public PrefsBackend {
 public:
+    struct Options {
+        // Reads the file as it is, without the lock, and never writes nor moves it: a
+        // reader beside a running game.
+        bool readOnly = false;
+        // The keys of a damaged file worth carrying into the fresh store; none when unset.
+        std::function<bool(std::string_view key)> rescue;
+
+        static Options Reader() {
+            Options options;
+            options.readOnly = true;
+            return options;
+        }
+    };
+
     explicit SqlitePrefsStore(std::filesystem::path path);
+    SqlitePrefsStore(std::filesystem::path path, Options options);
     // Commits what is still dirty.
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
@@ -38,36 +59,62 @@ public:
     bool Delete(std::string_view key) override;
     void Flush() override;
     std::vector<PrefEntry> Entries() const override;
+    std::string SaveProblem() const override { return problem_; }
 
     // Writes the keys changed since the last commit in one transaction. False when they
-    // could not be written (logged once per run of failures); they stay dirty for the next.
+    // could not be written (logged once per run of failures); they stay dirty and are tried
+    // again, after a checkpoint has made room in the WAL when the disk was full.
     bool Commit();
 
     // False when the store keeps its values in memory only.
     bool durable() const { return durable_; }
+    // Another running instance holds the file.
+    bool inUse() const { return inUse_; }
+    // The file's values were read (none to read counts when the file is new).
+    bool loaded() const { return loaded_; }
     std::size_t dirtyCount() const { return dirty_.size(); }
+    // Changes this run made that are not in the file.
+    bool unsaved() const { return durable_ ? !dirty_.empty() : changed_; }
     const std::filesystem::path& path() const { return path_; }
     // Where a damaged file was moved at open, if one was.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
 private:
-    enum class Verdict { Ready, Damaged, Unavailable };
+    enum class Verdict { Ready, Damaged, ReadOnly, Forbidden, Unavailable };
 
+    void Open();
+    Verdict Precheck(std::string& why) const;
     Verdict TryOpen(std::string& why);
+    // Shows the file's values without writing anything, logging the cause of a writer's
+    // failure; false when it cannot be read.
+    bool OpenToRead(const std::string& cause, std::string& why);
     Verdict Load(PrefsInMemory& into, std::string& why);
     Verdict Classify(std::string& why) const;
+    PrefsInMemory Rescue();
     bool PrepareWrites();
     bool WriteOne(const std::string& key);
+    bool WriteDirty();
+    bool CommitNow();
     void CloseDb();
+    void KeepInMemory(const std::string& why, const std::string& problem);
 
     std::filesystem::path path_;
+    Options options_;
+    StoreLock lock_;
     SqliteDb db_;
     SqliteStatement upsert_;
     SqliteStatement erase_;
     PrefsInMemory values_;
     std::set<std::string, std::less<>> dirty_;
     std::optional<std::filesystem::path> movedAside_;
+    std::string problem_;
+    int failureCode_ = 0;
+    std::string failure_;
+    int skippedCommits_ = 0;
     bool durable_ = false;
+    bool inUse_ = false;
+    bool loaded_ = false;
+    bool changed_ = false;
     bool failing_ = false;
 };
 

@@ -132,14 +132,16 @@ struct PictureIndexCase {
 TEST(BoardGrid, SavedPictureIndexAlwaysShowsAValidPicture) {
     const std::vector<PictureIndexCase> cases = {
         {"free", true, -1, false, 0},
-        {"other negative", true, -2, false, 0},
-        {"very negative", true, INT_MIN, false, 0},
+        // The engine counts every value but −1 as filled: the view shows what it counts.
+        {"other negative", true, -5, true, 0},
+        {"very negative", true, INT_MIN, true, 0},
         {"first", true, 0, true, 0},
         {"last", true, 7, true, 7},
         {"one past the end", true, 8, true, 0},
         {"far past the end", true, 1000, true, 1000 % 8},
         {"largest", true, INT_MAX, true, INT_MAX % 8},
         {"never written", false, 0, true, 0},
+        {"a string", false, 0, true, 0},
     };
     BoardScene scene(10);
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -150,6 +152,7 @@ TEST(BoardGrid, SavedPictureIndexAlwaysShowsAValidPicture) {
             Prefs::DeleteKey(key);
         }
     }
+    Prefs::SetString(SquareController::CellKey(0, static_cast<int>(cases.size() - 1)), "3");
     scene.Build();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const PictureIndexCase& item = cases[i];
@@ -164,6 +167,13 @@ TEST(BoardGrid, SavedPictureIndexAlwaysShowsAValidPicture) {
     }
     EXPECT_TRUE(
         scene.Logged("OneSquare: saved picture 1000 beyond the 8 pictures, showing picture 0"));
+    for (const char* said :
+         {"NumberImageSquare_0_1 holds -5", "NumberImageSquare_0_2 holds -2147483648",
+          "NumberImageSquare_0_8 holds no number", "NumberImageSquare_0_9 holds no number"}) {
+        EXPECT_TRUE(scene.Logged(std::string("Saved cell ") + said +
+                                 "; it counts as filled, with the first picture"))
+            << said;
+    }
 }
 
 TEST(BoardGrid, WithoutPicturesOrControllerSavedCellsNeverCrash) {

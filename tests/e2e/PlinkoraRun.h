@@ -55,11 +55,20 @@ public:
     int size() const { return size_; }
     const std::filesystem::path& root() const { return root_; }
 
-    RunResult Run(const std::vector<std::string>& args) const {
+    RunResult Run(const std::vector<std::string>& args) const { return Shell(CommandLine(args)); }
+
+    // The shell words that run the binary on this sandbox, for a caller that wraps them
+    // (another user, another mount).
+    std::string CommandLine(const std::vector<std::string>& args) const {
         std::string command = Quote(PLINKORA_BINARY) + " --data-dir " + Quote(root_.string()) +
                               " --board-size " + std::to_string(size_);
         for (const std::string& arg : args)
             command.append(" ").append(Quote(arg));
+        return command;
+    }
+
+    // Runs a shell command line, its output captured as Run captures the binary's.
+    RunResult Shell(std::string command) const {
         const auto out = root_ / "stdout.txt";
         const auto err = root_ / "stderr.txt";
         command.append(" </dev/null >").append(Quote(out.string()));
@@ -133,13 +142,14 @@ public:
         return "NumberImageSquare_" + std::to_string(r) + "_" + std::to_string(c);
     }
 
-private:
     static std::string Quote(const std::string& s) {
         std::string quoted = "'";
         for (char ch : s)
             quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
         return quoted + "'";
     }
+
+private:
     static std::string Read(const std::filesystem::path& path) {
         std::ifstream file(path);
         std::ostringstream text;

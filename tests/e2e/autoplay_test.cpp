@@ -25,6 +25,21 @@ TEST_P(Autoplay, TwoThousandDropsWithoutAViolation) {
 INSTANTIATE_TEST_SUITE_P(BoardSizes, Autoplay, ::testing::Values(8, 10),
                          [](const auto& info) { return "Board" + std::to_string(info.param); });
 
+// A stored score at the 32-bit limit (a damaged or edited store) is played on at the game's
+// own limit: no drop overflows it into a negative score.
+TEST(AutoplayScoreLimit, AScoreAtTheIntegerLimitStaysThereForThirtyDrops) {
+    const Sandbox sandbox(10);
+    sandbox.SaveGame(
+        {}, {Sandbox::Slot{'o', true, 1}, Sandbox::Slot{'L', true, 2}, Sandbox::Slot{'.', true, 3}},
+        2147483647, 2147483647);
+    const RunResult run = sandbox.Run({"--headless", "--autoplay", "30", "--seed", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.last()["violations"], 0);
+    EXPECT_EQ(sandbox.Run({"prefs", "get", "SCORE"}).out, "2000000000\n");
+    // The best score on disk never goes back, not even to the game's limit.
+    EXPECT_EQ(sandbox.Run({"prefs", "get", "BestScore"}).out, "2147483647\n");
+}
+
 TEST(AutoplaySeed, SameSeedPlaysTheSameGame) {
     auto play = [](std::uint32_t seed) {
         const Sandbox sandbox(8);

@@ -277,6 +277,52 @@ TEST_P(Restart, MidGameRestoresCellsPicturesLettersAndScoreWithoutADeal) {
 INSTANTIATE_TEST_SUITE_P(BoardSizes, Restart, ::testing::Values(8, 10),
                          [](const auto& info) { return "Board" + std::to_string(info.param); });
 
+// A run that ends in the very frame a piece lands (a script's last step, a kill) has stored
+// the whole drop: on restart the piece is on the board and gone from the tray, and a tray
+// it emptied gets the next triple rather than the last one again.
+class EndInDropFrame : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndInDropFrame, RestartsIntoTheWholeDrop) {
+    const int n = GetParam();
+    const Sandbox sandbox(n);
+    for (const bool lastPiece : {false, true}) {
+        SCOPED_TRACE(lastPiece ? "the tray's last piece" : "one of three");
+        const auto prepare = [&] {
+            sandbox.SaveGame(
+                EmptyRows(n),
+                {Slot{'_', true, 4}, Slot{'o', !lastPiece, 1}, Slot{'L', !lastPiece, 6}}, 0, 50);
+        };
+        const json rest = StateAfterPlay(sandbox, prepare);
+        const RunResult first = sandbox.Play(Steps({PressPlay(), DropOn(rest, 0, 4, 4)}));
+        ASSERT_EQ(first.status, 0) << first.err;
+        const RunResult second = sandbox.Play(Steps({PressPlay(), Dump()}));
+        ASSERT_EQ(second.status, 0) << second.err;
+        const json& restored = second.last();
+
+        EXPECT_EQ(Rows(restored["engine_board"])[4].substr(3, 3), "###");
+        EXPECT_EQ(restored["board_view"], restored["engine_board"]);
+        EXPECT_EQ(restored["engine_score"], 3);
+        EXPECT_EQ(restored["prefs"]["SCORE"], 3);
+        if (lastPiece) {
+            std::string letters;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_TRUE(restored["tray"][i]["active"]) << i;
+                letters += restored["tray"][i]["letter"].get<std::string>();
+            }
+            // A fresh triple from the generator, not the emptied tray dealt again.
+            EXPECT_NE(letters, "_oL");
+        } else {
+            EXPECT_FALSE(restored["tray"][0]["active"]);
+            EXPECT_EQ(restored["prefs"]["PieceActive_0"], 0);
+            EXPECT_EQ(restored["tray"][1]["letter"], "o");
+            EXPECT_EQ(restored["tray"][2]["letter"], "L");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardSizes, EndInDropFrame, ::testing::Values(8, 10),
+                         [](const auto& info) { return "Board" + std::to_string(info.param); });
+
 class RestoredDeadTray : public ::testing::TestWithParam<int> {};
 
 TEST_P(RestoredDeadTray, StartsANewGame) {

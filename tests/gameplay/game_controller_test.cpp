@@ -520,15 +520,18 @@ TEST(GameControllerFaults, UnknownSavedLetterDealsAFreshTray) {
         const char* name;
         std::array<GameScene::Slot, 3> tray;
         bool freshTray;
+        bool warned;
     };
     const std::vector<Case> cases{
-        {"UnplayableLetter", {{{'X', true, 0}, {'o', true, 1}, {'i', true, 2}}}, true},
-        {"NotALetter", {{{'o', true, 0}, {'#', true, 1}, {'i', false, -1}}}, true},
-        {"EmptyText", {{{'o', false, -1}, {'o', true, 1}, {'\0', true, 2}}}, true},
-        // An empty tray uses every saved letter for the next one.
-        {"EmptyTrayDamaged", {{{'o', false, -1}, {'?', false, -1}, {'i', false, -1}}}, true},
+        {"UnplayableLetter", {{{'X', true, 0}, {'o', true, 1}, {'i', true, 2}}}, true, true},
+        {"NotALetter", {{{'o', true, 0}, {'#', true, 1}, {'i', false, -1}}}, true, true},
+        {"EmptyText", {{{'o', false, -1}, {'o', true, 1}, {'\0', true, 2}}}, true, true},
+        // An empty tray was stored with its request for the next triple: the letters of the
+        // one placed are never dealt again, and never read.
+        {"EmptyTray", {{{'o', false, -1}, {'o', false, -1}, {'i', false, -1}}}, true, false},
+        {"EmptyTrayDamaged", {{{'o', false, -1}, {'?', false, -1}, {'i', false, -1}}}, true, false},
         // The letter of a placed slot is never read.
-        {"PlacedSlotDamaged", {{{'?', false, -1}, {'o', true, 1}, {'i', true, 2}}}, false},
+        {"PlacedSlotDamaged", {{{'?', false, -1}, {'o', true, 1}, {'i', true, 2}}}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -543,7 +546,7 @@ TEST(GameControllerFaults, UnknownSavedLetterDealsAFreshTray) {
 
         EXPECT_EQ(*requests, c.freshTray ? 1 : 0);
         EXPECT_EQ(scene.LoggedContaining("holds no known piece", platform::LogLevel::Warning),
-                  c.freshTray ? 1 : 0);
+                  c.warned ? 1 : 0);
         if (c.freshTray) {
             EXPECT_EQ(scene.TrayLetters(), "ljr");
             for (int i = 0; i < 3; ++i)
@@ -553,6 +556,42 @@ TEST(GameControllerFaults, UnknownSavedLetterDealsAFreshTray) {
         // The board and score are kept.
         EXPECT_EQ(scene.EngineRows()[1], "...##...");
         EXPECT_EQ(Prefs::GetInt("SCORE"), 12);
+    }
+}
+
+TEST(GameControllerFaults, StrangeSavedCellsAreFilledAlikeOnTheViewAndTheEngine) {
+    GameScene scene(8);
+    scene.SaveGame({"0......."}, {{{'o', true, 0}, {'i', true, 1}, {'.', true, 2}}}, 0);
+    Prefs::SetInt(CellKey(0, 1), -5);
+    Prefs::SetInt(CellKey(0, 2), INT_MIN);
+    Prefs::SetString(CellKey(0, 3), "x");
+    Prefs::DeleteKey(CellKey(0, 4));
+    Prefs::SetInt(CellKey(0, 5), 99);
+    scene.Build();
+
+    EXPECT_EQ(scene.Occupancy()[0], "######..");
+    EXPECT_EQ(scene.EngineRows(), scene.Occupancy());
+    EXPECT_EQ(scene.LoggedContaining("it counts as filled", platform::LogLevel::Warning), 4);
+}
+
+TEST(GameControllerFaults, AScoreAtTheLimitSaturatesInsteadOfOverflowing) {
+    for (const int stored : {INT_MAX, ScoreManager::kMaxScore, -7, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        GameScene scene(8);
+        scene.SaveGame({"", "", "", "", "", "", "", "3333333."},
+                       {{{'.', true, 0}, {'o', true, 1}, {'i', true, 2}}}, stored, stored);
+        scene.Build();
+        scene.controller->StartPlayGame();
+        const int before = ScoreManager::Bounded(stored);
+        EXPECT_EQ(scene.controller->BackEnd->GetScore(), before);
+
+        scene.Drop(0, 7, 7);
+        scene.Frames(2);
+        const int expected = stored > 0 ? ScoreManager::kMaxScore : 9;
+        EXPECT_EQ(scene.controller->BackEnd->GetScore(), expected);
+        EXPECT_EQ(Prefs::GetInt("SCORE"), expected);
+        EXPECT_GE(Prefs::GetInt("BestScore"), expected);
+        EXPECT_EQ(scene.score->ScoreBonus, expected - before);
     }
 }
 

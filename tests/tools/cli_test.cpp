@@ -424,6 +424,11 @@ TEST(CliErrors, BadInputExitsTwoWithOneLine) {
         {{"evaluate", "--board", kEmpty10, "--score", "abc"}, "--score"},
         {{"evaluate", "--board", kEmpty10, "--score", "12x"}, "--score"},
         {{"evaluate", "--board", kEmpty10, "--score", "99999999999"}, "--score"},
+        // Scores the engine could not add a drop to.
+        {{"place", "--board", kEmpty10, "--score", "2147483647", "--piece", "o", "--row", "0",
+          "--column", "0"},
+         "--score: 2147483647 is outside -2147483648..2000000000"},
+        {{"best", "--board", kEmpty10, "--score", "2000000001", "--pieces", "ooo"}, "--score"},
         {{"place", "--board", kEmpty10, "--piece", "Z", "--row", "0", "--column", "0"}, "'Z'"},
         {{"place", "--board", kEmpty10, "--piece", "X", "--row", "0", "--column", "0"}, "'X'"},
         {{"place", "--board", kEmpty10, "--piece", "", "--row", "0", "--column", "0"}, "--piece"},

@@ -128,7 +128,8 @@ TEST_F(SqlitePrefsStoreTest, WritesReachTheFileAtCommitOnly) {
     ASSERT_TRUE(store.Commit());
     EXPECT_EQ(store.dirtyCount(), 0u);
     {
-        SqlitePrefsStore other(File());
+        // A reader beside the writer, as `prefs get` beside a running game.
+        SqlitePrefsStore other(File(), SqlitePrefsStore::Options::Reader());
         EXPECT_EQ(other.Entries(),
                   (std::vector<PrefEntry>{{"GameOver", Int(1)}, {"SCORE", Int(12)}}));
     }
@@ -145,7 +146,7 @@ TEST_F(SqlitePrefsStoreTest, FlushWritesAtOnce) {
     store.Set("USER_NAME", Text("Ada"));
     store.Flush();
     EXPECT_EQ(store.dirtyCount(), 0u);
-    SqlitePrefsStore other(File());
+    SqlitePrefsStore other(File(), SqlitePrefsStore::Options::Reader());
     EXPECT_EQ(other.Entries(), (std::vector<PrefEntry>{{"USER_NAME", Text("Ada")}}));
 }
 
