@@ -145,7 +145,8 @@ void GameController::StartPlayGame() {
     }
     for (int i = 0; i < kSlots; ++i) {
         if (Prefs::GetInt(SavedGameKeys::PieceActive(i)) != 1) continue;
-        const bool dealt = Prefs::GetString(SavedGameKeys::PieceLetter(i)) != SavedGameKeys::kNoLetter;
+        const bool dealt =
+            Prefs::GetString(SavedGameKeys::PieceLetter(i)) != SavedGameKeys::kNoLetter;
         if (dealt && IsPlayable(triple[i])) continue;
         if (dealt) {
             platform::Log::Warning("Saved tray slot " + std::to_string(i) +
