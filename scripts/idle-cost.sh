@@ -56,6 +56,7 @@ scale=$(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN { s = w / 1080; if (h / 1920 < s
 play_y=$(awk -v h="$HEIGHT" -v s="$scale" 'BEGIN { printf "%d", h / 2 + 300 * s }')
 xdotool mousemove --window "$window" $((WIDTH / 2)) "$play_y" click 1
 sleep 3
+grep -q "Log event scene main" "$log" || { echo "idle-cost: the play button was missed" >&2; exit 1; }
 measure "game board, nothing moving"
 
 xdotool windowunmap --sync "$window"

@@ -68,6 +68,9 @@ void SdlEventSource::Poll(std::vector<PlatformEvent>& out) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         pause(false);
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        renderer_.Invalidate();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         // Later pointer events of this poll already use the new size.
                         renderer_.RefreshLayout();
