@@ -19,6 +19,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/FillWindow.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
@@ -168,8 +169,9 @@ platform::Text* Label(const TextSpec& spec, GameObject* parent) {
 
 // A full-screen shade that also takes every touch meant for what lies below.
 void Shade(GameObject* parent, const platform::PictureBook& book) {
-    Child("Shade", parent, {}, platform::kCanvasSize)
-        ->AddComponent<platform::Image>(book.Find("white"), kDim);
+    GameObject* shade = Child("Shade", parent, {}, platform::kCanvasSize);
+    shade->AddComponent<platform::Image>(book.Find("white"), kDim);
+    shade->AddComponent<platform::FillWindow>();
 }
 
 // A cream dialog box with its soft shadow; returns the box to put the content in.
@@ -417,8 +419,9 @@ void BuildHomePanel(GameObject* canvas, Parts& parts, const platform::PictureBoo
     panel->AddComponent<platform::AudioSource>();
     parts.home = panel->AddComponent<HomeController>();
     // Opaque: the home screen hides the board and tray and takes every touch.
-    Child("HomeBackground", panel, {}, platform::kCanvasSize)
-        ->AddComponent<platform::Image>(book.Find("background_day"));
+    GameObject* background = Child("HomeBackground", panel, {}, platform::kCanvasSize);
+    background->AddComponent<platform::Image>(book.Find("background_day"));
+    background->AddComponent<platform::FillWindow>();
     const std::vector<Sprite> pieces = PiecePictures(book);
     for (const LogoCell& cell : kLogo) {
         const Sprite sprite = pieces.empty()
@@ -454,7 +457,9 @@ void BuildScene(platform::Scene& scene, int boardSize, const platform::PictureBo
     parts.layout->Block8x8 = boardSize == 8;
     parts.layout->Block10x10 = boardSize == 10;
     parts.layout->CanvasGame = platform::kCanvasSize;
-    Picture("Background", canvas, {}, platform::kCanvasSize, book.Find("background_day"));
+    Picture("Background", canvas, {}, platform::kCanvasSize, book.Find("background_day"))
+        ->gameObject()
+        .AddComponent<platform::FillWindow>();
 
     BuildScoreArea(canvas, parts, book);
     BuildController(canvas, parts, book, templates);
@@ -470,6 +475,7 @@ void BuildScene(platform::Scene& scene, int boardSize, const platform::PictureBo
     GameObject* blocker = Child("pnRaycast", canvas, {}, platform::kCanvasSize);
     parts.blocker = blocker->AddComponent<platform::Image>(book.Find("white"), Color::Clear());
     parts.blocker->raycastTarget = false;
+    blocker->AddComponent<platform::FillWindow>();
 
     BuildPausePanel(canvas, parts, book);
     BuildGameOverPanel(canvas, parts, book);

@@ -390,6 +390,10 @@ Vec2 SdlRenderer::WindowToCanvas(Vec2 pixels) const {
     return impl_->layout.WindowToCanvas(pixels);
 }
 
+Vec2 SdlRenderer::WindowExtent() const {
+    return impl_->layout.WindowExtent(impl_->output);
+}
+
 Vec2 SdlRenderer::PointsToCanvas(Vec2 points) const {
     int w = 0;
     int h = 0;

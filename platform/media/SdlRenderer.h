@@ -56,6 +56,7 @@ public:
     // Draws the last frame again, reads it back and writes the whole window as PNG.
     bool SaveScreenshot(const std::string& path) override;
     Vec2 WindowToCanvas(Vec2 pixels) const override;
+    Vec2 WindowExtent() const override;
 
     // Screen points, as SDL reports the mouse, to canvas units; they differ from pixels
     // only on high-density displays.
