@@ -313,7 +313,7 @@ void BuildTray(GameObject* canvas, Parts& parts, const platform::PictureBook& bo
     const float x0 = -0.85f * platform::kCanvasWidth * 0.5f + kPieceWidth * 0.25f;
     const std::array<float, 3> slots{x0, 0.0f, -x0};
     for (float x : slots) {
-        Picture("TraySlot", canvas, {x, kTrayY, 0}, kTraySlotSize, book.Find("board_frame"),
+        Picture("TraySlot", canvas, {x, kTrayY, 0}, kTraySlotSize, book.Find("slot_plate"),
                 kTrayTint);
     }
     const std::array<const char*, 3> names{"ListPiece0", "ListPiece1", "ListPiece2"};
