@@ -24,8 +24,7 @@ namespace {
 constexpr std::size_t kTextCacheCapacity = 256;
 constexpr int kMaxAtlasSide = 4096;
 constexpr float kWindowFraction = 0.9f;
-// While nothing on screen changes, frames come at most this often; input wakes the loop
-// at once.
+// While nothing on screen changes, frames come at most this often.
 constexpr double kIdlePeriod = 1.0 / 60.0;
 // A hidden window draws nothing and sleeps on its events, waking this often (milliseconds)
 // so the game still takes in a deal a worker has finished.
@@ -439,15 +438,11 @@ void SdlRenderer::WaitForNextFrame() {
     }
     const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
-    const double wait = m.pacer.Wait(now);
-    if (m.presentedLast) {
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-        return;
-    }
-    // Nothing changed on screen: sleep longer, but on the events, so input is not kept
-    // waiting.
-    const double idle = std::max(wait, kIdlePeriod);
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::lround(idle * 1000.0)));
+    double wait = m.pacer.Wait(now);
+    // A longer sleep only leaves the pacer behind, which restarts its rhythm; waking early
+    // (on input, say) would run it ahead, and the next drawn frame would sleep that off.
+    if (!m.presentedLast) wait = std::max(wait, kIdlePeriod);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void SdlRenderer::SetClearColor(Color color) {

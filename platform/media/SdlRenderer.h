@@ -24,9 +24,9 @@ struct SdlRendererOptions {
 // Pacing: Render presents the frame (which waits for the display's refresh when vsync is
 // on); the loop then calls WaitForNextFrame, which sleeps just long enough to hold the
 // frame-rate target when vsync is off or the display is faster than the target. After a
-// frame that changed nothing it waits on the window's events for up to 1/60 s, and while
-// the window is hidden for up to a quarter of a second, so an idle game costs next to
-// nothing yet answers input at once.
+// frame that changed nothing it sleeps at least 1/60 s, and while the window is hidden it
+// waits on the window's events for up to a quarter of a second, so an idle game costs
+// next to nothing.
 class SdlRenderer final : public Renderer {
 public:
     struct TextStats {
