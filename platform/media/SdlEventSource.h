@@ -14,7 +14,8 @@ class SdlRenderer;
 // restored or focused again as AppResume, each only when the state changes; focus lost as
 // FocusLost, which ends a drag but does not pause (an alt-tab is no trip away); F11 as
 // ToggleFullscreen, after the window has already been switched; closing the window as one
-// Quit per poll. Consecutive pointer moves within one poll are merged into the last.
+// Quit per poll. An exposed window has the renderer draw its next frame even if nothing
+// changed. Consecutive pointer moves within one poll are merged into the last.
 class SdlEventSource final : public EventSource {
 public:
     explicit SdlEventSource(SdlRenderer& renderer) : renderer_(renderer) {}

@@ -144,6 +144,18 @@ TEST_F(SdlEventSourceTest, TranslatesWindowEventsIntoAppEvents) {
     }
 }
 
+TEST_F(SdlEventSourceTest, AnExposedWindowIsDrawnAgainThoughNothingChanged) {
+    DrawItem item;
+    item.size = {100, 100};
+    item.color = Color::White();
+    renderer_->Render({item});
+    renderer_->Render({item});
+    const int drawn = renderer_->presentedFrames();
+    EXPECT_TRUE(Run({Window(SDL_WINDOWEVENT_EXPOSED)}).empty());
+    renderer_->Render({item});
+    EXPECT_EQ(renderer_->presentedFrames(), drawn + 1);
+}
+
 TEST_F(SdlEventSourceTest, F11SwitchesTheWindowItself) {
     EXPECT_FALSE(renderer_->IsFullscreen());
     Run({Key(SDL_KEYDOWN, SDLK_F11)});
