@@ -21,6 +21,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/FillWindow.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
@@ -176,8 +177,9 @@ platform::Text* Label(const TextSpec& spec, GameObject* parent) {
 
 // A full-screen shade that also takes every touch meant for what lies below.
 void Shade(GameObject* parent, const platform::PictureBook& book) {
-    Child("Shade", parent, {}, platform::kCanvasSize)
-        ->AddComponent<platform::Image>(book.Find("white"), kDim);
+    GameObject* shade = Child("Shade", parent, {}, platform::kCanvasSize);
+    shade->AddComponent<platform::Image>(book.Find("white"), kDim);
+    shade->AddComponent<platform::FillWindow>();
 }
 
 // A cream dialog box with its soft shadow; returns the box to put the content in.
@@ -312,7 +314,7 @@ void BuildTray(GameObject* canvas, Parts& parts, const platform::PictureBook& bo
     const float x0 = -0.85f * platform::kCanvasWidth * 0.5f + kPieceWidth * 0.25f;
     const std::array<float, 3> slots{x0, 0.0f, -x0};
     for (float x : slots) {
-        Picture("TraySlot", canvas, {x, kTrayY, 0}, kTraySlotSize, book.Find("board_frame"),
+        Picture("TraySlot", canvas, {x, kTrayY, 0}, kTraySlotSize, book.Find("slot_plate"),
                 kTrayTint);
     }
     const std::array<const char*, 3> names{"ListPiece0", "ListPiece1", "ListPiece2"};
@@ -419,8 +421,9 @@ void BuildHomePanel(GameObject* canvas, Parts& parts, const platform::PictureBoo
     panel->AddComponent<platform::AudioSource>();
     parts.home = panel->AddComponent<HomeController>();
     // Opaque: the home screen hides the board and tray and takes every touch.
-    Child("HomeBackground", panel, {}, platform::kCanvasSize)
-        ->AddComponent<platform::Image>(book.Find("background_day"));
+    GameObject* background = Child("HomeBackground", panel, {}, platform::kCanvasSize);
+    background->AddComponent<platform::Image>(book.Find("background_day"));
+    background->AddComponent<platform::FillWindow>();
     const std::vector<Sprite> pieces = PiecePictures(book);
     for (const LogoCell& cell : kLogo) {
         const Sprite sprite = pieces.empty()
@@ -461,7 +464,9 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     parts.layout->Block8x8 = boardSize == 8;
     parts.layout->Block10x10 = boardSize == 10;
     parts.layout->CanvasGame = platform::kCanvasSize;
-    Picture("Background", canvas, {}, platform::kCanvasSize, book.Find("background_day"));
+    Picture("Background", canvas, {}, platform::kCanvasSize, book.Find("background_day"))
+        ->gameObject()
+        .AddComponent<platform::FillWindow>();
 
     BuildScoreArea(canvas, parts, book);
     BuildController(canvas, parts, book, templates);
@@ -478,6 +483,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     GameObject* blocker = Child("pnRaycast", canvas, {}, platform::kCanvasSize);
     parts.blocker = blocker->AddComponent<platform::Image>(book.Find("white"), Color::Clear());
     parts.blocker->raycastTarget = false;
+    blocker->AddComponent<platform::FillWindow>();
 
     BuildPausePanel(canvas, parts, book);
     BuildGameOverPanel(canvas, parts, book);

@@ -142,7 +142,11 @@ ScriptStep ParseStep(const json& step) {
     } else if (step.contains("app")) {
         OnlyKeys(step, {"app"});
         s.kind = Kind::App;
-        s.pause = Choice(step["app"], "app", {"pause", "resume"}) == "pause";
+        const std::string app = Choice(step["app"], "app", {"pause", "resume", "focus-lost"});
+        using Type = platform::PlatformEvent::Type;
+        s.app = app == "pause"    ? Type::AppPause
+                : app == "resume" ? Type::AppResume
+                                  : Type::FocusLost;
     } else if (step.contains("dump")) {
         OnlyKeys(step, {"dump"});
         s.kind = Kind::Dump;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/PlatformEvent.h"
 
 namespace plinkora {
 
@@ -19,17 +20,17 @@ struct ScriptStep {
     double seconds = 0.0;  // Wait; Until's time-out
     std::string object;    // Until, Click
     PointerAction pointer = PointerAction::Move;
-    platform::Vec2 at;   // Pointer; Drag's start
-    platform::Vec2 to;   // Drag's end
-    int steps = 0;       // Drag: moves between start and end
-    bool pause = false;  // App: pause (true) or resume
-    std::string text;    // the step as written, for messages
+    platform::Vec2 at;  // Pointer; Drag's start
+    platform::Vec2 to;  // Drag's end
+    int steps = 0;      // Drag: moves between start and end
+    platform::PlatformEvent::Type app = platform::PlatformEvent::Type::AppPause;  // App
+    std::string text;  // the step as written, for messages
 };
 
 // A script: a JSON array of steps, played in order.
 //   {"frames":n} {"wait":s} {"until":"Name","timeout":s} {"pointer":"down|move|up","x":X,"y":Y}
 //   {"drag":{"from":[x,y],"to":[x,y],"steps":k}} {"click":"Name"} {"key":"back"}
-//   {"app":"pause|resume"} {"dump":"state"}
+//   {"app":"pause|resume|focus-lost"} {"dump":"state"}
 class Script {
 public:
     // Frames a "frames" step may ask for, and seconds a "wait" or time-out may last.

@@ -78,7 +78,7 @@ bool ScriptPlayer::PlayStep(const ScriptStep& step, std::string& error) {
         case Kind::Key:
             return driver_.Send(Type::BackKey);
         case Kind::App:
-            return driver_.Send(step.pause ? Type::AppPause : Type::AppResume);
+            return driver_.Send(step.app);
         case Kind::Dump:
             out_ << StateDump::Line() << '\n' << std::flush;
             return true;

@@ -111,6 +111,8 @@ void RenderFrame(benchmark::State& state, const char* driver, bool changingScore
             scene.score = std::to_string(1000 + frame++);
             scene.items.back().text = scene.score;
         }
+        // Drawn in full every time, as after any change on screen.
+        renderer->Invalidate();
         renderer->Render(scene.items);
     }
     state.counters["sprites"] = sprites;
@@ -126,8 +128,29 @@ void BM_PresentEmptyFrame(benchmark::State& state) {
         return;
     }
     const DrawList none;
-    for (auto _ : state)
+    for (auto _ : state) {
+        renderer->Invalidate();
         renderer->Render(none);
+    }
+    state.SetLabel(renderer->DriverName());
+}
+
+// What an idle frame costs the renderer: the scene matches the one on screen, so it is
+// compared and not drawn.
+void BM_UnchangedFrame(benchmark::State& state) {
+    auto renderer = SdlRenderer::Open({.window = {540, 960}, .vsync = false});
+    if (!renderer) {
+        state.SkipWithError("no window: run under xvfb-run -a");
+        return;
+    }
+    Scene scene;
+    Build(scene);
+    renderer->Upload(scene.book);
+    renderer->Render(scene.items);
+    const int drawn = renderer->presentedFrames();
+    for (auto _ : state)
+        renderer->Render(scene.items);
+    if (renderer->presentedFrames() != drawn) state.SkipWithError("an unchanged frame was drawn");
     state.SetLabel(renderer->DriverName());
 }
 
@@ -145,6 +168,7 @@ BENCHMARK(BM_PresentEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderFrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderFrameNewScoreEachFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 

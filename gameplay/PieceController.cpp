@@ -44,8 +44,8 @@ platform::Routine PieceController::StorePositionAtEndOfFrame() {
 }
 
 void PieceController::OnApplicationPause(bool paused) {
-    // The input layer normally ends the drag itself; this covers a drag it did not see end.
-    if (paused && isChoose) EndMove();
+    // The input layer normally cuts the drag short itself; this covers one it did not see.
+    if (paused) CancelMove();
 }
 
 void PieceController::RemapReferences(const platform::CloneMap& map) {
@@ -162,6 +162,20 @@ void PieceController::EndMove() {
     CheckPutPiece();
 }
 
+void PieceController::CancelMove() {
+    if (placing_ || !isChoose) return;
+    isChoose = false;
+    if (SquareController* board = SquareController::SquareControllerIns.get()) {
+        board->ResetSquareColor();
+    }
+    platform::Log::Info("Return");
+    // The growth to board size may still be under way, and must not outlast the return.
+    platform::DoKill(gameObject());
+    for (const auto& cell : listOnePiece)
+        platform::DoKill(cell);
+    ReturnToSlot();
+}
+
 void PieceController::CheckPutPiece() {
     SquareController* board = SquareController::SquareControllerIns.get();
     if (board && board->CheckPosition(gameObject().position(), matrixBlock)) {
@@ -170,6 +184,10 @@ void PieceController::CheckPutPiece() {
         return;
     }
     platform::Log::Info("Return");
+    ReturnToSlot();
+}
+
+void PieceController::ReturnToSlot() {
     platform::DoScale(gameObject(), sizeScalePiecese, 0.1f);
     platform::DoMove(gameObject(), PositionStartPiece, 0.1f);
     for (const auto& cell : listOnePiece)

@@ -58,6 +58,7 @@ public:
     void OnBeginDrag(const platform::PointerEventData&) override { BeginMovePiece(); }
     void OnDrag(const platform::PointerEventData&) override { MovePiece(); }
     void OnEndDrag(const platform::PointerEventData&) override { EndMove(); }
+    void OnCancelDrag(const platform::PointerEventData&) override { CancelMove(); }
 
     void SetPositionFirst(float vtPosFirstPieceX);
     void InitPosition(int stt);
@@ -67,6 +68,8 @@ public:
     void BeginMovePiece();
     void MovePiece();
     void EndMove();
+    // A drag cut short before any release: back to the slot, the board untouched.
+    void CancelMove();
     void CheckPutPiece();
     virtual void CheckPosPieceAndSquare(platform::Sprite sp, bool IsBlocked);
     platform::Routine DelayPutPiece();
@@ -87,6 +90,7 @@ protected:
 private:
     platform::Routine StorePositionAtEndOfFrame();
     void FollowPointer();
+    void ReturnToSlot();
 
     // Set from the board's acceptance of a drop until the piece is parked: no new drag.
     bool placing_ = false;

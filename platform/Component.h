@@ -58,6 +58,9 @@ public:
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnEndDrag(const PointerEventData&) {}
+    // Instead of OnEndDrag when the drag is cut short (focus lost, app paused, a lost
+    // release): nothing was released, so nothing is committed.
+    virtual void OnCancelDrag(const PointerEventData&) {}
 
     // A fresh copy with the same settings (Cloneable<Derived> writes it).
     virtual std::unique_ptr<Component> Clone() const = 0;

@@ -25,6 +25,9 @@ struct DrawItem {
     float fontSize = 0;     // Kind::Text: in canvas units, already scaled
     TextAlign align = TextAlign::Center;
     bool bold = false;  // Kind::Text: the bold face, for numerals and titles
+
+    // Texts compare by content: an item equal to last frame's draws the same pixels.
+    bool operator==(const DrawItem&) const = default;
 };
 
 using DrawList = std::vector<DrawItem>;

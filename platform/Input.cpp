@@ -104,7 +104,7 @@ void Input::CancelPress() {
     if (!receiver) return;
     const PointerEventData data{position_, {}, pressPosition_};
     Send(receiver.get(), &Component::OnPointerUp, data);
-    if (wasDragging && receiver) Send(receiver.get(), &Component::OnEndDrag, data);
+    if (wasDragging && receiver) Send(receiver.get(), &Component::OnCancelDrag, data);
 }
 
 GameObject* Input::ReceiverFor(GameObject* hit) {

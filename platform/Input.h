@@ -24,7 +24,8 @@ class Runtime;
 //             OnBeginDrag then OnDrag on the press receiver; later moves OnDrag;
 //   up      → OnPointerUp on the press receiver, OnPointerClick when the receiver under
 //             the pointer is the press receiver, then OnEndDrag if dragging.
-// An app pause ends a press at once (OnPointerUp, and OnEndDrag if dragging; no click).
+// A press cut short — the app paused, focus lost, or a down without the previous up —
+// ends at once with OnPointerUp, then OnCancelDrag if dragging; no click, no OnEndDrag.
 class Input {
 public:
     static constexpr float kDragThreshold = 10.0f;
@@ -41,6 +42,7 @@ public:
     void Queue(const PlatformEvent& event) { queued_.push_back(event); }
     // Step 3: the frame's pointer events, in the order they happened.
     void Dispatch(Runtime& runtime);
+    // Ends the press in progress as cut short (see above).
     void CancelPress();
 
     bool backKeyUp() const { return backKeyUp_; }

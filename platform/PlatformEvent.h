@@ -14,8 +14,9 @@ struct PlatformEvent {
         PointerMove,
         PointerUp,
         BackKey,    // released this frame (Escape)
-        AppPause,   // focus lost or minimised
-        AppResume,  // focus regained
+        AppPause,   // minimised or hidden: the player cannot see the app
+        AppResume,  // shown again
+        FocusLost,  // another window took the keyboard and pointer; the app stays visible
         ToggleFullscreen,
         Quit,
     };

@@ -21,6 +21,8 @@ public:
     virtual bool SaveScreenshot(const std::string& path) = 0;
     // Window pixels to canvas units, through the letterbox.
     virtual Vec2 WindowToCanvas(Vec2 pixels) const = 0;
+    // The whole window in canvas units, centred on the canvas (see Letterbox::WindowExtent).
+    virtual Vec2 WindowExtent() const = 0;
 };
 
 }  // namespace platform

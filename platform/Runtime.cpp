@@ -166,10 +166,11 @@ void Runtime::HandleEvents() {
             case PlatformEvent::Type::AppPause:
                 if (paused_) break;
                 paused_ = true;
-                // Pointer events from before the pause still count; then the press ends.
-                input_.Dispatch(*this);
-                input_.CancelPress();
+                InterruptPress();
                 BroadcastPause(true);
+                break;
+            case PlatformEvent::Type::FocusLost:
+                InterruptPress();
                 break;
             case PlatformEvent::Type::AppResume:
                 if (!paused_) break;
@@ -184,6 +185,12 @@ void Runtime::HandleEvents() {
                 break;
         }
     }
+}
+
+void Runtime::InterruptPress() {
+    // Pointer events from before the interruption still count; then the press is cut short.
+    input_.Dispatch(*this);
+    input_.CancelPress();
 }
 
 void Runtime::BroadcastPause(bool paused) {

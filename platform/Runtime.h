@@ -35,7 +35,8 @@ class Renderer;
 // One Frame(), in this order:
 //   0  pending scene loads and one build stage of an asynchronous load;
 //   1  the event source's events: back key, quit, pause and resume (OnApplicationPause on
-//      every active component; a pause first ends any press in progress);
+//      every active component; a pause first cuts short any press in progress, and so
+//      does a loss of focus, which does not pause);
 //   2  the main-thread queue;
 //   3  pointer events, dispatched in order (see Input);
 //   4  Start of every component not started yet, then Update of every started one, both
@@ -101,6 +102,7 @@ public:
 
 private:
     void HandleEvents();
+    void InterruptPress();
     void BroadcastPause(bool paused);
     void StartAndUpdate();
     void FixedSteps();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing; extra
+# arguments name further packages (scripts outside CI ask for their own tools this way).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libsqlite3-dev nlohmann-json3-dev fonts-dejavu-core
   clang-format xvfb xauth
+  "$@"
 )
 
 missing=()

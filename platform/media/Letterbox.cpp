@@ -16,6 +16,15 @@ Letterbox Letterbox::Fit(Vec2 canvas, PixelSize window) {
     return box;
 }
 
+Vec2 Letterbox::WindowExtent(PixelSize window) const {
+    if (window.width <= 0 || window.height <= 0 || !(scale > 0)) return canvas;
+    // The offsets are whole pixels, so the room may differ by one between the two sides.
+    const float roomX = std::max(offsetX, window.width - offsetX - Width());
+    const float roomY = std::max(offsetY, window.height - offsetY - Height());
+    return {canvas.x + 2 * std::max(roomX, 0.0f) / scale,
+            canvas.y + 2 * std::max(roomY, 0.0f) / scale};
+}
+
 PixelSize Letterbox::FitWindow(Vec2 canvas, PixelSize usable, float fraction) {
     const float minScale = 0.25f;
     float scale = minScale;

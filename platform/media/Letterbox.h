@@ -36,6 +36,9 @@ struct Letterbox {
         return {(pixels.x - offsetX) / scale - canvas.x * 0.5f,
                 canvas.y * 0.5f - (pixels.y - offsetY) / scale};
     }
+    // The smallest rectangle centred on the canvas that covers the whole window, in canvas
+    // units: the canvas plus the room beside it. The canvas itself for an empty window.
+    Vec2 WindowExtent(PixelSize window) const;
     // The canvas's rectangle in window pixels.
     float Width() const { return canvas.x * scale; }
     float Height() const { return canvas.y * scale; }

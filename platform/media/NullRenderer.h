@@ -14,6 +14,7 @@ public:
     // Always false: there is no frame to save without a window.
     bool SaveScreenshot(const std::string& path) override;
     Vec2 WindowToCanvas(Vec2 pixels) const override { return layout_.WindowToCanvas(pixels); }
+    Vec2 WindowExtent() const override { return layout_.canvas; }
 
     int FramesRendered() const { return frames_; }
     int PicturesUploaded() const { return pictures_; }

@@ -213,6 +213,7 @@ std::vector<Pictures::Entry> Pictures::Catalogue() {
     list.push_back({"background_day", {32, 512}});
     list.push_back({"background_night", {32, 512}});
     list.push_back({"board_frame", {256, 256}});
+    list.push_back({"slot_plate", {256, 256}});
     list.push_back({"panel", {480, 600}});
     list.push_back({"panel_shadow", {544, 664}});
     list.push_back({"button_round", {160, 160}});
@@ -244,8 +245,18 @@ Pixmap Pictures::Paint(std::string_view name) {
     if (name == "background_day") return Gradient(32, 512, kDayTop, kDayBottom);
     if (name == "background_night") return Gradient(32, 512, kNightTop, kNightBottom);
     if (name == "board_frame") {
+        // The board's corner cells, rounded themselves, sit a quarter cell in from the edge:
+        // a corner this tight stays around them at either board size and any window size.
         Pixmap pm(256, 256);
-        Painter(pm).FillRoundedRect(Whole(pm).Inset(2), 28, Color::White());
+        Painter(pm).FillRoundedRect(Whole(pm).Inset(2), 10, Color::White());
+        return pm;
+    }
+    if (name == "slot_plate") {
+        // A rim four pixels wide stays one unbroken line when drawn at a third of the size.
+        Pixmap pm(256, 256);
+        Painter p(pm);
+        p.FillRoundedRect(Whole(pm).Inset(2), 28, Color::White());
+        p.StrokeRoundedRect(Whole(pm).Inset(2), 28, 4, Color::Rgba8(214, 214, 214));
         return pm;
     }
     if (name == "panel") return Panel();

@@ -20,7 +20,10 @@ namespace platform {
 //   cell_empty_night         128 x 128  sunken empty cell for the night board
 //   background_day           32 x 512   vertical gradient behind the day scene
 //   background_night         32 x 512   vertical gradient behind the night scene
-//   board_frame              256 x 256  white rounded square behind the board (tint it)
+//   board_frame              256 x 256  white square behind the board, its corners rounded
+//                                       just enough to stay around the corner cells (tint it)
+//   slot_plate               256 x 256  white rounded square with a light grey rim, for a
+//                                       tray slot (tint it)
 //   panel                    480 x 600  cream rounded dialog panel with a border
 //   panel_shadow             544 x 664  soft shadow for a panel (panel + 32 px a side)
 //   button_round             160 x 160  orange round button

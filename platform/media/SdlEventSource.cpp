@@ -54,12 +54,22 @@ void SdlEventSource::Poll(std::vector<PlatformEvent>& out) {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        emit(Type::FocusLost);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
                         pause(true);
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    // Focus only comes to a window on screen, so it resumes too, should the
+                    // window manager not report the restore itself.
+                    case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
                         pause(false);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        renderer_.Invalidate();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         // Later pointer events of this poll already use the new size.

@@ -10,10 +10,12 @@ class SdlRenderer;
 
 // The window's SDL events as the app's events: the left mouse button (and touches, which
 // SDL reports as mouse) as pointer down, move and up in canvas units; Escape or the
-// Android back key released as BackKey; focus lost or minimised as AppPause and focus
-// regained or restored as AppResume, each only when the state changes; F11 as
+// Android back key released as BackKey; minimised or hidden as AppPause and shown,
+// restored or focused again as AppResume, each only when the state changes; focus lost as
+// FocusLost, which ends a drag but does not pause (an alt-tab is no trip away); F11 as
 // ToggleFullscreen, after the window has already been switched; closing the window as one
-// Quit per poll. Consecutive pointer moves within one poll are merged into the last.
+// Quit per poll. An exposed window has the renderer draw its next frame even if nothing
+// changed. Consecutive pointer moves within one poll are merged into the last.
 class SdlEventSource final : public EventSource {
 public:
     explicit SdlEventSource(SdlRenderer& renderer) : renderer_(renderer) {}

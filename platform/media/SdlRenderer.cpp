@@ -24,6 +24,11 @@ namespace {
 constexpr std::size_t kTextCacheCapacity = 256;
 constexpr int kMaxAtlasSide = 4096;
 constexpr float kWindowFraction = 0.9f;
+// While nothing on screen changes, frames come at most this often.
+constexpr double kIdlePeriod = 1.0 / 60.0;
+// A hidden window draws nothing and sleeps on its events, waking this often (milliseconds)
+// so the game still takes in a deal a worker has finished.
+constexpr int kHiddenWakeMs = 250;
 
 Uint8 Channel(float v) {
     if (!(v > 0)) return 0;
@@ -59,6 +64,12 @@ struct SdlRenderer::Impl {
     std::string lastText;
     std::vector<std::size_t> lastOffsets;
     bool haveFrame = false;
+    // What the window shows was drawn from lastItems at this size; false once anything
+    // else may have touched it (exposed, resized, hidden, new pictures or bar colour).
+    bool shown = false;
+    PixelSize shownOutput;
+    bool presentedLast = false;
+    int presented = 0;
 
     // Texture coordinates per atlas pixel.
     float texelW = 1.0f / TextureAtlas::kWhiteSide;
@@ -77,7 +88,12 @@ struct SdlRenderer::Impl {
     void FlushSprites();
     void DrawText(const DrawItem& item);
     void Keep(const DrawList& items);
+    bool Hidden() const;
 };
+
+bool SdlRenderer::Impl::Hidden() const {
+    return (SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
 
 bool SdlRenderer::Impl::MakeWhiteTexture() {
     const int side = TextureAtlas::kWhiteSide;
@@ -217,15 +233,9 @@ void SdlRenderer::Impl::DrawText(const DrawItem& item) {
 }
 
 void SdlRenderer::Impl::Draw(const DrawList& items) {
-    SDL_RenderSetClipRect(renderer.get(), nullptr);
     SDL_SetRenderDrawColor(renderer.get(), Channel(clear.r), Channel(clear.g), Channel(clear.b),
                            255);
     SDL_RenderClear(renderer.get());
-    // Items reaching past the canvas stay out of the bars.
-    const SDL_Rect canvas{static_cast<int>(layout.offsetX), static_cast<int>(layout.offsetY),
-                          static_cast<int>(std::lround(layout.Width())),
-                          static_cast<int>(std::lround(layout.Height()))};
-    SDL_RenderSetClipRect(renderer.get(), &canvas);
     // Runs of sprites go to the GPU as one batch of triangles; text, drawn from textures
     // of its own, ends a run.
     for (const DrawItem& item : items) {
@@ -315,6 +325,7 @@ bool SdlRenderer::Upload(const PictureBook& book) {
     if (SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 && info.max_texture_width > 0) {
         maxSide = std::min({maxSide, info.max_texture_width, info.max_texture_height});
     }
+    impl_->shown = false;
     std::optional<TextureAtlas> built = TextureAtlas::Build(book, maxSide);
     if (built && impl_->SetAtlas(std::move(*built))) return true;
     Log::Error("pictures are drawn as plain rectangles");
@@ -323,10 +334,29 @@ bool SdlRenderer::Upload(const PictureBook& book) {
 }
 
 void SdlRenderer::Render(const DrawList& items) {
-    impl_->Refresh();
-    impl_->Draw(items);
-    impl_->Keep(items);
-    SDL_RenderPresent(impl_->renderer.get());
+    Impl& m = *impl_;
+    m.presentedLast = false;
+    if (m.Hidden()) {
+        m.shown = false;
+        return;
+    }
+    m.Refresh();
+    if (m.shown && m.output == m.shownOutput && items == m.lastItems) return;
+    m.Draw(items);
+    m.Keep(items);
+    SDL_RenderPresent(m.renderer.get());
+    m.shown = true;
+    m.shownOutput = m.output;
+    m.presentedLast = true;
+    ++m.presented;
+}
+
+void SdlRenderer::Invalidate() {
+    impl_->shown = false;
+}
+
+int SdlRenderer::presentedFrames() const {
+    return impl_->presented;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
@@ -357,6 +387,10 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 
 Vec2 SdlRenderer::WindowToCanvas(Vec2 pixels) const {
     return impl_->layout.WindowToCanvas(pixels);
+}
+
+Vec2 SdlRenderer::WindowExtent() const {
+    return impl_->layout.WindowExtent(impl_->output);
 }
 
 Vec2 SdlRenderer::PointsToCanvas(Vec2 points) const {
@@ -397,13 +431,22 @@ void SdlRenderer::SetFrameRateTarget(int framesPerSecond) {
 }
 
 void SdlRenderer::WaitForNextFrame() {
+    Impl& m = *impl_;
+    if (m.Hidden()) {
+        SDL_WaitEventTimeout(nullptr, kHiddenWakeMs);
+        return;
+    }
     const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
-    const double wait = impl_->pacer.Wait(now);
+    double wait = m.pacer.Wait(now);
+    // A longer sleep only leaves the pacer behind, which restarts its rhythm; waking early
+    // (on input, say) would run it ahead, and the next drawn frame would sleep that off.
+    if (!m.presentedLast) wait = std::max(wait, kIdlePeriod);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void SdlRenderer::SetClearColor(Color color) {
+    if (!(color == impl_->clear)) impl_->shown = false;
     impl_->clear = color;
 }
 

@@ -23,7 +23,10 @@ struct SdlRendererOptions {
 //
 // Pacing: Render presents the frame (which waits for the display's refresh when vsync is
 // on); the loop then calls WaitForNextFrame, which sleeps just long enough to hold the
-// frame-rate target when vsync is off or the display is faster than the target.
+// frame-rate target when vsync is off or the display is faster than the target. After a
+// frame that changed nothing it sleeps at least 1/60 s, and while the window is hidden it
+// waits on the window's events for up to a quarter of a second, so an idle game costs
+// next to nothing.
 class SdlRenderer final : public Renderer {
 public:
     struct TextStats {
@@ -43,11 +46,17 @@ public:
     // Packs the book into one atlas texture. False, with a log line, when it cannot; every
     // sprite is then drawn as a plain rectangle of its colour.
     bool Upload(const PictureBook& book) override;
-    // Clears the window, draws the items in order inside the canvas and presents.
+    // Clears the window, draws the items in order over the whole window and presents;
+    // nothing while the window is minimised or hidden, or when the items, the window's
+    // size and the bars' colour are those already on screen.
     void Render(const DrawList& items) override;
+    // The window's picture was lost (exposed): the next Render draws again.
+    void Invalidate();
+    int presentedFrames() const;
     // Draws the last frame again, reads it back and writes the whole window as PNG.
     bool SaveScreenshot(const std::string& path) override;
     Vec2 WindowToCanvas(Vec2 pixels) const override;
+    Vec2 WindowExtent() const override;
 
     // Screen points, as SDL reports the mouse, to canvas units; they differ from pixels
     // only on high-density displays.

@@ -39,6 +39,42 @@ std::optional<TextureAtlas::Layout> PackAtWidth(const std::vector<PixelSize>& si
     return layout;
 }
 
+// The picture with every invisible pixel that touches a visible one given their colour,
+// weighted by alpha, and kept invisible. Bilinear sampling mixes a picture's edge with
+// the invisible pixels beside it; without this their colour (black) would darken every
+// outline, and a picture drawn much smaller than its size would fray into grey dots.
+Pixmap Bled(const Pixmap& picture) {
+    Pixmap out = picture;
+    const auto channel = [](std::uint32_t p, int shift) {
+        return static_cast<float>((p >> shift) & 0xFFu);
+    };
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if ((picture.at(x, y) & 0xFFu) != 0) continue;
+            float r = 0, g = 0, b = 0, weight = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= picture.width || ny >= picture.height) continue;
+                    const std::uint32_t p = picture.at(nx, ny);
+                    const float a = channel(p, 0);
+                    r += channel(p, 24) * a;
+                    g += channel(p, 16) * a;
+                    b += channel(p, 8) * a;
+                    weight += a;
+                }
+            }
+            if (weight <= 0) continue;
+            const auto byte = [&](float sum) {
+                return static_cast<std::uint32_t>(std::lround(sum / weight)) & 0xFFu;
+            };
+            out.at(x, y) = byte(r) << 24 | byte(g) << 16 | byte(b) << 8;
+        }
+    }
+    return out;
+}
+
 // Copies the picture into the atlas and repeats its outermost pixels into the padding.
 void Blit(Pixmap& atlas, const Pixmap& picture, AtlasRect r, int padding) {
     for (int y = -padding; y < r.h + padding; ++y) {
@@ -113,7 +149,7 @@ std::optional<TextureAtlas> TextureAtlas::Build(const PictureBook& book, int max
             atlas.regions_.push_back(atlas.white_);
             continue;
         }
-        Blit(atlas.pixels_, book.Get(Sprite{i}), layout->rects[i], kPadding);
+        Blit(atlas.pixels_, Bled(book.Get(Sprite{i})), layout->rects[i], kPadding);
         atlas.regions_.push_back(layout->rects[i]);
     }
     return atlas;

@@ -18,7 +18,8 @@ struct AtlasRect {
 
 // Every picture of a book packed into one pixmap, so a frame draws from a single texture
 // and the renderer can batch it. Each picture is surrounded by `kPadding` pixels that
-// repeat its edge, so bilinear sampling at an edge never picks up a neighbour.
+// repeat its edge, so bilinear sampling at an edge never picks up a neighbour, and its
+// invisible pixels next to visible ones carry their colour, so edges do not darken.
 class TextureAtlas {
 public:
     static constexpr int kPadding = 2;

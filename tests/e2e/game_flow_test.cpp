@@ -231,6 +231,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReturnedDrop,
                                            ReturnCase{"OverFilledCells", 2, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct InterruptCase {
+    const char* name;
+    json interruption;  // steps while the piece hovers where it would land and clear a row
+    bool pausePanelOpens;
+};
+void PrintTo(const InterruptCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InterruptedDrag : public ::testing::TestWithParam<InterruptCase> {};
+
+TEST_P(InterruptedDrag, SendsThePieceBackAndStoresNothing) {
+    const Sandbox sandbox(10);
+    const json rest = StateAfterPlay(sandbox, [&] { NearlyFullBottomRow(sandbox, 0, 0); });
+    const auto [row, column] = ViewAnchor('_', 9, 7);
+    const json drop = DropOn(rest, 0, row, column)["drag"];
+    const auto pointer = [](const char* action, const json& at) {
+        return json{{"pointer", action}, {"x", at[0]}, {"y", at[1]}};
+    };
+    const json hover{(drop["from"][0].get<double>() + drop["to"][0].get<double>()) / 2,
+                     (drop["from"][1].get<double>() + drop["to"][1].get<double>()) / 2};
+    // The player lets go only after coming back: that release belongs to no press.
+    const RunResult run = sandbox.Play(
+        Steps({PressPlay(), Dump(), pointer("down", drop["from"]), pointer("move", hover),
+               pointer("move", drop["to"]), Frames(2), GetParam().interruption,
+               pointer("up", drop["to"]), Wait(0.5), Dump()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json& before = run.lines[0];
+    const json& after = run.lines[1];
+    EXPECT_EQ(after["prefs"], before["prefs"]);
+    EXPECT_EQ(after["board_view"], before["board_view"]);
+    EXPECT_EQ(after["engine_board"], before["engine_board"]);
+    EXPECT_TRUE(after["tray"][0]["active"]);
+    EXPECT_EQ(after["tray"][0]["at"], before["tray"][0]["at"]);
+    EXPECT_EQ(Has(after["active"], "PausePanel"), GetParam().pausePanelOpens);
+
+    // The same piece still lands where it hovered when it is dragged there again.
+    const RunResult again = sandbox.Play(Steps(
+        {PressPlay(), Until("OnbuttonPause"), DropOn(rest, 0, row, column), Wait(0.5), Dump()}));
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.last()["prefs"]["SCORE"], 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Interruptions, InterruptedDrag,
+    ::testing::Values(
+        InterruptCase{"AppPaused",
+                      json::array({{{"app", "pause"}}, Frames(3), {{"app", "resume"}}}), true},
+        InterruptCase{"FocusLost", json::array({{{"app", "focus-lost"}}}), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class Restart : public ::testing::TestWithParam<int> {};
 
 TEST_P(Restart, MidGameRestoresCellsPicturesLettersAndScoreWithoutADeal) {

@@ -143,32 +143,37 @@ TEST(PieceControllerDrag, AReleaseWhereThePieceDoesNotFitSendsItHome) {
     }
 }
 
-TEST(PieceControllerDrag, PausingTheAppMidDragReleasesThePiece) {
+TEST(PieceControllerDrag, PausingTheAppMidDragSendsThePieceBackAndStoresNothing) {
     GameScene scene(8);
     Playing(scene);
     PieceController& piece = scene.piece(1);
     const Vec3 rest = piece.gameObject().position();
     const Vec3 target = scene.CellPosition(6, 1);
     const platform::Vec2 pointer{target.x + piece.posCenterPiece.x, target.y - 120.0f};
+    const std::vector<std::string> board = scene.Occupancy();
+    const InitImageSquareBG& background = *InitImageSquareBG::InitImageSquareBGIns;
 
     scene.events.Down(rest.xy());
     scene.events.EndFrame();
     scene.events.Move(pointer);
     scene.events.EndFrame();
+    scene.Frames(2);
+    ASSERT_NE(background.MatrixxImage[6][1]->color, background.ColorNomal) << "previewed";
     scene.events.Push({platform::PlatformEvent::Type::AppPause, {}});
     scene.events.EndFrame();
-    scene.Frames(3);
+    scene.Frames(10);
 
     EXPECT_FALSE(piece.isChoose);
-    EXPECT_EQ(scene.Logged("Drop"), 1);
-    EXPECT_EQ(scene.Occupancy()[6], ".##.....");
-    EXPECT_EQ(scene.Occupancy()[7], ".##.....");
+    EXPECT_EQ(scene.Logged("Drop"), 0);
+    EXPECT_EQ(scene.Logged("Return"), 1);
+    EXPECT_EQ(scene.Occupancy(), board);
+    EXPECT_EQ(background.MatrixxImage[6][1]->color, background.ColorNomal) << "preview cleared";
     EXPECT_TRUE(scene.pause->PausePanel->activeSelf());
-    scene.Frames(2);
-    EXPECT_FALSE(piece.gameObject().activeSelf());
-    EXPECT_EQ(Prefs::GetInt("PieceActive_1"), 0);
-    EXPECT_EQ(Prefs::GetString("NumberImageSquare_6_1"), "");
-    EXPECT_EQ(Prefs::GetInt("NumberImageSquare_6_1"), 4);
+    EXPECT_TRUE(piece.gameObject().activeSelf());
+    EXPECT_EQ(piece.gameObject().position(), rest);
+    EXPECT_FLOAT_EQ(piece.gameObject().localScale.x, PieceController::sizeScalePiecese);
+    EXPECT_EQ(Prefs::GetInt("PieceActive_1"), 1);
+    EXPECT_EQ(Prefs::GetInt("NumberImageSquare_6_1"), -1);
 }
 
 TEST(PieceControllerDrop, APlacedPieceParksBelowItsSlotAndKeepsItsCells) {

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "SceneTestKit.h"
+#include "platform/Canvas.h"
 #include "platform/DrawList.h"
+#include "platform/FillWindow.h"
 #include "platform/Image.h"
 #include "platform/RawImage.h"
 #include "platform/Renderer.h"
@@ -100,6 +102,8 @@ struct CountingRenderer final : Renderer {
     }
     bool SaveScreenshot(const std::string&) override { return false; }
     Vec2 WindowToCanvas(Vec2 pixels) const override { return pixels; }
+    Vec2 WindowExtent() const override { return extent; }
+    Vec2 extent = kCanvasSize;
 };
 
 TEST(DrawList, EveryFrameRendersThroughTheRenderer) {
@@ -113,6 +117,35 @@ TEST(DrawList, EveryFrameRendersThroughTheRenderer) {
     EXPECT_EQ(renderer.frames, 3);
     EXPECT_EQ(renderer.items, 1u);
     EXPECT_EQ(runtime.drawList().size(), 1u);
+}
+
+TEST(DrawList, AWindowFillingObjectCoversTheWholeWindowAtItsParentsScale) {
+    CountingRenderer renderer;
+    SimulatedClock clock;
+    Runtime runtime(nullptr, &renderer, nullptr, clock);
+    GameObject* panel = GameObject::Create("panel");
+    panel->localScale = {2, 0.5f, 1};
+    GameObject* shade = GameObject::Create("shade", panel);
+    shade->size = kCanvasSize;
+    shade->AddComponent<FillWindow>();
+    renderer.extent = {4000, 1920};
+    runtime.Frame();
+    EXPECT_EQ(shade->size, (Vec2{2000, 3840}));
+    // The window changes shape: the next frame follows it.
+    renderer.extent = {1080, 2400};
+    runtime.Frame();
+    EXPECT_EQ(shade->size, (Vec2{540, 4800}));
+    // Under a parent scaled to nothing it keeps its size rather than growing without end.
+    panel->localScale = {0, 0, 1};
+    runtime.Frame();
+    EXPECT_EQ(shade->size, (Vec2{540, 4800}));
+}
+
+TEST(DrawList, AWindowFillingObjectIsTheCanvasWithoutAWindow) {
+    Runtime runtime;
+    GameObject* background = GameObject::Create("background");
+    background->AddComponent<FillWindow>();
+    EXPECT_EQ(background->size, kCanvasSize) << "sized as soon as it is enabled";
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ struct Listener : Cloneable<Listener> {
     void OnBeginDrag(const PointerEventData&) override { Note("BeginDrag"); }
     void OnDrag(const PointerEventData&) override { Note("Drag"); }
     void OnEndDrag(const PointerEventData&) override { Note("EndDrag"); }
+    void OnCancelDrag(const PointerEventData&) override { Note("CancelDrag"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
 };
 
 struct InputFixture : ::testing::Test {
@@ -119,18 +121,70 @@ TEST_F(InputFixture, DragBeginsPastTheThresholdAndStaysWithThePressedObject) {
     EXPECT_FALSE(Input::pointerHeld());
 }
 
-TEST_F(InputFixture, PauseEndsAPressAtOnceWithoutAClick) {
+struct InterruptionCase {
+    const char* name;
+    PlatformEvent::Type event;
+    Lines heard;  // after down, a drag and the interruption
+    bool paused;
+};
+
+TEST_F(InputFixture, AnInterruptionCutsADragShortWithoutAClickOrARelease) {
+    using Type = PlatformEvent::Type;
+    const InterruptionCase cases[] = {
+        {"pause", Type::AppPause,
+         Lines{"piece:Down", "piece:BeginDrag", "piece:Drag", "piece:Up", "piece:CancelDrag",
+               "piece:Pause"},
+         true},
+        {"focus lost", Type::FocusLost,
+         Lines{"piece:Down", "piece:BeginDrag", "piece:Drag", "piece:Up", "piece:CancelDrag"},
+         false},
+        // A down whose previous up never came: the old press is cut short, a new one begins.
+        {"lost release", Type::PointerDown,
+         Lines{"piece:Down", "piece:BeginDrag", "piece:Drag", "piece:Up", "piece:CancelDrag",
+               "piece:Down"},
+         false},
+    };
+    GameObject* piece = Square("piece", 0, 0);
+    for (const InterruptionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        events.Down({0, 0});
+        events.Move({40, 0});
+        events.Push({c.event, {40, 0}});
+        events.EndFrame();
+        events.Up({40, 0});
+        runtime.Frame();
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(runtime.paused(), c.paused);
+        runtime.Frame();
+        // After a cut-short press, the later release belongs to no press.
+        const std::size_t last = c.event == Type::PointerDown ? 2 : 0;
+        EXPECT_EQ(heard.size(), c.heard.size() + last) << "only the new press's Up and Click";
+        if (c.paused) {
+            events.Push({Type::AppResume, {}});
+            runtime.Frame();
+        }
+    }
+    EXPECT_TRUE(piece->activeSelf());
+}
+
+TEST_F(InputFixture, ReleaseBeforeAnInterruptionInTheSameFrameStillCounts) {
     Square("piece", 0, 0);
     events.Down({0, 0});
-    events.Move({100, 0});
-    events.Push({PlatformEvent::Type::AppPause, {}});
-    events.EndFrame();
-    events.Up({100, 0});
+    events.Move({40, 0});
+    events.Up({40, 0});
+    events.Push({PlatformEvent::Type::FocusLost, {}});
     runtime.Frame();
-    EXPECT_EQ(heard,
-              (Lines{"piece:Down", "piece:BeginDrag", "piece:Drag", "piece:Up", "piece:EndDrag"}));
+    EXPECT_EQ(heard, (Lines{"piece:Down", "piece:BeginDrag", "piece:Drag", "piece:Up",
+                            "piece:Click", "piece:EndDrag"}));
+}
+
+TEST_F(InputFixture, FocusLostWithoutAPressChangesNothing) {
+    Square("piece", 0, 0);
+    events.Push({PlatformEvent::Type::FocusLost, {}});
     runtime.Frame();
-    EXPECT_EQ(heard.size(), 5u) << "the release after the pause belongs to no press";
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(runtime.paused());
 }
 
 TEST_F(InputFixture, ButtonIsClickedThroughTheDispatch) {

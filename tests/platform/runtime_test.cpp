@@ -8,6 +8,7 @@
 #include "SceneTestKit.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
+#include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
@@ -27,6 +28,7 @@ struct StepLog final : Renderer {
     void Render(const DrawList&) override { steps->push_back("10 render"); }
     bool SaveScreenshot(const std::string&) override { return false; }
     Vec2 WindowToCanvas(Vec2 p) const override { return p; }
+    Vec2 WindowExtent() const override { return kCanvasSize; }
 };
 
 // One component that notes every step of the frame it takes part in.

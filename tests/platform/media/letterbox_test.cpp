@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace platform {
 namespace {
@@ -33,6 +34,27 @@ TEST(Letterbox, FitsTheCanvasAtOneScaleCentredWithBars) {
         EXPECT_LE(box.offsetX * 2 + box.Width(), c.window.width + 1.0f);
         EXPECT_LE(box.offsetY * 2 + box.Height(), c.window.height + 1.0f);
     }
+}
+
+TEST(Letterbox, TheWindowExtentCoversEveryPixelOfTheWindow) {
+    const PixelSize windows[] = {{1080, 1920}, {1100, 520}, {360, 640}, {720, 1600}, {1001, 1920}};
+    for (const PixelSize w : windows) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        const Letterbox box = Letterbox::Fit(Letterbox::kCanvas, w);
+        const Vec2 extent = box.WindowExtent(w);
+        const Vec2 topLeft = box.CanvasToWindow({-extent.x / 2, extent.y / 2});
+        const Vec2 bottomRight = box.CanvasToWindow({extent.x / 2, -extent.y / 2});
+        EXPECT_LE(topLeft.x, 0.01f);
+        EXPECT_LE(topLeft.y, 0.01f);
+        EXPECT_GE(bottomRight.x, w.width - 0.01f);
+        EXPECT_GE(bottomRight.y, w.height - 0.01f);
+        // No more than the one pixel the whole-pixel offsets may cost on each side.
+        EXPECT_LE(bottomRight.x - topLeft.x, w.width + 2.01f);
+        EXPECT_LE(bottomRight.y - topLeft.y, w.height + 2.01f);
+    }
+    const Letterbox exact = Letterbox::Fit(Letterbox::kCanvas, {540, 960});
+    EXPECT_EQ(exact.WindowExtent({540, 960}), Letterbox::kCanvas);
+    EXPECT_EQ(exact.WindowExtent({0, 0}), Letterbox::kCanvas) << "minimised";
 }
 
 TEST(Letterbox, MapsCanvasCornersAndCentreToWindowPixels) {

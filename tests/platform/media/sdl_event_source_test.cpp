@@ -111,10 +111,21 @@ TEST_F(SdlEventSourceTest, TranslatesWindowEventsIntoAppEvents) {
         {"F11 toggles fullscreen once per press",
          {Key(SDL_KEYDOWN, SDLK_F11), Key(SDL_KEYDOWN, SDLK_F11, 1), Key(SDL_KEYUP, SDLK_F11)},
          {{Type::ToggleFullscreen, {}}}},
-        {"pause and resume only on a change",
+        {"minimised pauses, restored resumes, each only on a change",
          {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_MINIMIZED),
-          Window(SDL_WINDOWEVENT_RESTORED), Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+          Window(SDL_WINDOWEVENT_HIDDEN), Window(SDL_WINDOWEVENT_RESTORED),
+          Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+         {{Type::FocusLost, {}}, {Type::AppPause, {}}, {Type::AppResume, {}}}},
+        {"hidden pauses, shown resumes",
+         {Window(SDL_WINDOWEVENT_HIDDEN), Window(SDL_WINDOWEVENT_SHOWN)},
          {{Type::AppPause, {}}, {Type::AppResume, {}}}},
+        {"a focus gained on return resumes when no restore was reported",
+         {Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+         {{Type::AppPause, {}}, {Type::AppResume, {}}}},
+        {"focus lost alone does not pause, each loss is told",
+         {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
+          Window(SDL_WINDOWEVENT_FOCUS_LOST)},
+         {{Type::FocusLost, {}}, {Type::FocusLost, {}}}},
         {"focus gained while running is no resume", {Window(SDL_WINDOWEVENT_FOCUS_GAINED)}, {}},
         {"closing the window is one quit",
          {Window(SDL_WINDOWEVENT_CLOSE), Plain(SDL_QUIT)},
@@ -131,6 +142,18 @@ TEST_F(SdlEventSourceTest, TranslatesWindowEventsIntoAppEvents) {
             EXPECT_NEAR(got[i].position.y, c.expected[i].position.y, 0.01f) << "event " << i;
         }
     }
+}
+
+TEST_F(SdlEventSourceTest, AnExposedWindowIsDrawnAgainThoughNothingChanged) {
+    DrawItem item;
+    item.size = {100, 100};
+    item.color = Color::White();
+    renderer_->Render({item});
+    renderer_->Render({item});
+    const int drawn = renderer_->presentedFrames();
+    EXPECT_TRUE(Run({Window(SDL_WINDOWEVENT_EXPOSED)}).empty());
+    renderer_->Render({item});
+    EXPECT_EQ(renderer_->presentedFrames(), drawn + 1);
 }
 
 TEST_F(SdlEventSourceTest, F11SwitchesTheWindowItself) {

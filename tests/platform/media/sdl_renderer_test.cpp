@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,19 +100,26 @@ TEST_F(SdlRendererTest, APlainRectangleShowsItsColourWhereItWasDrawn) {
     EXPECT_TRUE(Near(Rgba::At(shot, 185, 137), 0, 0, 0));
 }
 
-TEST_F(SdlRendererTest, TheCanvasIsLetterboxedAndNothingSpillsIntoTheBars) {
+TEST_F(SdlRendererTest, TheCanvasIsLetterboxedAndWhatReachesPastItFillsTheBars) {
     auto r = Open({360, 480});
     ASSERT_NE(r, nullptr);
     EXPECT_FLOAT_EQ(r->layout().scale, 0.25f);
     EXPECT_FLOAT_EQ(r->layout().offsetX, 45);
     r->SetClearColor(Color::Rgba8(10, 20, 30));
-    r->Render({Rect({0, 0}, {3000, 3000}, Color::White())});
+    r->Render({Rect({0, 0}, {3000, 3000}, Color::White()),
+               Rect({0, 0}, Letterbox::kCanvas, Color::Black())});
     const Pixmap shot = Shoot(*r);
-    EXPECT_TRUE(Near(Rgba::At(shot, 20, 100), 10, 20, 30));
-    EXPECT_TRUE(Near(Rgba::At(shot, 44, 100), 10, 20, 30));
-    EXPECT_TRUE(Near(Rgba::At(shot, 45, 100), 255, 255, 255));
-    EXPECT_TRUE(Near(Rgba::At(shot, 314, 100), 255, 255, 255));
-    EXPECT_TRUE(Near(Rgba::At(shot, 315, 100), 10, 20, 30));
+    EXPECT_TRUE(Near(Rgba::At(shot, 0, 100), 255, 255, 255));
+    EXPECT_TRUE(Near(Rgba::At(shot, 44, 100), 255, 255, 255));
+    EXPECT_TRUE(Near(Rgba::At(shot, 45, 100), 0, 0, 0));
+    EXPECT_TRUE(Near(Rgba::At(shot, 314, 100), 0, 0, 0));
+    EXPECT_TRUE(Near(Rgba::At(shot, 315, 100), 255, 255, 255));
+    EXPECT_TRUE(Near(Rgba::At(shot, 359, 100), 255, 255, 255));
+    // Where nothing is drawn, the bars show their colour.
+    r->Render({Rect({0, 0}, Letterbox::kCanvas, Color::Black())});
+    const Pixmap bare = Shoot(*r);
+    EXPECT_TRUE(Near(Rgba::At(bare, 20, 100), 10, 20, 30));
+    EXPECT_TRUE(Near(Rgba::At(bare, 315, 100), 10, 20, 30));
     // The pointer maps through the same letterbox.
     const Vec2 centre = r->WindowToCanvas({180, 240});
     EXPECT_NEAR(centre.x, 0, 0.01f);
@@ -258,14 +266,59 @@ TEST_F(SdlRendererTest, LineBreaksStackTheLines) {
     EXPECT_EQ(bands, 2);
 }
 
+TEST_F(SdlRendererTest, AFrameLikeTheOneOnScreenIsNotDrawnAgain) {
+    auto r = Open();
+    ASSERT_NE(r, nullptr);
+    const std::string score = "Score: 7";
+    const DrawList first{Rect({0, 0}, {200, 200}, Color::White()),
+                         Text(score, {0, 300}, 60, Color::White())};
+    r->Render(first);
+    ASSERT_EQ(r->presentedFrames(), 1);
+    struct Case {
+        const char* name;
+        std::function<void(DrawList&)> change;
+        bool drawn;
+    };
+    // The same text in another buffer, as a fresh frame's strings are.
+    const std::string sameScore = score;
+    const Case cases[] = {
+        {"nothing changed", [](DrawList&) {}, false},
+        {"same text elsewhere in memory", [&](DrawList& l) { l[1].text = sameScore; }, false},
+        {"moved", [](DrawList& l) { l[0].center.x += 0.5f; }, true},
+        {"recoloured", [](DrawList& l) { l[0].color.a = 0.5f; }, true},
+        {"cropped", [](DrawList& l) { l[0].fill = 0.5f; }, true},
+        {"another text", [](DrawList& l) { l[1].text = "Score: 8"; }, true},
+        {"one item fewer", [](DrawList& l) { l.pop_back(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list = first;
+        c.change(list);
+        const int before = r->presentedFrames();
+        r->Render(list);
+        EXPECT_EQ(r->presentedFrames() - before, c.drawn ? 1 : 0);
+        r->Render(first);
+    }
+    const int before = r->presentedFrames();
+    r->Invalidate();
+    r->Render(first);
+    EXPECT_EQ(r->presentedFrames(), before + 1) << "an exposed window is drawn again";
+    r->SetClearColor(Color::Rgba8(1, 2, 3));
+    r->Render(first);
+    EXPECT_EQ(r->presentedFrames(), before + 2) << "the bars' colour is on screen too";
+    const Pixmap shot = Shoot(*r);
+    EXPECT_TRUE(Near(Rgba::At(shot, 135, 240), 255, 255, 255)) << "the skipped frames kept it";
+}
+
 TEST_F(SdlRendererTest, TextSeenAgainIsNotRasterisedAgain) {
     auto r = Open();
     ASSERT_NE(r, nullptr);
     DrawItem regular = Text("Score: 120", {0, 0}, 80, Color::White());
     DrawItem bold = regular;
     bold.bold = true;
+    // In turn, so that no frame repeats the one on screen.
     for (int frame = 0; frame < 5; ++frame)
-        r->Render({regular, bold});
+        r->Render(frame % 2 ? DrawList{regular, bold} : DrawList{bold, regular});
     EXPECT_EQ(r->textStats().rasterised, 2);
     EXPECT_EQ(r->textStats().hits, 8);
     // Alignment does not change a single line's texture.

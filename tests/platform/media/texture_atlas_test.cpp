@@ -90,6 +90,28 @@ TEST(TextureAtlas, CopiesPicturesAndRepeatsTheirEdgesIntoThePadding) {
     }
 }
 
+TEST(TextureAtlas, InvisiblePixelsBesideAnEdgeTakeItsColourAndStayInvisible) {
+    // A red pixel and a half-transparent blue one, two apart, on nothing.
+    Pixmap p(7, 3);
+    p.at(1, 1) = 0xFF0000FFu;
+    p.at(3, 1) = 0x0000FF80u;
+    PictureBook book;
+    const Sprite s = book.Add("dots", p);
+    const auto atlas = TextureAtlas::Build(book, 1024);
+    ASSERT_TRUE(atlas.has_value());
+    const AtlasRect r = atlas->Region(s);
+    const auto at = [&](int x, int y) { return atlas->pixels().at(r.x + x, r.y + y); };
+    EXPECT_EQ(at(1, 1), 0xFF0000FFu) << "visible pixels are left alone";
+    EXPECT_EQ(at(3, 1), 0x0000FF80u);
+    EXPECT_EQ(at(0, 0), 0xFF000000u) << "beside the red one only";
+    EXPECT_EQ(at(1, 2), 0xFF000000u);
+    EXPECT_EQ(at(4, 2), 0x0000FF00u) << "beside the blue one only";
+    // Between the two: their colours mixed by how visible each is (255 : 128).
+    EXPECT_EQ(at(2, 1), 0xAA005500u);
+    EXPECT_EQ(at(6, 1), 0u) << "far from both: untouched";
+    EXPECT_EQ(at(-1, 0), at(0, 0)) << "the padding repeats the bled edge";
+}
+
 TEST(TextureAtlas, PlainRectanglesComeFromAWhiteBlock) {
     PictureBook book;
     book.Add("a", Numbered(10, 10, 0x33));
