@@ -15,6 +15,7 @@
 #include "app/FrameDriver.h"
 #include "app/KestrelScene.h"
 #include "app/MergedEventSource.h"
+#include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -40,6 +41,7 @@
 #include "platform/media/SdlRenderer.h"
 #include "platform/media/SdlUrlOpener.h"
 #include "platform/media/SoundSynth.h"
+#include "platform/net/FileReminderScheduler.h"
 #include "platform/store/SqlitePrefsStore.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +110,13 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
         return 1;
     }
     return status;
+}
+
+int RunNotifications(const platform::Folders& folders) {
+    const platform::FileReminderScheduler list(
+        folders.Data() / platform::FileReminderScheduler::kFileName, {}, true);
+    plinkora::NotificationsCommand::Print(list.Pending(), std::cout);
+    return 0;
 }
 
 // What the frame loop draws with, hears with and listens to: SDL in a window, nothing
@@ -255,7 +264,9 @@ int main(int argc, char** argv) {
     plinkora::AppOptions options;
     try {
         options = plinkora::AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
-        if (!options.command.empty()) plinkora::PrefsCommand::Parse(options.command);
+        if (!options.command.empty() && options.command[0] == "prefs") {
+            plinkora::PrefsCommand::Parse(options.command);
+        }
     } catch (const plinkora::UsageError& e) {
         std::cerr << "plinkora: " << e.what() << "\n";
         return 2;
@@ -275,6 +286,7 @@ int main(int argc, char** argv) {
         // Only warnings, so that `prefs get` prints nothing but the value.
         Log::SetStderrLevel(platform::LogLevel::Warning);
         OpenLogFile(folders);
+        if (options.command[0] == "notifications") return RunNotifications(folders);
         return RunPrefs(options, folders);
     }
     OpenLogFile(folders);
