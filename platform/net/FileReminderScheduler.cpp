@@ -58,7 +58,7 @@ std::vector<Reminder> FileReminderScheduler::All() const {
         r.due = entry["due"].get<std::int64_t>();
         r.title = entry["title"].get<std::string>();
         r.message = entry["message"].get<std::string>();
-        r.icon = entry.value("icon", std::string());
+        r.smallIcon = entry.value("icon", std::string());
         out.push_back(std::move(r));
     }
     return out;
@@ -80,7 +80,7 @@ bool FileReminderScheduler::Write(const std::vector<Reminder>& reminders) const 
                         {"due", r.due},
                         {"title", r.title},
                         {"message", r.message},
-                        {"icon", r.icon}});
+                        {"icon", r.smallIcon}});
     }
     if (!Folders::Create(file_.parent_path())) return false;
     const std::filesystem::path temporary = file_.string() + ".new";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,8 +14,16 @@ struct Reminder {
     std::int64_t due = 0;
     std::string title;
     std::string message;
-    // The icon the desktop shows with it (a theme icon name or a file).
-    std::string icon;
+    // What a phone's scheduler also shows; the desktop uses the title, message and icons.
+    std::string ticker;
+    bool sound = true;
+    bool vibrate = true;
+    bool lights = true;
+    // The scheduler's own icon ("star" is its built-in star) and its colour (r, g, b, a).
+    std::string smallIcon;
+    std::array<float, 4> smallIconColor{1, 1, 1, 1};
+    // The app's icon resource.
+    std::string largeIcon;
 };
 
 // The device's local notification scheduler: one list of pending reminders for the whole

@@ -127,10 +127,10 @@ void RemoteConfigClient::Fetch(double cacheLifetimeSeconds, std::function<void()
 }
 
 void RemoteConfigClient::Activate(std::function<void(bool)> done) {
-    queue_.Post([this, done = std::move(done)] {
-        const bool changed = active_ != fetched_;
-        active_ = fetched_;
-        if (changed) Save();
+    const bool changed = active_ != fetched_;
+    active_ = fetched_;
+    if (changed) Save();
+    queue_.Post([done = std::move(done), changed] {
         if (done) done(changed);
     });
 }

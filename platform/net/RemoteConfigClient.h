@@ -34,7 +34,8 @@ public:
     void Fetch(double cacheLifetimeSeconds, std::function<void()> done);
     FetchStatus lastFetchStatus() const { return status_; }
     std::int64_t lastFetchTimeMs() const { return lastFetchMs_; }
-    // Makes the fetched values the active ones; done(changed) runs in a later frame.
+    // Makes the fetched values the active ones at once; done(changed) is reported on the
+    // main thread in a later frame.
     void Activate(std::function<void(bool)> done);
 
     std::vector<std::string> Keys() const;

@@ -37,7 +37,8 @@ std::vector<std::string> SystemdReminderScheduler::ScheduleCommand(const Reminde
                                         "--",
                                         "notify-send",
                                         "--app-name=Plinkora"};
-    if (!reminder.icon.empty()) command.push_back("--icon=" + reminder.icon);
+    // The desktop's own "starred" icon stands for the scheduler's built-in star.
+    if (reminder.smallIcon == "star") command.push_back("--icon=starred");
     command.insert(command.end(), {"--", reminder.title, reminder.message});
     return command;
 }

@@ -80,7 +80,7 @@ TEST(SystemdReminderScheduler, ScheduleCommandIsAnArgumentVector) {
     r.identifier = 77;
     r.title = "--help";
     r.message = "Hello $(rm -rf ~); `x`\n\tthere";
-    r.icon = "star";
+    r.smallIcon = "star";
     const std::vector<std::string> expected = {"systemd-run",
                                                "--user",
                                                "--quiet",
@@ -91,7 +91,7 @@ TEST(SystemdReminderScheduler, ScheduleCommandIsAnArgumentVector) {
                                                "--",
                                                "notify-send",
                                                "--app-name=Plinkora",
-                                               "--icon=star",
+                                               "--icon=starred",
                                                "--",
                                                "--help",
                                                "Hello $(rm -rf ~); `x`\n\tthere"};

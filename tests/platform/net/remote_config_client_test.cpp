@@ -83,9 +83,9 @@ TEST_F(RemoteConfigClientTest, TypedValuesOfTheActiveDocument) {
     EXPECT_EQ(client->StringValue("list"), "[1]");
 }
 
-// Fetching alone changes nothing readable; activation lands in a later frame and is what
-// the next run starts from.
-TEST_F(RemoteConfigClientTest, ActivationIsDeferredAndPersistsAcrossRuns) {
+// Fetching alone changes nothing readable; activation does, reports in a later frame, and
+// is what the next run starts from.
+TEST_F(RemoteConfigClientTest, ActivationReportsLaterAndPersistsAcrossRuns) {
     const std::string url = Document("remote.json", R"({"ShowOpenAds": 1})");
     {
         auto client = Client(url);
@@ -95,10 +95,10 @@ TEST_F(RemoteConfigClientTest, ActivationIsDeferredAndPersistsAcrossRuns) {
         EXPECT_TRUE(client->Keys().empty());
         bool changed = false;
         client->Activate([&](bool c) { changed = c; });
-        EXPECT_TRUE(client->Keys().empty());
+        EXPECT_EQ(client->Int64Value("ShowOpenAds"), 1);
+        EXPECT_FALSE(changed);
         Pump();
         EXPECT_TRUE(changed);
-        EXPECT_EQ(client->Int64Value("ShowOpenAds"), 1);
     }
     fs::remove(dir_ / "remote.json");
     auto nextRun = Client(url);
