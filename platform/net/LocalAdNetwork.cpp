@@ -40,6 +40,7 @@ void LocalAdNetwork::InitializeMediationAdapter(const std::string& network) {
 }
 
 void LocalAdNetwork::CompleteLoad(std::function<void(bool)> done) {
+    ++loads_;
     const bool filled = behaviour_.NextFill();
     work_.Start(behaviour_.latency, [filled, done = std::move(done)] { done(filled); });
 }

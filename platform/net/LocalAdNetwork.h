@@ -40,6 +40,8 @@ public:
     // A load: whether it fills is decided now, in request order; done(filled) runs on a
     // worker after the latency.
     void CompleteLoad(std::function<void(bool filled)> done);
+    // Loads asked for so far.
+    int loadsRequested() const { return loads_; }
     AdNetworkBehaviour& behaviour() { return behaviour_; }
     // Text of the next house advert card.
     std::string NextCard();
@@ -55,6 +57,7 @@ private:
     bool pauseOnBackground_ = false;
     bool initialized_ = false;
     int nextCard_ = 0;
+    int loads_ = 0;
 };
 
 }  // namespace platform

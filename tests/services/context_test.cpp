@@ -9,6 +9,7 @@
 #include "ads/AdsManager.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/PrefsScope.h"
 #include "platform/Text.h"
 #include "services/ConfirmPopup.h"
 #include "services/DataManager.h"
@@ -182,6 +183,59 @@ TEST(Context, RemindersAtEveryStartReplaceTheOnesBefore) {
     Prefs::SetInt(NotificationController::kRemindersKey, 1);
     Context::Init();
     EXPECT_TRUE(world.reminders.Pending().empty());
+}
+
+TEST(Context, SettingsDocument) {
+    platform::PrefsScope prefs;
+    std::vector<std::string> handedOn;
+    Context::convertPromotionData = [&](const std::string& text) { handedOn.push_back(text); };
+
+    EXPECT_TRUE(Context::ConvertJsonToData(R"({"AppPromotion": [], "ShowAd": 1})"));
+    EXPECT_EQ(DataManager::AppPromotionData(), "[]");
+    EXPECT_EQ(DataManager::ShowAd(), 1);
+    EXPECT_EQ(handedOn, Lines{"[]"});
+
+    EXPECT_FALSE(Context::ConvertJsonToData(
+        R"({"ShowCross": "1", "DelayAd": 1.5, "DelayFullBanner": "0", "DelayFullBannerStart": 4,
+            "ShowFull": 2, "ShowCrossIngame": 1, "EnableOrviaAds": 3, "PercentShowStart": 0.25,
+            "PercentShowCross": "0.75", "AppPromotion": {"not": "a list"}})"));
+    EXPECT_EQ(DataManager::ShowCross(), 1);
+    EXPECT_EQ(DataManager::DelayAd(), 1.5f);
+    EXPECT_EQ(DataManager::DelayFullBanner(), 0.0f);
+    EXPECT_EQ(DataManager::DelayFullBannerStart(), 4.0f);
+    EXPECT_EQ(DataManager::ShowAdAtStart(), 2);
+    EXPECT_EQ(DataManager::ShowCrossIngame(), 1);
+    EXPECT_EQ(DataManager::ShowOrviaAds(), 3);
+    EXPECT_EQ(DataManager::PercentShowStart(), 0.25f);
+    EXPECT_EQ(DataManager::PercentShowCross(), 0.75f);
+    EXPECT_EQ(DataManager::AppPromotionData(), "null");
+    EXPECT_EQ(DataManager::ShowAd(), 1) << "ShowAd missing: left as it was";
+    EXPECT_EQ(handedOn.size(), 1u);
+
+    // Stops at the first member it cannot read; what came before stays.
+    EXPECT_FALSE(Context::ConvertJsonToData(
+        R"({"ShowCross": 7, "DelayAd": "soon", "DelayFullBanner": 9, "AppPromotion": []})"));
+    EXPECT_EQ(DataManager::ShowCross(), 7);
+    EXPECT_EQ(DataManager::DelayAd(), 1.5f);
+    EXPECT_EQ(DataManager::DelayFullBanner(), 0.0f);
+    EXPECT_EQ(DataManager::AppPromotionData(), "null");
+
+    for (const char* bad : {"[1]", "{\"ShowCross\": ", "", "\"text\""}) {
+        EXPECT_FALSE(Context::ConvertJsonToData(bad));
+    }
+    EXPECT_FALSE(Context::ConvertJsonToData(R"({"ShowCross": 1e99, "AppPromotion": []})"));
+    EXPECT_EQ(DataManager::ShowCross(), 7);
+    Context::convertPromotionData = nullptr;
+}
+
+TEST(Context, CacheLoader) {
+    platform::PrefsScope prefs;
+    int loaded = 0;
+    Context::loadPromotionFromCache = [&] { ++loaded; };
+    Context::LoadConfigFromCache();
+    EXPECT_EQ(Context::numberReviveMax, 3);
+    EXPECT_EQ(loaded, 1);
+    Context::loadPromotionFromCache = nullptr;
 }
 
 }  // namespace
