@@ -62,15 +62,13 @@ void RemoteConfigClient::Load() {
     fetched_ = state["fetched"];
     status_ = state.value("last_fetch_ok", false) ? FetchStatus::Success : FetchStatus::Failure;
     lastFetchMs_ = state.value("last_fetch_ms", std::int64_t{0});
-    lastSuccessMs_ = state.value("last_success_ms", std::int64_t{0});
 }
 
 void RemoteConfigClient::Save() const {
     const json state = {{"active", active_},
                         {"fetched", fetched_},
                         {"last_fetch_ok", status_ == FetchStatus::Success},
-                        {"last_fetch_ms", lastFetchMs_},
-                        {"last_success_ms", lastSuccessMs_}};
+                        {"last_fetch_ms", lastFetchMs_}};
     if (!Folders::Create(stateFile_.parent_path())) return;
     // A new file renamed over the old one: a crash mid-write never leaves half a state.
     const std::filesystem::path temporary = stateFile_.string() + ".new";

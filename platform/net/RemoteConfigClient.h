@@ -29,8 +29,9 @@ public:
     RemoteConfigClient(HttpFetcher& fetcher, MainThreadQueue& queue, std::string url,
                        std::filesystem::path stateFile, WallClock clock = {});
 
-    // Fetches unless the last successful fetch is younger than cacheLifetimeSeconds; done
-    // runs once it has ended either way.
+    // Fetches unless this client's last successful fetch is younger than
+    // cacheLifetimeSeconds (the first fetch of a run always asks, so a run does not depend on
+    // how long ago the last one ended); done runs once it has ended either way.
     void Fetch(double cacheLifetimeSeconds, std::function<void()> done);
     FetchStatus lastFetchStatus() const { return status_; }
     std::int64_t lastFetchTimeMs() const { return lastFetchMs_; }
@@ -61,6 +62,7 @@ private:
     nlohmann::json active_ = nlohmann::json::object();
     FetchStatus status_ = FetchStatus::Failure;
     std::int64_t lastFetchMs_ = 0;
+    // In memory only: see Fetch.
     std::int64_t lastSuccessMs_ = 0;
 };
 
