@@ -19,6 +19,7 @@ constexpr Color kInk = Color::Rgba8(70, 55, 45);
 constexpr Color kYes = Color::Rgba8(90, 170, 90);
 constexpr Color kNo = Color::Rgba8(200, 110, 90);
 constexpr Color kClose = Color::Rgba8(150, 140, 130);
+constexpr float kButtonOffset = 190.0f;
 
 GameObject* Part(const char* name, GameObject* parent, Vec3 at, Vec2 size) {
     GameObject* object = GameObject::Create(name, parent);
@@ -52,20 +53,21 @@ ConfirmPopup* ConfirmPopup::Instantiate() {
     root->SetActive(false);
     root->size = platform::kCanvasSize;
     root->AddComponent<platform::Image>(platform::Sprite{}, kShade);
-    GameObject* panel = Part("mainPanel", root, {0, 60, 0}, {860, 680});
+    GameObject* panel = Part("mainPanel", root, {0, 60, 0}, {980, 680});
     panel->AddComponent<platform::Image>(platform::Sprite{}, kPanel);
     auto* popup = root->AddComponent<ConfirmPopup>();
     popup->mainPanel = panel;
     popup->textTitle = Words("textTitle", panel, {0, 240, 0}, {760, 90}, 64, true, kInk);
-    popup->textMessage = Words("textMessage", panel, {0, 40, 0}, {760, 240}, 42, false, kInk);
+    popup->textMessage = Words("textMessage", panel, {0, 40, 0}, {920, 240}, 30, false, kInk);
     platform::Text* label = nullptr;
     popup->buttonYes =
         Press("buttonYes", "textYes", panel, {-190, -220, 0}, {340, 130}, kYes, &label);
     popup->textYes = label;
-    popup->buttonNo = Press("buttonNo", "textNo", panel, {190, -220, 0}, {340, 130}, kNo, &label);
+    popup->buttonNo =
+        Press("buttonNo", "textNo", panel, {kButtonOffset, -220, 0}, {340, 130}, kNo, &label);
     popup->textNo = label;
     popup->buttonClose =
-        Press("buttonClose", "textClose", panel, {370, 280, 0}, {90, 90}, kClose, &label, "X");
+        Press("buttonClose", "textClose", panel, {430, 280, 0}, {90, 90}, kClose, &label, "X");
     return popup;
 }
 
@@ -79,7 +81,11 @@ void ConfirmPopup::ShowPopup(const std::string& title, const std::string& messag
                              Callback callBackYes, Callback callBackNo,
                              const std::string& stringYes, const std::string& stringNo,
                              Callback callBackClose, bool isShowClose, bool isShowNo) {
-    if (buttonYes) buttonYes->gameObject().SetActive(true);
+    if (buttonYes) {
+        buttonYes->gameObject().SetActive(true);
+        // Alone, the confirm button sits in the middle.
+        buttonYes->gameObject().localPosition.x = isShowNo ? -kButtonOffset : 0.0f;
+    }
     if (buttonNo) buttonNo->gameObject().SetActive(isShowNo);
     if (buttonClose) buttonClose->gameObject().SetActive(isShowClose);
     this->callBackYes = std::move(callBackYes);

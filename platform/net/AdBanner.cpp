@@ -29,9 +29,9 @@ AdBanner* AdBanner::Build(const std::string& card) {
     tagText->AddComponent<Text>("Ad", 30.0f)->color = kStrip;
     auto* banner = root->AddComponent<AdBanner>();
     banner->text_ = GameObject::Create("AdText", root);
-    banner->text_->localPosition = {50, 0, 0};
-    banner->text_->size = {kCanvasWidth - 180, kHeight};
-    banner->text_->AddComponent<Text>("", 30.0f);
+    banner->text_->localPosition = {60, 0, 0};
+    banner->text_->size = {kCanvasWidth - 200, kHeight};
+    banner->text_->AddComponent<Text>("", 36.0f)->alignment = TextAlign::Left;
     banner->SetCard(card);
     return banner;
 }

@@ -12,11 +12,12 @@ namespace {
 
 LocalAdNetwork* bound = nullptr;
 
+// Short enough for one line of the banner and of the advert card.
 constexpr std::array<const char*, 4> kCards = {
-    "Clear a row and a column with one piece: the bonus grows with every line",
-    "Stuck? The bomb clears a cross right through the board",
-    "Play the small board: plinkora --board-size 8",
-    "Your best score is waiting. Can you beat it today?",
+    "Clear lines together: more points",
+    "Stuck? The bomb clears a cross",
+    "Try the small 8 \u00D7 8 board",
+    "Your best score is waiting",
 };
 
 }  // namespace
