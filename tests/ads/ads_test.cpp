@@ -16,10 +16,6 @@ namespace {
 using platform::GameObject;
 using Lines = std::vector<std::string>;
 
-std::string Name() {
-    return ::testing::UnitTest::GetInstance()->current_test_info()->name();
-}
-
 class Ads : public ::testing::Test {
 protected:
     void Start(const std::string& behaviour) {
@@ -29,7 +25,7 @@ protected:
     }
     int loads() const { return world_.network->loadsRequested(); }
 
-    testing::ServicesWorld world_{Name()};
+    testing::ServicesWorld world_;
 };
 
 TEST_F(Ads, InterstitialIntervalCountsFromStartAndFromTheLastShown) {
@@ -150,7 +146,7 @@ TEST(AppOpen, ShownOnlyOnALaterRunWhileLoading) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.numberPlay) + " " + c.scene);
-        testing::ServicesWorld world("AppOpen");
+        testing::ServicesWorld world;
         world.Start("", R"({"latency": 0.5})");
         DataManager::NumberPlay(c.numberPlay);
         DataManager::ShowOpenAds(c.showOpenAds);

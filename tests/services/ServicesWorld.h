@@ -18,6 +18,7 @@
 #include "platform/net/ServiceWork.h"
 #include "services/BasePopup.h"
 #include "services/Context.h"
+#include "tests/platform/store/TempDir.h"
 
 namespace plinkora::testing {
 
@@ -25,10 +26,7 @@ namespace plinkora::testing {
 // by the test (the remote document, the ad network's behaviour), in a scratch folder.
 class ServicesWorld {
 public:
-    explicit ServicesWorld(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() / ("plinkora-services-" + name)) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+    ServicesWorld() : dir_(temp_.path()) {
         Context::isInit = false;
         BasePopup::StackPopup.clear();
         logSink_ = platform::Log::AddSink(
@@ -41,7 +39,6 @@ public:
         platform::LocalAdNetwork::Bind(nullptr);
         platform::RemoteConfigClient::Bind(nullptr);
         platform::ReminderScheduler::Bind(nullptr);
-        std::filesystem::remove_all(dir_);
     }
 
     // A remote document ("" = none configured) and the ad network's behaviour (JSON).
@@ -80,6 +77,7 @@ public:
     }
     const std::filesystem::path& dir() const { return dir_; }
 
+    plinkora_test::TempDir temp_;
     std::filesystem::path dir_;
     std::vector<std::string> log;
     int logSink_ = 0;

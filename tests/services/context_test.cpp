@@ -26,16 +26,12 @@ using platform::GameObject;
 using platform::Prefs;
 using Lines = std::vector<std::string>;
 
-std::string Name() {
-    return ::testing::UnitTest::GetInstance()->current_test_info()->name();
-}
-
 std::ptrdiff_t Position(const Lines& log, const std::string& line) {
     return std::find(log.begin(), log.end(), line) - log.begin();
 }
 
 TEST(Context, StartUpOrder) {
-    testing::ServicesWorld world(Name());
+    testing::ServicesWorld world;
     world.Start(R"({"ShowOpenAds": 0})", R"({"latency": 0.5})");
     world.LoadScene("LoadingScene");
     Context::Init();
@@ -74,7 +70,7 @@ TEST(Context, RemoteShowOpenAds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::ServicesWorld world(Name());
+        testing::ServicesWorld world;
         if (c.earlierRun) {
             world.Start(R"({"ShowOpenAds": 0})", R"({"latency": 0})");
             RemoteConfigController::FetchData();
@@ -119,7 +115,7 @@ protected:
         world_.Frame();
     }
 
-    testing::ServicesWorld world_{Name()};
+    testing::ServicesWorld world_;
     Lines calls_;
 };
 
@@ -163,7 +159,7 @@ TEST_F(RewardedVideo, NotReady) {
 }
 
 TEST(Context, RemindersAtEveryStartReplaceTheOnesBefore) {
-    testing::ServicesWorld world(Name());
+    testing::ServicesWorld world;
     world.Start("", R"({"fill": false})");
     Context::Init();
     Context::isInit = false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/store/TempDir.h"
+
 namespace platform {
 namespace {
 
@@ -21,9 +23,8 @@ std::vector<std::string> ReadLines(const fs::path& file) {
 }
 
 TEST(AnalyticsLog, OneJsonLinePerEventWithinTheCap) {
-    const fs::path dir = fs::temp_directory_path() / "plinkora-analytics-test";
-    fs::remove_all(dir);
-    const fs::path file = dir / "data" / AnalyticsLog::kFileName;
+    const plinkora_test::TempDir dir;
+    const fs::path file = dir.path() / "data" / AnalyticsLog::kFileName;
     AnalyticsLog log(file, 300, [] { return std::int64_t{1'766'620'800}; });
     log.LogEvent("SHOW_Stackora", {{"slot", 1}});
     log.LogEvent("CLICK_Stackora\n\"quoted\"");
@@ -38,7 +39,6 @@ TEST(AnalyticsLog, OneJsonLinePerEventWithinTheCap) {
     EXPECT_LE(fs::file_size(file), 300u);
     EXPECT_LE(fs::file_size(file.string() + ".1"), 300u);
     EXPECT_EQ(nlohmann::json::parse(ReadLines(file).back())["event"], "SHOW_9");
-    fs::remove_all(dir);
 }
 
 }  // namespace

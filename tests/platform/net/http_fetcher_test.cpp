@@ -10,6 +10,7 @@
 #include "platform/MainThreadQueue.h"
 #include "platform/net/ServiceWork.h"
 #include "tests/platform/net/LoopbackHttpServer.h"
+#include "tests/platform/store/TempDir.h"
 
 namespace platform {
 namespace {
@@ -76,8 +77,8 @@ TEST(HttpFetcher, LoopbackCases) {
 }
 
 TEST(HttpFetcher, FileUrlsAndRefusedSchemes) {
-    const auto dir = std::filesystem::temp_directory_path() / "plinkora-fetch-test";
-    std::filesystem::create_directories(dir);
+    const plinkora_test::TempDir temp;
+    const std::filesystem::path& dir = temp.path();
     std::ofstream(dir / "config.json") << R"({"a": 1})";
     std::ofstream(dir / "big.json") << std::string(2000, ' ');
 
@@ -94,7 +95,6 @@ TEST(HttpFetcher, FileUrlsAndRefusedSchemes) {
     EXPECT_FALSE(refused.ok);
     EXPECT_NE(refused.error.find("not an http, https or file URL"), std::string::npos);
     EXPECT_FALSE(fetch("").ok);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(HttpFetcher, ResultReachesTheMainThreadThroughTheQueue) {

@@ -8,6 +8,7 @@
 #include "platform/net/FileReminderScheduler.h"
 #include "platform/net/Subprocess.h"
 #include "platform/net/SystemdReminderScheduler.h"
+#include "tests/platform/store/TempDir.h"
 
 namespace platform {
 namespace {
@@ -16,11 +17,6 @@ namespace fs = std::filesystem;
 
 class FileReminderSchedulerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / "plinkora-reminders-test";
-        fs::remove_all(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     FileReminderScheduler Scheduler() {
         return FileReminderScheduler(
             dir_ / "data" / FileReminderScheduler::kFileName, [this] { return now_; }, true);
@@ -33,7 +29,7 @@ protected:
         return r;
     }
 
-    fs::path dir_;
+    plinkora_test::TempDir dir_;
     std::int64_t now_ = 1'800'000'000;
 };
 
@@ -60,8 +56,8 @@ TEST_F(FileReminderSchedulerTest, OneListSharedByEveryScheduler) {
 }
 
 TEST_F(FileReminderSchedulerTest, ADamagedListReadsAsEmptyAndIsReplacedWhole) {
-    fs::create_directories(dir_ / "data");
-    const fs::path file = dir_ / "data" / FileReminderScheduler::kFileName;
+    fs::create_directories(dir_.path() / "data");
+    const fs::path file = dir_.path() / "data" / FileReminderScheduler::kFileName;
     std::ofstream(file) << R"([{"due": 5, "title": "t"}, {"due": 1900000000, "title": "ok",)"
                            R"( "message": "kept"}])";
     FileReminderScheduler scheduler = Scheduler();

@@ -11,6 +11,7 @@
 #include "platform/net/HttpFetcher.h"
 #include "platform/net/ServiceWork.h"
 #include "tests/platform/net/LoopbackHttpServer.h"
+#include "tests/platform/store/TempDir.h"
 
 namespace platform {
 namespace {
@@ -20,22 +21,13 @@ using Status = RemoteConfigClient::FetchStatus;
 
 class RemoteConfigClientTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("plinkora-remote-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::unique_ptr<RemoteConfigClient> Client(const std::string& url) {
-        return std::make_unique<RemoteConfigClient>(fetcher_, queue_, url, dir_ / "state.json",
-                                                    [this] { return nowMs_; });
+        return std::make_unique<RemoteConfigClient>(
+            fetcher_, queue_, url, dir_.path() / "state.json", [this] { return nowMs_; });
     }
     std::string Document(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name) << text;
-        return "file://" + (dir_ / name).string();
+        std::ofstream(dir_.path() / name) << text;
+        return "file://" + (dir_.path() / name).string();
     }
     // One frame's worth: due work to its end, then the main thread's queue.
     void Pump() {
@@ -54,7 +46,7 @@ protected:
         return true;
     }
 
-    fs::path dir_;
+    plinkora_test::TempDir dir_;
     MainThreadQueue queue_;
     ServiceWork work_{ServiceWork::Timing::Simulated, queue_, [] { return 0.0; }};
     HttpFetcher fetcher_{work_};
@@ -100,7 +92,7 @@ TEST_F(RemoteConfigClientTest, ActivationReportsLaterAndPersistsAcrossRuns) {
         Pump();
         EXPECT_TRUE(changed);
     }
-    fs::remove(dir_ / "remote.json");
+    fs::remove(dir_.path() / "remote.json");
     auto nextRun = Client(url);
     EXPECT_EQ(nextRun->Int64Value("ShowOpenAds"), 1);
     EXPECT_EQ(nextRun->lastFetchStatus(), Status::Success);
@@ -156,7 +148,7 @@ TEST_F(RemoteConfigClientTest, AFetchWithinTheCacheLifetimeAsksNoServer) {
 }
 
 TEST_F(RemoteConfigClientTest, ADamagedStateFileStartsEmpty) {
-    std::ofstream(dir_ / "state.json") << "{\"active\": 3";
+    std::ofstream(dir_.path() / "state.json") << "{\"active\": 3";
     auto client = Client("");
     EXPECT_TRUE(client->Keys().empty());
     EXPECT_EQ(client->lastFetchStatus(), Status::Failure);
