@@ -47,9 +47,19 @@ void BasePopup::OnClickClose() {
 }
 
 void BasePopup::Awake() {
-    if (buttonClose) buttonClose->onClick = [this] { OnClickClose(); };
-    if (buttonYes) buttonYes->onClick = [this] { OnClickYes(); };
-    if (buttonNo) buttonNo->onClick = [this] { OnClickNo(); };
+    platform::Handle<BasePopup> self = handle<BasePopup>();
+    if (buttonClose)
+        buttonClose->onClick = [self] {
+            if (self) self->OnClickClose();
+        };
+    if (buttonYes)
+        buttonYes->onClick = [self] {
+            if (self) self->OnClickYes();
+        };
+    if (buttonNo)
+        buttonNo->onClick = [self] {
+            if (self) self->OnClickNo();
+        };
 }
 
 void BasePopup::OnEnable() {

@@ -28,16 +28,17 @@ AdBanner* AdBanner::Build(const std::string& card) {
     tagText->size = tag->size;
     tagText->AddComponent<Text>("Ad", 30.0f)->color = kStrip;
     auto* banner = root->AddComponent<AdBanner>();
-    banner->text_ = GameObject::Create("AdText", root);
-    banner->text_->localPosition = {60, 0, 0};
-    banner->text_->size = {kCanvasWidth - 200, kHeight};
-    banner->text_->AddComponent<Text>("", 36.0f)->alignment = TextAlign::Left;
+    GameObject* text = GameObject::Create("AdText", root);
+    text->localPosition = {60, 0, 0};
+    text->size = {kCanvasWidth - 200, kHeight};
+    banner->text_ = text->AddComponent<Text>("", 36.0f);
+    banner->text_->alignment = TextAlign::Left;
     banner->SetCard(card);
     return banner;
 }
 
 void AdBanner::SetCard(const std::string& card) {
-    text_->GetComponent<Text>()->text = card;
+    if (text_) text_->text = card;
 }
 
 }  // namespace platform

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/Cloneable.h"
+#include "platform/Handle.h"
+#include "platform/Text.h"
 
 namespace platform {
-
-class GameObject;
 
 // The banner of the local ad network: object "AdBanner", a strip across the bottom of the
 // canvas below the tray and the item row, kept across scene loads; touches pass through.
@@ -18,7 +18,7 @@ public:
     void SetCard(const std::string& card);
 
 private:
-    GameObject* text_ = nullptr;
+    Handle<Text> text_;
 };
 
 }  // namespace platform

@@ -58,7 +58,9 @@ AdOverlay* AdOverlay::Open(Kind kind, const std::string& card, double countdownS
     GameObject* close = Part("AdClose", root, {420, 740, 0}, {120, 120});
     close->AddComponent<Image>(Sprite{}, kCloseFace);
     Words("Label", close, {}, {120, 120}, "X", 64, Color::White(), true);
-    close->AddComponent<Button>()->onClick = [overlay] { overlay->Close(); };
+    close->AddComponent<Button>()->onClick = [open = overlay->handle<AdOverlay>()] {
+        if (open) open->Close();
+    };
     overlay->kind_ = kind;
     overlay->countdown_ = countdownSeconds;
     overlay->onEarned_ = std::move(onEarned);
@@ -91,7 +93,7 @@ Routine AdOverlay::Countdown() {
     }
     if (kind_ == Kind::Rewarded) {
         earned_ = true;
-        countdownText_->text = "Reward earned \xC2\xB7 close the advert";
+        if (countdownText_) countdownText_->text = "Reward earned \xC2\xB7 close the advert";
         if (onEarned_) onEarned_();
     } else {
         Close();

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/Cloneable.h"
+#include "platform/Handle.h"
 #include "platform/Routine.h"
+#include "platform/Text.h"
 
 namespace platform {
-
-class Text;
 
 // A full-screen advert of the local ad network, above the game and taking every touch: a
 // house advert card, a countdown, and the close button `AdClose` from the start. A rewarded
@@ -36,7 +36,7 @@ private:
     double countdown_ = 0.0;
     std::function<void()> onEarned_;
     std::function<void()> onClosed_;
-    Text* countdownText_ = nullptr;
+    Handle<Text> countdownText_;
     bool earned_ = false;
     bool closed_ = false;
 };

@@ -29,7 +29,6 @@ void LocalAdNetwork::Initialize(std::function<void()> onComplete) {
     work_.Start(0.0, [done = std::move(onComplete)] {
         if (done) done();
     });
-    initialized_ = true;
 }
 
 void LocalAdNetwork::RaiseOnMainThread(std::function<void()> work) {

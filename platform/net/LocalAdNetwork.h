@@ -26,13 +26,13 @@ public:
     LocalAdNetwork(ServiceWork& work, AdNetworkBehaviour behaviour);
 
     void SetiOSAppPauseOnBackground(bool pause) { pauseOnBackground_ = pause; }
+    bool pausesOnBackground() const { return pauseOnBackground_; }
     void SetRequestConfiguration(RequestConfiguration configuration) {
         configuration_ = std::move(configuration);
     }
     const RequestConfiguration& requestConfiguration() const { return configuration_; }
     // onComplete runs on a worker once the network is ready.
     void Initialize(std::function<void()> onComplete);
-    bool initialized() const { return initialized_; }
     // The main-thread executor: work runs during the next frame.
     void RaiseOnMainThread(std::function<void()> work);
     void InitializeMediationAdapter(const std::string& network);
@@ -55,7 +55,6 @@ private:
     AdNetworkBehaviour behaviour_;
     RequestConfiguration configuration_;
     bool pauseOnBackground_ = false;
-    bool initialized_ = false;
     int nextCard_ = 0;
     int loads_ = 0;
 };

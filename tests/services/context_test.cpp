@@ -41,6 +41,9 @@ TEST(Context, StartUpOrder) {
     EXPECT_LT(Position(log, "Fetch Data"), Position(log, "Load Ad"));
     EXPECT_LT(Position(log, "Load Ad"), static_cast<std::ptrdiff_t>(log.size()));
     EXPECT_EQ(world.reminders.Pending().size(), 3u);
+    EXPECT_TRUE(world.network->pausesOnBackground());
+    EXPECT_EQ(world.network->requestConfiguration().childDirectedTreatment, "unspecified");
+    EXPECT_EQ(world.network->requestConfiguration().testDeviceIds, (Lines{"SIMULATOR", ""}));
     // The ad client's first loads start once the network says it is ready.
     world.Frame();
     world.Frame();
