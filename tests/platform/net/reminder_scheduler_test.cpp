@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -92,6 +93,50 @@ TEST(SystemdReminderScheduler, ScheduleCommandIsAnArgumentVector) {
                                                "--help",
                                                "Hello $(rm -rf ~); `x`\n\tthere"};
     EXPECT_EQ(SystemdReminderScheduler::ScheduleCommand(r, 86400.0), expected);
+}
+
+// The desktop back end against stand-in programs on PATH that write down how they were
+// called: one systemd-run per reminder, and cancelling stops exactly those timer units.
+TEST(SystemdReminderScheduler, SchedulesAndCancelsByUnitName) {
+    const plinkora_test::TempDir dir;
+    const fs::path calls = dir / "calls.txt";
+    for (const char* program : {"systemd-run", "systemctl", "notify-send"}) {
+        const fs::path script = dir / program;
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$(basename \"$0\")\" >> '"
+                              << calls.string()
+                              << "'\nfor a in \"$@\"; do printf ' [%s]' \"$a\" >> '"
+                              << calls.string() << "'; done\necho >> '" << calls.string() << "'\n";
+        fs::permissions(script, fs::perms::owner_all);
+    }
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.path().string() + ":" + path).c_str(), 1);
+    const bool available = SystemdReminderScheduler::Available();
+    FileReminderScheduler list(
+        dir / "reminders.json", [] { return std::int64_t{1000}; }, true);
+    SystemdReminderScheduler scheduler(list);
+    Reminder r;
+    r.identifier = 5;
+    r.title = "Plinkora";
+    r.message = "a b";
+    scheduler.Schedule(r, 3600.0);
+    scheduler.CancelAll();
+    setenv("PATH", path.c_str(), 1);
+
+    EXPECT_TRUE(available);
+    EXPECT_TRUE(list.All().empty());
+    std::ifstream in(calls);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "systemctl [--user] [show-environment]",
+                         "notify-send [--version]",
+                         "systemd-run [--version]",
+                         "systemd-run [--user] [--quiet] [--collect] [--unit=plinkora-reminder-5] "
+                         "[--on-active=3600s] [--timer-property=AccuracySec=1s] [--] "
+                         "[notify-send] [--app-name=Plinkora] [--] [Plinkora] [a b]",
+                         "systemctl [--user] [stop] [--] [plinkora-reminder-5.timer]",
+                     }));
 }
 
 TEST(Subprocess, ExitStatusesAndBounds) {
