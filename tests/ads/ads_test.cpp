@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
+#include "platform/net/LocalRewardedAd.h"
 #include "services/DataManager.h"
 #include "tests/services/ServicesWorld.h"
 
@@ -128,6 +129,31 @@ TEST_F(Ads, BannerHiddenAroundARewardedVideo) {
         EXPECT_NE(GameObject::Find("AdBanner"), nullptr);
         EXPECT_EQ(rewards, watch ? 1 : 0);
     }
+}
+
+TEST_F(Ads, RewardedResults) {
+    Start(R"({"latency": 0, "fill": [true, true, false]})");
+    world_.RunFor(0.1);
+    Admobs* client = Admobs::Instance();
+    std::vector<ShowResult> results;
+    auto record = [&](ShowResult r) { results.push_back(r); };
+
+    // The reward event may come in the same frame as the close, even after it.
+    ASSERT_TRUE(client->IsRewardedAdLoaded());
+    client->ShowRewardedAd(record);
+    auto shown = client->rewardedAd;
+    shown->OnAdClosed();
+    shown->OnUserEarnedReward();
+    world_.Frame();
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
+    EXPECT_NE(client->rewardedAd, shown) << "reloaded as soon as it closed";
+
+    // The reload found no fill: nothing to show, and the callback is never called.
+    world_.RunFor(0.1);
+    EXPECT_FALSE(AdsManager::Instance()->CheckVideoRewardReady());
+    AdsManager::Instance()->ShowRewardGoogleAdFirst(record);
+    world_.RunFor(1.0);
+    EXPECT_EQ(results.size(), 1u);
 }
 
 // The first app-open advert of the run shows only on a second or later run, when the
