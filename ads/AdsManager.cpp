@@ -61,6 +61,11 @@ bool AdsManager::CheckVideoRewardReady() {
     return Admobs::Instance()->IsRewardedAdLoaded();
 }
 
+bool AdsManager::AdvertsOn() {
+    const platform::LocalAdNetwork* network = platform::LocalAdNetwork::Bound();
+    return network && network->behaviour().adsOn;
+}
+
 void AdsManager::ShowRewardAd(std::function<void()> callback) {
     if (!CheckVideoRewardReady()) return;
     callbackShowVideoReward = std::move(callback);

@@ -31,6 +31,9 @@ public:
     void ShowAdmobInterstitialBefore();
     void ShowOrviaInterstitialBefore();
     bool CheckVideoRewardReady();
+    // False when this run loads no adverts at all (--ads off): what needs a rewarded video
+    // is then given freely.
+    static bool AdvertsOn();
     void ShowRewardAd(std::function<void()> callback);
     void ShowVideoReward(VideoCallback callback);
     void ShowRewardGoogleAdFirst(VideoCallback callback);

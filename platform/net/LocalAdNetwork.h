@@ -43,6 +43,7 @@ public:
     // Loads asked for so far.
     int loadsRequested() const { return loads_; }
     AdNetworkBehaviour& behaviour() { return behaviour_; }
+    const AdNetworkBehaviour& behaviour() const { return behaviour_; }
     // Text of the next house advert card.
     std::string NextCard();
 

@@ -57,6 +57,15 @@ TEST_F(Ads, InterstitialIntervalCountsFromStartAndFromTheLastShown) {
     EXPECT_TRUE(ads->CheckInterstitial()) << "5 s after the last one was shown";
 }
 
+TEST(AdvertsOn, FollowsTheBoundNetwork) {
+    testing::ServicesWorld world;
+    EXPECT_FALSE(AdsManager::AdvertsOn()) << "no network bound";
+    world.Start("", "{}");
+    EXPECT_TRUE(AdsManager::AdvertsOn());
+    world.network->behaviour().adsOn = false;
+    EXPECT_FALSE(AdsManager::AdvertsOn());
+}
+
 TEST_F(Ads, DelayFullBannerZeroDependsOnLoadingAlone) {
     DataManager::DelayFullBanner(0.0f);
     Start(R"({"latency": 0.5})");
