@@ -43,7 +43,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         if (word.rfind("--", 0) != 0) {
-            if (word != "prefs") {
+            if (word != "prefs" && word != "notifications") {
                 throw UsageError("unknown command '" + word + "' (see --help)");
             }
             o.command.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
@@ -57,7 +57,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         }
         const bool takesValue = name == "data-dir" || name == "frames" || name == "board-size" ||
                                 name == "screenshot" || name == "script" || name == "autoplay" ||
-                                name == "seed";
+                                name == "seed" || name == "remote-config" || name == "ad-network" ||
+                                name == "ads" || name == "settings-document";
         const bool isFlag =
             name == "help" || name == "version" || name == "headless" || name == "dump-state";
         if (!takesValue && !isFlag) throw UsageError("unknown option '" + word + "' (see --help)");
@@ -101,14 +102,36 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             o.seed = static_cast<std::uint32_t>(WholeNumber64(name, value, kMaxSeed));
         } else if (name == "dump-state") {
             o.dumpState = true;
+        } else if (name == "remote-config") {
+            if (value.empty()) throw UsageError("--remote-config needs a URL");
+            o.remoteConfig = value;
+        } else if (name == "ad-network") {
+            if (value.empty()) throw UsageError("--ad-network needs a file name");
+            o.adNetwork = value;
+        } else if (name == "ads") {
+            if (value != "on" && value != "off") {
+                throw UsageError("--ads must be on or off, not '" + value + "'");
+            }
+            o.ads = value == "on";
+        } else if (name == "settings-document") {
+            if (value.empty()) throw UsageError("--settings-document needs a file name");
+            o.settingsDocument = value;
         }
     }
     if (o.help || o.version) return o;
-    if (!o.command.empty() && (o.headless || o.frames || o.screenshot || o.script || o.autoplay ||
-                               o.seed || o.dumpState)) {
+    if (!o.command.empty() &&
+        (o.headless || o.frames || o.screenshot || o.script || o.autoplay || o.seed ||
+         o.dumpState || o.remoteConfig || o.adNetwork || o.ads || o.settingsDocument)) {
         throw UsageError(
-            "prefs works on the store alone: drop --headless, --frames, --screenshot, --script, "
-            "--autoplay, --seed and --dump-state");
+            (o.command[0] == "prefs"
+                 ? std::string("prefs works on the store alone")
+                 : std::string("notifications works on the reminder list alone")) +
+            ": drop --headless, --frames, --screenshot, "
+            "--script, --autoplay, --seed, --dump-state, --remote-config, --ad-network, --ads "
+            "and --settings-document");
+    }
+    if (!o.command.empty() && o.command[0] == "notifications" && o.command.size() > 1) {
+        throw UsageError("usage: plinkora notifications");
     }
     if (o.script && o.autoplay) throw UsageError("--script and --autoplay cannot run together");
     if (o.frames && (o.script || o.autoplay)) {
@@ -132,9 +155,15 @@ std::optional<int> AppOptions::FrameLimit() const {
     return std::nullopt;
 }
 
+bool AppOptions::AdsOn() const {
+    if (ads) return *ads;
+    return !headless || adNetwork.has_value();
+}
+
 std::string AppOptions::HelpText() {
     return R"(Usage: plinkora [options]
        plinkora [--data-dir DIR] [--board-size 8|10] prefs COMMAND
+       plinkora [--data-dir DIR] notifications
 
 Plinkora, a tile-placement puzzle.
 
@@ -156,6 +185,15 @@ Options:
                       JSON summary and exits 1 on any disagreement (in a window: a demo)
   --seed K            seed the game's random draws and the engine's deals (0 to 4294967295)
   --dump-state        print the game's state as one JSON line when the run ends
+  --remote-config URL where the remote configuration comes from (http, https or file;
+                      default the file remote-config.json in the config folder)
+  --ads on|off        whether adverts load (default on in a window, off headless)
+  --ad-network FILE   the local ad network's behaviour, a JSON object: latency (seconds
+                      before a load completes, 0.5), fill (true, or a list of booleans, one
+                      per load, the last repeating), fail_to_show (false), reward_after
+                      (seconds, 5); turns adverts on in headless runs
+  --settings-document FILE
+                      apply a JSON settings document once at start-up
 
 Preferences (the store of the chosen size and data folder, no window):
   prefs list                          every entry: key, type and value, tab-separated
@@ -163,6 +201,10 @@ Preferences (the store of the chosen size and data folder, no window):
   prefs get KEY                       the value alone; exit 1 when the key is absent
   prefs set KEY int|float|string VALUE
   prefs delete KEY                    exit 1 when the key is absent
+
+Reminders (one list for the data folder):
+  notifications       the pending reminders, one a line: due time (ISO 8601, UTC), title and
+                      message, tab-separated (tabs, newlines and backslashes as \t \n \\)
 
 Exit status: 0 done, 1 failed, 2 bad options or arguments.
 )";

@@ -28,7 +28,16 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     // Print the state dump on stdout when the run ends.
     bool dumpState = false;
-    // "prefs" and the words after it; empty when the game itself is to run.
+    // Where the remote configuration is fetched from (http, https or file); default a file
+    // in the config folder.
+    std::optional<std::string> remoteConfig;
+    // The local ad network's behaviour (a JSON file), and whether adverts load at all.
+    std::optional<std::filesystem::path> adNetwork;
+    std::optional<bool> ads;
+    // A settings document applied once at start-up instead of the cached settings.
+    std::optional<std::filesystem::path> settingsDocument;
+    // "prefs" or "notifications" and the words after it; empty when the game itself is to
+    // run.
     std::vector<std::string> command;
 
     // args are the words after the program name. Throws UsageError for anything it cannot
@@ -39,6 +48,8 @@ struct AppOptions {
     // The frame count the run stops after; nothing when a window runs until it is closed, or
     // when a script or autoplay ends the run.
     std::optional<int> FrameLimit() const;
+    // Adverts load unless --ads off; headless runs need --ads on or --ad-network for them.
+    bool AdsOn() const;
 };
 
 }  // namespace plinkora

@@ -28,7 +28,8 @@ namespace {
 using nlohmann::json;
 
 // The overlays a player can see over the game, in drawing order.
-constexpr const char* kOverlays[] = {"PausePanel", "GameOverPanel", "HomePanel"};
+constexpr const char* kOverlays[] = {"PausePanel", "GameOverPanel", "HomePanel", "ConfirmPopup",
+                                     "AdOverlay"};
 
 // Matches the tray piece's lift above the pointer while dragged.
 constexpr float kDragLift = 120.0f;

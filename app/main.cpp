@@ -1,21 +1,26 @@
 // plinkora: the game in a window or headless, and the prefs support command.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "ads/Admobs.h"
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
 #include "app/FrameDriver.h"
 #include "app/KestrelScene.h"
 #include "app/MergedEventSource.h"
+#include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -41,12 +46,25 @@
 #include "platform/media/SdlRenderer.h"
 #include "platform/media/SdlUrlOpener.h"
 #include "platform/media/SoundSynth.h"
+#include "platform/net/AnalyticsLog.h"
+#include "platform/net/FileReminderScheduler.h"
+#include "platform/net/HttpFetcher.h"
+#include "platform/net/LocalAdNetwork.h"
+#include "platform/net/RemoteConfigClient.h"
+#include "platform/net/ServiceWork.h"
+#include "platform/net/SystemdReminderScheduler.h"
 #include "platform/store/SqlitePrefsStore.h"
+#include "services/Context.h"
+#include "shell/AppLinks.h"
 
 namespace fs = std::filesystem;
 using platform::Log;
 
 namespace {
+
+// The window never draws faster than this, whatever target the game sets (it asks for 300),
+// so that a display without vsync does not spin a core.
+constexpr int kWindowFrameCap = 60;
 
 // A log past this size is kept as plinkora.log.1 and a new one started.
 constexpr std::uintmax_t kLogLimit = 1 << 20;
@@ -146,6 +164,99 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
     return status;
 }
 
+int RunNotifications(const platform::Folders& folders) {
+    const platform::FileReminderScheduler list(
+        folders.Data() / platform::FileReminderScheduler::kFileName, {}, true);
+    plinkora::NotificationsCommand::Print(list.Pending(), std::cout);
+    return 0;
+}
+
+// The outside services of one run: the remote configuration, the reminder scheduler, the
+// local ad network and the analytics log, bound for the app's components while it lives.
+struct Services {
+    platform::ServiceWork work;
+    platform::HttpFetcher fetcher{work};
+    platform::RemoteConfigClient remote;
+    platform::FileReminderScheduler reminderList;
+    std::unique_ptr<platform::SystemdReminderScheduler> desktopReminders;
+    platform::LocalAdNetwork network;
+    platform::AnalyticsLog analytics;
+
+    Services(const plinkora::AppOptions& options, const platform::Folders& folders,
+             platform::MainThreadQueue& queue, bool simulatedTime, bool desktop)
+        : work(simulatedTime ? platform::ServiceWork::Timing::Simulated
+                             : platform::ServiceWork::Timing::RealTime,
+               queue, [] { return platform::Time::unscaledTimeAsDouble(); }),
+          remote(fetcher, queue,
+                 options.remoteConfig
+                     ? *options.remoteConfig
+                     : "file://" + (folders.Config() / "remote-config.json").string(),
+                 folders.Config() / "remote-config-state.json"),
+          reminderList(folders.Data() / platform::FileReminderScheduler::kFileName, {}, desktop),
+          network(work, AdBehaviour(options)),
+          analytics(folders.Data() / platform::AnalyticsLog::kFileName) {
+        if (desktop)
+            desktopReminders = std::make_unique<platform::SystemdReminderScheduler>(reminderList);
+        platform::RemoteConfigClient::Bind(&remote);
+        platform::ReminderScheduler::Bind(
+            desktopReminders ? static_cast<platform::ReminderScheduler*>(desktopReminders.get())
+                             : &reminderList);
+        platform::LocalAdNetwork::Bind(&network);
+        platform::AnalyticsLog::Bind(&analytics);
+        plinkora::Admobs::packageIdentifier = plinkora::AppLinks::PackageIdentifier;
+    }
+    ~Services() {
+        platform::AnalyticsLog::Bind(nullptr);
+        platform::LocalAdNetwork::Bind(nullptr);
+        platform::ReminderScheduler::Bind(nullptr);
+        platform::RemoteConfigClient::Bind(nullptr);
+    }
+
+    // A file that cannot be read or parsed leaves adverts off: the game plays on without.
+    static platform::AdNetworkBehaviour AdBehaviour(const plinkora::AppOptions& options) {
+        platform::AdNetworkBehaviour behaviour;
+        if (options.adNetwork) {
+            std::string error;
+            if (auto loaded = platform::AdNetworkBehaviour::Load(*options.adNetwork, error)) {
+                behaviour = *loaded;
+            } else {
+                Log::Error("the ad network file is not used (" + error + "); adverts are off");
+                behaviour.adsOn = false;
+                return behaviour;
+            }
+        }
+        behaviour.adsOn = options.AdsOn();
+        return behaviour;
+    }
+};
+
+// Real desktop reminders only for a player's own window run: never headless, scripted, with
+// --data-dir, or without a user service manager.
+bool DesktopReminders(const plinkora::AppOptions& options) {
+    if (options.headless || options.dataDir || options.script || options.autoplay) return false;
+    const bool available = platform::SystemdReminderScheduler::Available();
+    if (!available)
+        Log::Info("no user service manager with notify-send; reminders are only listed");
+    return available;
+}
+
+// The one-time start-up, then the settings document (or, without one, the cached settings).
+void StartUp(const plinkora::AppOptions& options) {
+    if (!plinkora::Context::isInit) plinkora::Context::Init();
+    if (!options.settingsDocument) {
+        plinkora::Context::LoadConfigFromCache();
+        return;
+    }
+    std::ifstream in(*options.settingsDocument);
+    if (!in.is_open()) {
+        Log::Error("cannot read the settings document " + options.settingsDocument->string());
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    plinkora::Context::ConvertJsonToData(text.str());
+}
+
 // What the frame loop draws with, hears with and listens to: SDL in a window, nothing
 // headless.
 struct Media {
@@ -241,6 +352,9 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     {
         platform::Runtime runtime(events, media.renderer(), media.audio.get(), clock);
         runtime.AddEndOfFrameHook([&store] { store.Commit(); });
+        Services services(options, folders, runtime.mainThreadQueue(), simulatedTime,
+                          DesktopReminders(options));
+        StartUp(options);
         plinkora::KestrelScene::Register(options.boardSize, book, clips, options.seed);
         platform::SceneManager::LoadScene(plinkora::KestrelScene::kName);
         Log::Info("plinkora " PLINKORA_VERSION " starts" +
@@ -250,7 +364,12 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         bool firstFrame = true;
         auto frame = [&]() -> bool {
             if (options.headless) FinishPendingDeal();
-            if (media.window) media.window->SetFrameRateTarget(runtime.targetFrameRate());
+            // Like the deals: the services' work due by now lands before the frame.
+            services.work.Settle();
+            if (media.window) {
+                media.window->SetFrameRateTarget(
+                    std::min(runtime.targetFrameRate(), kWindowFrameCap));
+            }
             runtime.Frame();
             if (firstFrame && media.window) {
                 const auto elapsed = std::chrono::duration<double, std::milli>(
@@ -306,7 +425,9 @@ int main(int argc, char** argv) {
     plinkora::AppOptions options;
     try {
         options = plinkora::AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
-        if (!options.command.empty()) plinkora::PrefsCommand::Parse(options.command);
+        if (!options.command.empty() && options.command[0] == "prefs") {
+            plinkora::PrefsCommand::Parse(options.command);
+        }
     } catch (const plinkora::UsageError& e) {
         std::cerr << "plinkora: " << e.what() << "\n";
         return 2;
@@ -326,6 +447,7 @@ int main(int argc, char** argv) {
         // Only warnings, so that `prefs get` prints nothing but the value.
         Log::SetStderrLevel(platform::LogLevel::Warning);
         OpenLogFile(folders);
+        if (options.command[0] == "notifications") return RunNotifications(folders);
         return RunPrefs(options, folders);
     }
     OpenLogFile(folders);

@@ -88,6 +88,12 @@ TEST(AppOptions, RejectsWhatItCannotRun) {
         {{"--script", "s.json", "--autoplay", "3"}, "cannot run together"},
         {{"--headless", "--script", "s.json", "--frames", "3"}, "they end the run"},
         {{"--headless", "--autoplay", "3", "--frames", "3"}, "they end the run"},
+        {{"--ads", "maybe"}, "--ads must be on or off"},
+        {{"--remote-config", ""}, "--remote-config needs a URL"},
+        {{"--ad-network", ""}, "--ad-network needs a file name"},
+        {{"--ads", "on", "prefs", "list"}, "prefs works on the store alone"},
+        {{"--headless", "notifications"}, "notifications works on the reminder list alone"},
+        {{"notifications", "list"}, "usage: plinkora notifications"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -98,6 +104,30 @@ TEST(AppOptions, RejectsWhatItCannotRun) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// Adverts are on in a window and off headless unless asked for.
+TEST(AppOptions, AdsDefaultByRunKind) {
+    struct Case {
+        std::vector<std::string> args;
+        bool on;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--ads", "off"}, false},
+        {{"--headless"}, false},
+        {{"--headless", "--ads", "on"}, true},
+        {{"--headless", "--ad-network", "ads.json"}, true},
+        {{"--headless", "--ad-network", "ads.json", "--ads", "off"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(AppOptions::Parse(c.args).AdsOn(), c.on);
+    }
+    const AppOptions o = AppOptions::Parse({"--data-dir", "d", "notifications"});
+    EXPECT_EQ(o.command, (std::vector<std::string>{"notifications"}));
+    EXPECT_EQ(AppOptions::Parse({"--remote-config", "file:///x.json"}).remoteConfig,
+              "file:///x.json");
 }
 
 }  // namespace

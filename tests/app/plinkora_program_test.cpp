@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -255,6 +257,127 @@ TEST_F(Program, ScreenshotOfTheWindowIsAPng) {
     const Outcome o = RunProcess("/usr/bin/xvfb-run", args, env, dir_.path());
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(ReadFile(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+TEST_F(Program, TwoStartsLeaveExactlyThreePendingReminders) {
+    EXPECT_EQ(Plinkora({"notifications"}).out, "");
+    ASSERT_EQ(Plinkora({"--headless", "--frames", "2"}).status, 0);
+    ASSERT_EQ(Plinkora({"--headless", "--frames", "2", "--board-size", "8"}).status, 0);
+    const Outcome listed = Plinkora({"notifications"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    const auto lines = SplitLines(listed.out);
+    ASSERT_EQ(lines.size(), 3u) << listed.out;
+    std::string previous;
+    for (const std::string& line : lines) {
+        // 2026-12-25T02:25:12Z <tab> Plinkora <tab> message without raw tabs or line breaks
+        ASSERT_GE(line.size(), 32u);
+        EXPECT_EQ(line[10], 'T');
+        EXPECT_EQ(line.substr(19, 2), "Z\t");
+        EXPECT_EQ(line.substr(21, 9), "Plinkora\t");
+        EXPECT_EQ(line.find('\t', 30), std::string::npos) << line;
+        EXPECT_LT(previous, line.substr(0, 20));
+        previous = line.substr(0, 20);
+    }
+    const Outcome log = Plinkora({"notifications"});
+    EXPECT_NE(ReadFile(dir_ / "run" / "state" / "plinkora.log")
+                  .find("nothing shows them to a player who does not start the game"),
+              std::string::npos);
+}
+
+TEST_F(Program, TheReminderSettingTurnsThemOff) {
+    ASSERT_EQ(Plinkora({"--headless", "--frames", "2"}).status, 0);
+    ASSERT_EQ(Plinkora({"prefs", "set", "Reminders", "int", "1"}).status, 0);
+    ASSERT_EQ(Plinkora({"--headless", "--frames", "2"}).status, 0);
+    EXPECT_EQ(Plinkora({"notifications"}).out, "");
+}
+
+// The remote value lands in the store; a failed fetch keeps what the last activation said.
+TEST_F(Program, RemoteConfigurationSetsShowOpenAds) {
+    const fs::path remote = dir_ / "remote.json";
+    struct Step {
+        std::string document;  // "" = the file is gone: the fetch fails
+        const char* stored;
+    };
+    const Step steps[] = {
+        {R"({"ShowOpenAds": 0})", "0\n"}, {"", "0\n"},
+        {R"({"ShowOpenAds": 3})", "1\n"}, {"{broken", "1\n"},
+        {R"({"Other": 1})", "1\n"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.document);
+        fs::remove(remote);
+        if (!s.document.empty()) Write(remote, s.document);
+        const Outcome run = Plinkora(
+            {"--headless", "--frames", "3", "--remote-config", "file://" + remote.string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Plinkora({"prefs", "get", "SHOW_OPEN_AD"}).out, s.stored);
+    }
+    // Nothing listens on port 1 of the loopback: unreachable is a failed fetch too.
+    const Outcome unreachable =
+        Plinkora({"--headless", "--frames", "3", "--remote-config", "http://127.0.0.1:1/x"});
+    EXPECT_EQ(unreachable.status, 0);
+    EXPECT_NE(unreachable.err.find("remote configuration fetch failed"), std::string::npos);
+}
+
+TEST_F(Program, BadServiceFilesAreLoggedAndTheRunGoesOn) {
+    Write(dir_ / "ads.json", R"({"fill": "sometimes"})");
+    Write(dir_ / "settings.json", R"({"ShowCross": 1, "DelayAd": "soon", "AppPromotion": []})");
+    const Outcome run =
+        Plinkora({"--headless", "--frames", "3", "--ad-network", (dir_ / "ads.json").string(),
+                  "--settings-document", (dir_ / "settings.json").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("the ad network file is not used"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\"DelayAd\" is not a number"), std::string::npos) << run.err;
+    EXPECT_EQ(Plinkora({"prefs", "get", "SHOW_CROSS"}).out, "1\n");
+    EXPECT_EQ(Plinkora({"prefs", "get", "DELAY_AD"}).status, 1);
+
+    Write(dir_ / "settings.json", R"({"DelayAd": "1.5", "AppPromotion": [], "ShowAd": 1})");
+    EXPECT_EQ(Plinkora({"--headless", "--frames", "2", "--settings-document",
+                        (dir_ / "settings.json").string()})
+                  .status,
+              0);
+    EXPECT_EQ(Plinkora({"prefs", "get", "DELAY_AD"}).out, "1.5\n");
+    EXPECT_EQ(Plinkora({"prefs", "get", "APP_PROMOTION_DATA"}).out, "[]\n");
+    const Outcome missing = Plinkora(
+        {"--headless", "--frames", "2", "--settings-document", (dir_ / "absent.json").string()});
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_NE(missing.err.find("cannot read the settings document"), std::string::npos);
+}
+
+// Adverts on in a headless run: the ad network's loads run on the simulated clock, so the
+// same run gives the same result, and play goes on.
+TEST_F(Program, AutoplayWithAdvertsOnIsTheSameEveryTime) {
+    Write(dir_ / "ads.json", R"({"latency": 0.2, "fill": [false, true]})");
+    const Words args = {"--headless",
+                        "--autoplay",
+                        "200",
+                        "--seed",
+                        "7",
+                        "--ad-network",
+                        (dir_ / "ads.json").string()};
+    const Outcome first = Plinkora(args);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("\"violations\":0"), std::string::npos) << first.out;
+    EXPECT_NE(first.err.find("AppOpenAd loaded."), std::string::npos);
+    fs::remove_all(dir_ / "run");
+    EXPECT_EQ(Plinkora(args).out, first.out);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ class Autoplay : public ::testing::TestWithParam<int> {};
 
 TEST_P(Autoplay, TwoThousandDropsWithoutAViolation) {
     const Sandbox sandbox(GetParam());
-    const RunResult run = sandbox.Run({"--headless", "--autoplay", "2000", "--seed", "11"});
+    const RunResult run =
+        sandbox.Run({"--headless", "--autoplay", "2000", "--seed", "11", "--ads", "off"});
     ASSERT_EQ(run.status, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
     ASSERT_EQ(run.lines.size(), 1u) << run.out;
     const json& summary = run.last();

@@ -28,9 +28,26 @@ std::filesystem::path GoldenFile(const GoldenRun& run) {
            (Name(run) + ".json");
 }
 
+// The saved game's own keys; settings and services keep keys of their own beside them.
+bool SavedGameKey(const std::string& key) {
+    for (const char* prefix :
+         {"NumberImageSquare_", "PieceActive_", "PieceSprite_", "numberPiece"}) {
+        if (key.starts_with(prefix)) return true;
+    }
+    for (const char* name :
+         {"SCORE", "BestScore", "GameOver", "firstTimePlay", "TheFirstTimeScore"}) {
+        if (key == name) return true;
+    }
+    return false;
+}
+
 // What a run leaves that the game's rules decide: effects, sounds and frame counts are not
 // part of it.
 json Pinned(const json& state) {
+    json saved = json::object();
+    for (const auto& [key, value] : state["prefs"].items()) {
+        if (SavedGameKey(key)) saved[key] = value;
+    }
     json tray = json::array();
     for (const json& slot : state["tray"])
         tray.push_back({{"letter", slot["letter"]}, {"picture", slot["picture"]}});
@@ -39,7 +56,7 @@ json Pinned(const json& state) {
             {"board_pictures", state["board_pictures"]},
             {"engine_score", state["engine_score"]},
             {"tray", tray},
-            {"prefs", state["prefs"]}};
+            {"prefs", saved}};
 }
 
 class SyncGolden : public ::testing::TestWithParam<GoldenRun> {};

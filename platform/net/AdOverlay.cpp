@@ -1,0 +1,112 @@
+#include "platform/net/AdOverlay.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/Wait.h"
+
+namespace platform {
+namespace {
+
+constexpr Color kShade = Color::Rgba8(20, 24, 38, 235);
+constexpr Color kCard = Color::Rgba8(255, 244, 222);
+constexpr Color kInk = Color::Rgba8(60, 48, 40);
+constexpr Color kCloseFace = Color::Rgba8(230, 92, 70);
+
+GameObject* Part(const char* name, GameObject* parent, Vec3 at, Vec2 size) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->localPosition = at;
+    object->size = size;
+    return object;
+}
+
+Text* Words(const char* name, GameObject* parent, Vec3 at, Vec2 size, std::string text,
+            float fontSize, Color color, bool bold = false) {
+    auto* words = Part(name, parent, at, size)->AddComponent<Text>(std::move(text), fontSize);
+    words->color = color;
+    words->bold = bold;
+    return words;
+}
+
+Handle<AdOverlay> current;
+
+}  // namespace
+
+AdOverlay* AdOverlay::Open(Kind kind, const std::string& card, double countdownSeconds,
+                           std::function<void()> onEarned, std::function<void()> onClosed) {
+    if (AdOverlay* open = current.get()) open->Close();
+    GameObject* root = GameObject::Create("AdOverlay");
+    root->SetActive(false);
+    root->size = kCanvasSize;
+    Object::DontDestroyOnLoad(root);
+    root->AddComponent<Image>(Sprite{}, kShade);
+    GameObject* box = Part("AdCard", root, {0, 80, 0}, {900, 1100});
+    box->AddComponent<Image>(Sprite{}, kCard)->raycastTarget = false;
+    const char* heading =
+        kind == Kind::Rewarded ? "Advert \xC2\xB7 watch to the end for your reward" : "Advert";
+    Words("AdKind", box, {0, 470, 0}, {840, 60}, heading, 36, kInk);
+    Words("AdTitle", box, {0, 300, 0}, {840, 120}, "Plinkora", 96, kInk, true);
+    Words("AdMessage", box, {0, 40, 0}, {840, 200}, card, 44, kInk);
+    auto* overlay = root->AddComponent<AdOverlay>();
+    overlay->countdownText_ =
+        Words("AdCountdown", box, {0, -300, 0}, {840, 80}, "", 52, kInk, true);
+    GameObject* close = Part("AdClose", root, {420, 740, 0}, {120, 120});
+    close->AddComponent<Image>(Sprite{}, kCloseFace);
+    Words("Label", close, {}, {120, 120}, "X", 64, Color::White(), true);
+    close->AddComponent<Button>()->onClick = [open = overlay->handle<AdOverlay>()] {
+        if (open) open->Close();
+    };
+    overlay->kind_ = kind;
+    overlay->countdown_ = countdownSeconds;
+    overlay->onEarned_ = std::move(onEarned);
+    overlay->onClosed_ = std::move(onClosed);
+    root->SetActive(true);
+    current = overlay;
+    return overlay;
+}
+
+AdOverlay* AdOverlay::Current() {
+    return current.get();
+}
+
+void AdOverlay::Start() {
+    StartRoutine(Countdown());
+}
+
+Routine AdOverlay::Countdown() {
+    // Real time: a paused or slowed game does not stretch an advert.
+    double remaining = countdown_;
+    while (remaining > 1e-6) {
+        const double whole = std::ceil(remaining - 1e-6);
+        const std::string left = std::to_string(static_cast<int>(whole));
+        countdownText_->text =
+            kind_ == Kind::Rewarded ? "Reward in " + left + " s" : "Advert ends in " + left + " s";
+        // To the next whole second, so the number on screen is always the one due.
+        const double step = remaining - (whole - 1.0);
+        co_await WaitForSecondsRealtime(static_cast<float>(step));
+        remaining -= step;
+    }
+    if (kind_ == Kind::Rewarded) {
+        earned_ = true;
+        if (countdownText_) countdownText_->text = "Reward earned \xC2\xB7 close the advert";
+        if (onEarned_) onEarned_();
+    } else {
+        Close();
+    }
+}
+
+void AdOverlay::Close() {
+    if (closed_) return;
+    closed_ = true;
+    auto closed = std::move(onClosed_);
+    if (current.get() == this) current = Handle<AdOverlay>();
+    Object::Destroy(&gameObject());
+    if (closed) closed();
+}
+
+}  // namespace platform

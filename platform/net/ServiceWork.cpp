@@ -1,0 +1,109 @@
+#include "platform/net/ServiceWork.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+ServiceWork* bound = nullptr;
+
+}  // namespace
+
+ServiceWork::ServiceWork(Timing timing, MainThreadQueue& queue, Now now)
+    : timing_(timing), queue_(queue), now_(std::move(now)) {}
+
+ServiceWork::~ServiceWork() {
+    stopping_.store(true, std::memory_order_release);
+    wake_.notify_all();
+    std::list<Worker> workers;
+    {
+        std::lock_guard lock(mutex_);
+        workers.swap(workers_);
+        due_.clear();
+    }
+    for (Worker& worker : workers) {
+        if (worker.thread.joinable()) worker.thread.join();
+    }
+    if (bound == this) bound = nullptr;
+}
+
+void ServiceWork::Start(double delaySeconds, std::function<void()> work) {
+    if (!work || stopping()) return;
+    delaySeconds = std::max(0.0, delaySeconds);
+    std::lock_guard lock(mutex_);
+    ++running_;
+    if (timing_ == Timing::Simulated) {
+        due_.push_back({(now_ ? now_() : 0.0) + delaySeconds, nextOrder_++, std::move(work)});
+        return;
+    }
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (it->done) {
+            it->thread.join();
+            it = workers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    Worker& worker = workers_.emplace_back();
+    worker.thread = std::thread([this, &worker, delaySeconds, job = std::move(work)] {
+        std::unique_lock lock(mutex_);
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(delaySeconds);
+        wake_.wait_until(lock, until, [this] { return stopping(); });
+        if (!stopping()) {
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+        --running_;
+        worker.done = true;
+    });
+}
+
+void ServiceWork::Settle() {
+    if (timing_ != Timing::Simulated) return;
+    const double now = now_ ? now_() : 0.0;
+    // Jobs a job starts with no delay are due too: loop until none is.
+    for (int round = 0; round < 64; ++round) {
+        std::vector<Due> ready;
+        {
+            std::lock_guard lock(mutex_);
+            std::stable_sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) {
+                return a.at != b.at ? a.at < b.at : a.order < b.order;
+            });
+            auto split = std::find_if(due_.begin(), due_.end(),
+                                      [now](const Due& d) { return d.at > now + 1e-9; });
+            ready.assign(std::make_move_iterator(due_.begin()), std::make_move_iterator(split));
+            due_.erase(due_.begin(), split);
+        }
+        if (ready.empty()) return;
+        for (Due& job : ready) {
+            std::thread worker(std::move(job.work));
+            worker.join();
+            std::lock_guard lock(mutex_);
+            --running_;
+        }
+    }
+    Log::Warning("service work keeps starting new work at once; the rest waits a frame");
+}
+
+int ServiceWork::pending() const {
+    std::lock_guard lock(mutex_);
+    return running_;
+}
+
+ServiceWork* ServiceWork::Bind(ServiceWork* work) {
+    ServiceWork* before = bound;
+    bound = work;
+    return before;
+}
+
+ServiceWork* ServiceWork::Bound() {
+    return bound;
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+class MainThreadQueue;
+
+// The worker threads of the outside-service clients and stand-ins (remote configuration,
+// ad network, downloads). A job runs on a worker once its delay has passed and hands its
+// result to the main thread through the queue; it never touches a scene object itself.
+//
+// RealTime: each job sleeps on its own thread and runs when its delay is over.
+// Simulated: a job is due at the simulated time of its start plus its delay; Settle(), called
+// by the frame loop before each frame, runs every due job to its end (still on a worker), so
+// its result reaches the very next frame on every machine, as the deals do.
+class ServiceWork {
+public:
+    enum class Timing { RealTime, Simulated };
+    using Now = std::function<double()>;
+
+    // now reads the simulated seconds (unused for RealTime).
+    ServiceWork(Timing timing, MainThreadQueue& queue, Now now = {});
+    // Jobs still waiting are dropped; running ones are joined (clients bound their work and
+    // watch stopping()).
+    ~ServiceWork();
+    ServiceWork(const ServiceWork&) = delete;
+    ServiceWork& operator=(const ServiceWork&) = delete;
+
+    void Start(double delaySeconds, std::function<void()> work);
+    void Settle();
+    // Jobs started and not yet finished.
+    int pending() const;
+    bool stopping() const { return stopping_.load(std::memory_order_acquire); }
+    const std::atomic<bool>& stopFlag() const { return stopping_; }
+    Timing timing() const { return timing_; }
+    MainThreadQueue& queue() { return queue_; }
+
+    // The work the app's components use (not owned; null unbinds); returns the one before.
+    static ServiceWork* Bind(ServiceWork* work);
+    static ServiceWork* Bound();
+
+private:
+    struct Due {
+        double at;
+        long order;
+        std::function<void()> work;
+    };
+    struct Worker {
+        std::thread thread;
+        bool done = false;
+    };
+    Timing timing_;
+    MainThreadQueue& queue_;
+    Now now_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::atomic<bool> stopping_{false};
+    std::list<Worker> workers_;
+    std::vector<Due> due_;
+    long nextOrder_ = 0;
+    int running_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "services/NotificationController.h"
+
+#include <limits>
+
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/net/ReminderScheduler.h"
+#include "services/MessageManager.h"
+
+namespace plinkora {
+namespace {
+
+constexpr double kSecondsPerHour = 3600.0;
+
+}  // namespace
+
+void NotificationController::SendMessage(int id, int timeDelay) {
+    platform::ReminderScheduler* scheduler = platform::ReminderScheduler::Bound();
+    const auto& texts = MessageManager::message();
+    if (!scheduler || id < 0 || id >= static_cast<int>(texts.size())) return;
+    platform::Reminder params;
+    params.identifier =
+        platform::Random::Effects().Range(0, std::numeric_limits<std::int32_t>::max());
+    params.title = "Plinkora";
+    params.message = texts[static_cast<std::size_t>(id)];
+    params.ticker = "Ticker";
+    params.sound = true;
+    params.vibrate = true;
+    params.lights = true;
+    params.smallIcon = "star";
+    params.smallIconColor = {0.0f, 0.5f, 0.0f, 1.0f};
+    params.largeIcon = "app_icon";
+    scheduler->Schedule(std::move(params), timeDelay * kSecondsPerHour);
+}
+
+void NotificationController::CancelAll() {
+    if (platform::ReminderScheduler* scheduler = platform::ReminderScheduler::Bound()) {
+        scheduler->CancelAll();
+    }
+}
+
+bool NotificationController::RemindersOn() {
+    return platform::Prefs::GetInt(kRemindersKey, 0) != 1;
+}
+
+}  // namespace plinkora

@@ -1,0 +1,90 @@
+#include "services/RemoteConfigController.h"
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/Wait.h"
+#include "platform/net/RemoteConfigClient.h"
+#include "services/DataManager.h"
+
+namespace plinkora {
+namespace {
+
+using platform::Log;
+using platform::RemoteConfigClient;
+
+// Every start asks the service again.
+constexpr double kCacheLifetimeSeconds = 1.0;
+
+bool HasKey(const RemoteConfigClient& client, const std::string& key) {
+    const auto keys = client.Keys();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+std::string FetchTime(std::int64_t ms) {
+    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+}  // namespace
+
+void RemoteConfigController::FetchData() {
+    platform::Runtime::Current().StartRoutine(FetchRoutine());
+}
+
+platform::Routine RemoteConfigController::FetchRoutine() {
+    Log::Info("Fetch Data");
+    if (RemoteConfigClient* client = RemoteConfigClient::Bound()) {
+        auto finished = std::make_shared<bool>(false);
+        client->Fetch(kCacheLifetimeSeconds, [finished] { *finished = true; });
+        while (!*finished)
+            co_await platform::NextFrame();
+        FetchCompleted();
+    } else {
+        Log::Warning("no remote configuration service; the fetch fails");
+    }
+    const int showOpenAds = GetIntValue("ShowOpenAds", 1);
+    DataManager::ShowOpenAds(showOpenAds == 0);
+    Log::Info("Completed Fetch Data");
+}
+
+void RemoteConfigController::FetchCompleted() {
+    RemoteConfigClient* client = RemoteConfigClient::Bound();
+    Log::Info("<color=green>Fetch Completed</color>");
+    if (!client || client->lastFetchStatus() != RemoteConfigClient::FetchStatus::Success) return;
+    client->Activate([](bool) {
+        if (RemoteConfigClient* active = RemoteConfigClient::Bound()) {
+            Log::Info("Remote data loaded and ready (last fetch time " +
+                      FetchTime(active->lastFetchTimeMs()) + ").");
+        }
+    });
+}
+
+int RemoteConfigController::GetIntValue(const std::string& key, int defaultValue) {
+    const RemoteConfigClient* client = RemoteConfigClient::Bound();
+    if (!client || !HasKey(*client, key)) return defaultValue;
+    // Cut to the low 32 bits, as the service's 64-bit integers are.
+    return static_cast<int>(static_cast<std::uint32_t>(client->Int64Value(key).value_or(0)));
+}
+
+std::string RemoteConfigController::GetStringValue(const std::string& key,
+                                                   const std::string& defaultValue) {
+    const RemoteConfigClient* client = RemoteConfigClient::Bound();
+    if (!client || !HasKey(*client, key)) return defaultValue;
+    return client->StringValue(key).value_or("");
+}
+
+float RemoteConfigController::GetFloatValue(const std::string& key, float defaultValue) {
+    const RemoteConfigClient* client = RemoteConfigClient::Bound();
+    if (!client || !HasKey(*client, key)) return defaultValue;
+    return static_cast<float>(client->DoubleValue(key).value_or(0.0));
+}
+
+}  // namespace plinkora

@@ -1,0 +1,45 @@
+#include "platform/net/AnalyticsLog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/platform/store/TempDir.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(AnalyticsLog, OneJsonLinePerEventWithinTheCap) {
+    const plinkora_test::TempDir dir;
+    const fs::path file = dir.path() / "data" / AnalyticsLog::kFileName;
+    AnalyticsLog log(file, 300, [] { return std::int64_t{1'766'620'800}; });
+    log.LogEvent("SHOW_Stackora", {{"slot", 1}});
+    log.LogEvent("CLICK_Stackora\n\"quoted\"");
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0],
+              R"({"event":"SHOW_Stackora","params":{"slot":1},"time":"2025-12-25T00:00:00Z"})");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "CLICK_Stackora\n\"quoted\"");
+
+    for (int i = 0; i < 10; ++i)
+        log.LogEvent("SHOW_" + std::to_string(i));
+    EXPECT_LE(fs::file_size(file), 300u);
+    EXPECT_LE(fs::file_size(file.string() + ".1"), 300u);
+    EXPECT_EQ(nlohmann::json::parse(ReadLines(file).back())["event"], "SHOW_9");
+}
+
+}  // namespace
+}  // namespace platform
