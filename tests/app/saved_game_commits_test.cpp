@@ -2,13 +2,16 @@
 // file ever holds is read back from disk and checked against the rules of the game, and the
 // app is restarted from every one of them, as if the run had been killed right after it.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -430,23 +433,56 @@ TEST_P(SavedGameCommits, EveryCommitIsAStateBetweenTwoDropsAndRestartsIntoIt) {
 
 namespace {
 
+// The stored values as one line of JSON, and back; a line cut short reads as nothing.
+std::string ToLine(const Entries& entries) {
+    nlohmann::json line = nlohmann::json::array();
+    for (const PrefEntry& e : entries) {
+        nlohmann::json value;
+        std::visit([&value](const auto& v) { value = v; }, e.value);
+        line.push_back({e.key, e.value.index(), value});
+    }
+    return line.dump() + "\n";
+}
+std::optional<Entries> FromLine(const std::string& text) {
+    const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+    if (!line.is_array()) return std::nullopt;
+    Entries entries;
+    for (const nlohmann::json& e : line) {
+        const int kind = e[1];
+        PrefValue value = kind == 0   ? PrefValue(e[2].get<std::int32_t>())
+                          : kind == 1 ? PrefValue(e[2].get<float>())
+                                      : PrefValue(e[2].get<std::string>());
+        entries.push_back({e[0].get<std::string>(), std::move(value)});
+    }
+    return entries;
+}
+
 // Real kills: a child process plays on the store file and is killed with SIGKILL at a
-// random moment, again and again, each run starting from what the last kill left.
+// random moment, again and again, each run starting from what the last kill left. The child
+// notes every commit it made in a journal beside the store, so that the state a kill leaves
+// is checked as a step from the commit before it, as well as on its own and by a restart.
 TEST(SavedGameKills, EveryKilledRunLeavesAStateBetweenTwoDropsAndRestartsIntoIt) {
     constexpr int kKills = 12;
     constexpr int kSize = 10;
     plinkora_test::TempDir dir;
     const auto file = dir / platform::SqlitePrefsStore::FileName(kSize);
+    const auto journal = dir / "commits.jsonl";
     std::mt19937 random(9);
     int wrong = 0;
+    Entries start;
     for (int round = 0; round < kKills; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const int notes = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             Game game(kSize);
             platform::SqlitePrefsStore store(file);
             platform::PrefsScope bound(store);
-            game.runtime().AddEndOfFrameHook([&store] { store.Commit(); });
+            game.runtime().AddEndOfFrameHook([&store, notes] {
+                if (store.dirtyCount() == 0 || !store.Commit()) return;
+                const std::string line = ToLine(store.Entries());
+                if (::write(notes, line.data(), line.size()) < 0) _exit(3);
+            });
             game.Load();
             plinkora::AutoPlayer(game.driver(), false).Play(1'000'000);
             _exit(2);
@@ -461,12 +497,26 @@ TEST(SavedGameKills, EveryKilledRunLeavesAStateBetweenTwoDropsAndRestartsIntoIt)
         const Entries left =
             platform::SqlitePrefsStore(file, platform::SqlitePrefsStore::Options::Reader())
                 .Entries();
+        std::vector<Entries> noted;
+        std::ifstream lines(journal);
+        for (std::string line; std::getline(lines, line);) {
+            if (std::optional<Entries> entries = FromLine(line)) noted.push_back(*entries);
+        }
+        // The kill came after the last noted commit, or between a commit and its note.
+        const Entries* before = &start;
+        if (!noted.empty() && noted.back() != left) {
+            before = &noted.back();
+        } else if (noted.size() >= 2) {
+            before = &noted[noted.size() - 2];
+        }
+        std::string problem = CheckStep(Read(*before, kSize), Read(left, kSize), kSize);
         Game game(kSize);
-        std::string problem = RestartProblem(game, left, kSize);
+        if (problem.empty()) problem = RestartProblem(game, left, kSize);
         const GameController* controller = GameController::GameControllerIns.get();
         const int pictures = controller ? static_cast<int>(controller->SpriteOnePiece.size()) : 0;
         if (problem.empty()) problem = CheckState(Read(left, kSize), kSize, pictures);
         if (!problem.empty() && ++wrong <= 5) ADD_FAILURE() << "kill " << round << ": " << problem;
+        start = left;
     }
     std::cout << "[ figures  ] " << kKills << " kills, " << wrong << " states wrong\n";
 }

@@ -112,6 +112,23 @@ TEST_F(StoreRecovery, AFullDiskIsReportedWithItsReasonAndSavingResumesOnceThereI
     EXPECT_EQ(IntIn(reader, "BestScore"), 4918);
 }
 
+TEST_F(StoreRecovery, AWriteThatFailsNamesItsReason) {
+    SqlitePrefsStore store(File());
+    store.Set("SCORE", Int(1));
+    ASSERT_TRUE(store.Commit());
+    {
+        platform::SqliteDb db;
+        ASSERT_TRUE(db.Open(File().string()));
+        ASSERT_TRUE(
+            db.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON prefs "
+                    "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    }
+    store.Set("SCORE", Int(2));
+    EXPECT_FALSE(store.Commit());
+    EXPECT_TRUE(log_.Has(LogLevel::Error, {"cannot save (refused by the test)"}));
+    EXPECT_EQ(store.SaveProblem(), "cannot save: refused by the test");
+}
+
 TEST_F(StoreRecovery, AFlushOnAFullDiskLeavesTheLastCommitWhole) {
     {
         SqlitePrefsStore store(File());
