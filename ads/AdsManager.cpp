@@ -39,6 +39,9 @@ void AdsManager::ShowInterstitial(std::function<void()> callback) {
 
 void AdsManager::ShowAdmobInterstitialBefore() {
     if (!Admobs::Instance()->IsInterstitialAdLoaded()) return;
+    // A rewarded video on screen (the player asked for it) is never cut short by an
+    // interstitial that came due meanwhile, such as the game-over panel's.
+    if (PauseByAds) return;
     HideBanner();
     Admobs::Instance()->ShowInterstitialAd([this] { OnInterstitialCompleted(); });
     currentInterNet = GameAdConfig::ADMOB;

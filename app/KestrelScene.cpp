@@ -405,14 +405,18 @@ void BuildGameOverPanel(GameObject* canvas, Parts& parts, const platform::Pictur
             }
         }),
         Clicked([panelHandle] {
-            if (panelHandle) panelHandle->Continue();
+            if (panelHandle) panelHandle->OnButtonContinue();
         }),
         Clicked([panelHandle] {
             if (panelHandle) panelHandle->GoHome();
         }),
     };
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        MakeButton(kGameOverButtons[i], buttons, book).button->onClick = actions[i];
+        const BuiltButton built = MakeButton(kGameOverButtons[i], buttons, book);
+        built.button->onClick = actions[i];
+        if (std::string_view(kGameOverButtons[i].name) == "Continue") {
+            parts.gameOver->buttonContinue = &built.button->gameObject();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "board/OneSquare.h"
 #include "board/PieceManager.h"
 #include "board/SquareController.h"
@@ -59,6 +60,7 @@ void GameController::RemapReferences(const platform::CloneMap& map) {
 }
 
 void GameController::Start() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
     Replay = DealMode::kRestored;
     if (!GameControllerIns) GameControllerIns = this;
     BackEnd = std::make_shared<GameTessaroCore::Backend>(EngineSide());
@@ -113,6 +115,7 @@ void GameController::StartPlayGame() {
     if (!BackEnd) return;
     if (Prefs::GetInt(SavedGameKeys::kGameOver) == 1) {
         Prefs::SetInt(SavedGameKeys::kGameOver, 0);
+        Prefs::SetInt(kContinueUsed, 0);
         ResetSavedBoard();
         if (PieceManager* pool = PieceManager::PiceManagerIns.get()) pool->NotUseGameObject();
         if (SquareController* board = SquareController::SquareControllerIns.get()) {
@@ -193,6 +196,12 @@ void GameController::ApplyTriple(const Triple& triple) {
             Change3Block(triple);
             Replay = DealMode::kPlaying;
             break;
+        case DealMode::kContinue:
+            PrepareTray();
+            ReturnTrayCells();
+            Reset3Piece(triple);
+            Replay = DealMode::kPlaying;
+            break;
         default:
             // Nothing was asked for: a triple for a mode already served is dropped.
             break;
@@ -238,6 +247,7 @@ void GameController::Reset3Piece(const Triple& triple) {
 void GameController::ReplayGame(const Triple& triple) {
     // The new game leaves any stored game over behind, whichever replay control started it.
     Prefs::SetInt(SavedGameKeys::kGameOver, 0);
+    Prefs::SetInt(kContinueUsed, 0);
     ResetSavedBoard();
     BackEnd->gameBoardManager.ResetGameBoard();
     if (ScoreManager* score = ScoreManager::ScoreManagerIns.get()) {
@@ -418,7 +428,7 @@ void GameController::GameCtr(int replay) {
     if (replay == DealMode::kNewGame || replay == DealMode::kFirstDeal) LeaveGameOver();
     BackEnd->Complete3pieces = false;
     Replay = replay;
-    BackEnd->StartThread(replay == DealMode::kChangeTray);
+    BackEnd->StartThread(replay == DealMode::kChangeTray || replay == DealMode::kContinue);
 }
 
 void GameController::UpdateBacken(int r, int c, bool free) {
@@ -475,6 +485,9 @@ void GameController::OnApplicationPause(bool paused) {
         if (!Context::isUsingItem && pause) pause->OnbuttonPause();
     } else if (Context::isUsingItem) {
         Context::isUsingItem = false;
+    } else if (AdsManager* ads = AdsManager::Instance(); ads->CheckInterstitial()) {
+        ads->callbackShowInterstitial = nullptr;
+        ads->ShowAdmobInterstitialBefore();
     }
 }
 

@@ -48,7 +48,10 @@ public:
         static constexpr int kPlaying = 1;
         static constexpr int kNewGame = 3;
         static constexpr int kChangeTray = 4;  // the easier generator refills the occupied slots
+        static constexpr int kContinue = 5;    // the easier generator deals a whole fresh tray
     };
+    // Stored 1 once the game in progress has used its one continue; every new game clears it.
+    static constexpr const char* kContinueUsed = "ContinueUsed";
     int Replay = DealMode::kRestored;
     platform::Handle<FixedObject> fixO;
     std::optional<GameTessaroCore::SimplifyIndex> sim;
@@ -90,7 +93,7 @@ public:
     bool CheckGameOver();
     platform::Routine DelayGameOver();
 
-    // Requests a triple for the given mode (4 uses the easier generator).
+    // Requests a triple for the given mode (4 and 5 use the easier generator).
     void GameCtr(int replay);
     // Frees (true) or fills (false) one engine cell.
     void UpdateBacken(int r, int c, bool free);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "board/PieceManager.h"
 #include "gameplay/GameController.h"
 #include "gameplay/HomeOverlay.h"
@@ -12,6 +13,7 @@
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/Wait.h"
+#include "services/Context.h"
 #include "services/DataManager.h"
 #include "services/SavedGameKeys.h"
 
@@ -40,6 +42,7 @@ void PanelGameOver::RemapReferences(const platform::CloneMap& map) {
     map.Remap(buttons);
     map.Remap(textHScore);
     map.Remap(textScore);
+    map.Remap(buttonContinue);
 }
 
 void PanelGameOver::OnEnable() {
@@ -52,6 +55,9 @@ void PanelGameOver::OnEnable() {
             "H-Score: " + std::to_string(platform::Prefs::GetInt(SavedGameKeys::kBestScore));
     }
     platform::Log::Info("Show Ads");
+    if (buttonContinue) {
+        buttonContinue->SetActive(platform::Prefs::GetInt(GameController::kContinueUsed) != 1);
+    }
     const int half = static_cast<int>(targetScore * 0.5f);
     speedScore = half <= 100 ? 100 : half;
 }
@@ -74,20 +80,34 @@ void PanelGameOver::Update() {
 
 platform::Routine PanelGameOver::IEShowAd() {
     co_await platform::WaitForSecondsRealtime(DataManager::DelayAd());
-    // The interstitial itself comes with the advertising layer; until then only the moment
-    // it would show is logged.
-    platform::Log::Info("Game over: interstitial due");
+    Context::ShowFullBannerAd(false);
+}
+
+void PanelGameOver::OnButtonContinue() {
+    if (platform::Prefs::GetInt(GameController::kContinueUsed) == 1) return;
+    if (!AdsManager::AdvertsOn()) {
+        Continue();
+        return;
+    }
+    auto panel = handle<PanelGameOver>();
+    Context::ShowVideoAds(
+        "continue",
+        [panel] {
+            if (panel && panel->gameObject().activeInHierarchy()) panel->Continue();
+        },
+        nullptr);
 }
 
 void PanelGameOver::Continue() {
     StopBlockingTouches();
     platform::Log::Info("Continue");
     platform::Prefs::SetInt(SavedGameKeys::kGameOver, 0);
+    platform::Prefs::SetInt(GameController::kContinueUsed, 1);
     gameObject().SetActive(false);
     if (PieceManager* pool = PieceManager::PiceManagerIns.get()) pool->NotUseGameObject();
     // The board is unchanged and the old tray did not fit: play goes on with a fresh tray.
     if (GameController* game = GameController::GameControllerIns.get())
-        game->GameCtr(GameController::DealMode::kNextTriple);
+        game->GameCtr(GameController::DealMode::kContinue);
 }
 
 void PanelGameOver::GoHome() {

@@ -19,6 +19,8 @@ public:
     platform::Handle<platform::GameObject> buttons;
     platform::Handle<platform::Text> textHScore;
     platform::Handle<platform::Text> textScore;
+    // The continue control, shown only while the game has its one continue left.
+    platform::Handle<platform::GameObject> buttonContinue;
     // Count-up speed, points per second.
     int speedScore = 100;
     bool isShowAds = false;
@@ -30,9 +32,12 @@ public:
     void RemapReferences(const platform::CloneMap& map) override;
 
     platform::Routine IEShowAd();
+    // The continue control: a game's one continue, earned by a finished rewarded video, or
+    // given freely when this run shows no adverts.
+    void OnButtonContinue();
     // Leaves the game over with the board unchanged: touches unblocked, "GameOver" 0, the
-    // panel hidden, the tray's cells back in the pool, and a fresh tray requested so that
-    // play can go on.
+    // panel hidden, the tray's cells back in the pool, the continue marked used and three
+    // fresh pieces requested from the easier dealer so that play can go on.
     void Continue();
     void GoHome();
     void ActiveGame();

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Tweens.h"
 #include "platform/Wait.h"
+#include "services/Context.h"
 
 namespace plinkora {
 
@@ -29,6 +30,7 @@ void PauseController::ClickButton() {
 
 void PauseController::OnButtonHome() {
     platform::Log::Info("Show Full Banner");
+    Context::ShowFullBannerAd(true);
     if (PausePanel) PausePanel->SetActive(false);
     if (!HomePanel) return;
     HomePanel->SetActive(true);

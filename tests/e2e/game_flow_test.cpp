@@ -552,6 +552,117 @@ INSTANTIATE_TEST_SUITE_P(Paths, NewGameDuringGameOver,
                                                                               PressPlay()})}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A game has one continue: with adverts off it is free, after it the game-over panel offers
+// none, and a restart does not give it back; a new game does.
+TEST(ContinueRules, OnePerGameAcrossARestart) {
+    const int n = 10;
+    const Sandbox sandbox(n);
+    const auto prepare = [&] {
+        sandbox.SaveGame(TwoHolesPerLine(n),
+                         {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 400);
+    };
+    const json rest = StateAfterPlay(sandbox, prepare);
+    const auto over = [&](const json& state) {
+        return Steps({DropOn(state, 0, 0, 0), Wait(2.5), Until("buttons", 5.0)});
+    };
+    const RunResult first =
+        sandbox.Play(Steps({PressPlay(), over(rest), Click("Continue"), Wait(0.5), Dump()}));
+    ASSERT_EQ(first.status, 0) << first.err;
+    const json& continued = first.last();
+    EXPECT_EQ(continued["prefs"]["ContinueUsed"], 1);
+    EXPECT_EQ(continued["prefs"]["GameOver"], 0);
+    EXPECT_FALSE(Has(continued["active"], "GameOverPanel"));
+    std::vector<std::string> board = Rows(rest["board_view"]);
+    board[0][0] = '#';
+    EXPECT_EQ(Rows(continued["board_view"]), board) << "the board is kept";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(continued["tray"][i]["active"]) << i;
+
+    // The stored game, over again: the panel opens without its continue, now and after a
+    // restart.
+    sandbox.Store({{"GameOver", 1}});
+    const RunResult again = sandbox.Play(Steps({PressPlay(), Wait(0.2), Dump()}));
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.last()["prefs"]["ContinueUsed"], 0) << "a stored game over starts a new game";
+
+    prepare();
+    sandbox.Store({{"ContinueUsed", 1}});
+    const RunResult used =
+        sandbox.Play(Steps({PressPlay(), over(rest), Dump(), Click("OnClickButtonReplayGameOver"),
+                            Wait(1.5), Dump()}));
+    ASSERT_EQ(used.status, 0) << used.err;
+    EXPECT_TRUE(Has(used.lines[0]["active"], "GameOverPanel"));
+    EXPECT_TRUE(used.lines[0]["texts"].contains("textHScore")) << "the buttons are up";
+    EXPECT_FALSE(used.lines[0]["texts"].contains("Continue/Label")) << used.lines[0]["texts"];
+    EXPECT_EQ(used.last()["prefs"]["ContinueUsed"], 0) << "a new game clears it";
+}
+
+// With adverts on, the continue is the reward of a rewarded video watched to its end; a
+// skipped, failed or unavailable video gives the player a notice and no continue.
+struct VideoCase {
+    const char* name;
+    json network;
+    json watch;  // steps after the continue control was pressed
+    bool continued;
+    const char* notice;
+};
+void PrintTo(const VideoCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ContinueVideo : public ::testing::TestWithParam<VideoCase> {};
+
+TEST_P(ContinueVideo, OnlyAFinishedVideoContinues) {
+    const VideoCase& param = GetParam();
+    const int n = 10;
+    const Sandbox sandbox(n);
+    const auto prepare = [&] {
+        sandbox.SaveGame(TwoHolesPerLine(n),
+                         {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 400);
+    };
+    const json rest = StateAfterPlay(sandbox, prepare);
+    const auto network = sandbox.root() / "ads.json";
+    std::ofstream(network) << param.network.dump();
+    const RunResult run =
+        sandbox.Play(Steps({PressPlay(), DropOn(rest, 0, 0, 0), Wait(2.5), Until("buttons", 5.0),
+                            Click("Continue"), param.watch, Wait(0.5), Dump()}),
+                     {"--ad-network", network.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json& state = run.last();
+    EXPECT_EQ(state["prefs"].value("ContinueUsed", 0), param.continued ? 1 : 0);
+    EXPECT_EQ(Has(state["active"], "GameOverPanel"), !param.continued);
+    if (param.notice) {
+        EXPECT_TRUE(Has(state["active"], "ConfirmPopup")) << state["active"];
+        EXPECT_EQ(state["texts"].value("textMessage", ""), param.notice);
+    } else {
+        EXPECT_FALSE(Has(state["active"], "ConfirmPopup")) << state["texts"].dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ContinueVideo,
+    ::testing::Values(VideoCase{"Finished",
+                                {{"latency", 0.1}, {"reward_after", 1.0}},
+                                Steps({Until("AdClose", 2.0), Wait(1.2), Click("AdClose")}),
+                                true,
+                                nullptr},
+                      VideoCase{"Skipped",
+                                {{"latency", 0.1}, {"reward_after", 3.0}},
+                                Steps({Until("AdClose", 2.0), Wait(0.5), Click("AdClose")}),
+                                false,
+                                "you have to watch until ending video"},
+                      VideoCase{"Failed",
+                                {{"latency", 0.1}, {"fail_to_show", true}},
+                                Steps({Frames(5)}),
+                                false,
+                                "Watching ad failed. Try again!"},
+                      VideoCase{"NotReady",
+                                {{"latency", 0.1}, {"fill", false}},
+                                Steps({Frames(5)}),
+                                false,
+                                "Video not available now. Wait a second and Try again!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct PauseCase {
     const char* name;
     json opening;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "tests/gameplay/GameScene.h"
 
 namespace plinkora::testing {
@@ -106,21 +107,36 @@ TEST_F(PanelGameOverTest, EachOpeningStartsAgainFromZero) {
     EXPECT_NEAR(FramesUntilButtons(), 49, 1);
 }
 
+// The interstitial is asked for DelayAd real seconds after the buttons appear, once per
+// opening; asking clears the facade's pending close callback, which shows when it happened.
 TEST_F(PanelGameOverTest, TheAdvertSlotComesDelayAdRealSecondsAfterTheButtons) {
     Prefs::SetFloat("DELAY_AD", 1.0f);
     Prefs::SetInt("SCORE", 0);
     platform::Time::SetTimeScale(0.5f);
+    AdsManager* ads = AdsManager::Instance();
+    int asked = 0;
+    auto arm = [&] { ads->callbackShowInterstitial = [] {}; };
+    auto askedNow = [&] {
+        if (ads->callbackShowInterstitial) return false;
+        ++asked;
+        arm();
+        return true;
+    };
+    arm();
     panelObject->SetActive(true);
     FramesUntilButtons();
-    for (int i = 0; i < 59; ++i)
+    for (int i = 0; i < 59; ++i) {
         runtime.Frame();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Game over: interstitial due"), 0);
+        EXPECT_FALSE(askedNow()) << i;
+    }
     runtime.Frame();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Game over: interstitial due"), 1);
+    EXPECT_TRUE(askedNow());
     // The buttons appear once per opening.
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 120; ++i) {
         runtime.Frame();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Game over: interstitial due"), 1);
+        askedNow();
+    }
+    EXPECT_EQ(asked, 1);
     platform::Time::SetTimeScale(1.0f);
 }
 
