@@ -323,6 +323,11 @@ void BuildTray(GameObject* canvas, Parts& parts, const platform::PictureBook& bo
             Child(names[i], canvas, {slots[i], kTrayY, 0}, {kPieceWidth, kPieceWidth});
         object->AddComponent<platform::Image>()->color = Color::Clear();
         auto* piece = object->AddComponent<PieceController>();
+        // The whole plate takes the press: the area is the plate's size at the tray's scale
+        // of one half.
+        GameObject* grab = Child("GrabArea", object, {}, kTraySlotSize * 2.0f);
+        grab->AddComponent<platform::Image>()->color = Color::Clear();
+        piece->grabArea = grab;
         piece->SpChoseSquare = book.Find("cell_empty_day");
         parts.game->ListPiece.emplace_back(piece);
     }

@@ -51,6 +51,22 @@ void PieceController::OnApplicationPause(bool paused) {
 void PieceController::RemapReferences(const platform::CloneMap& map) {
     for (auto& cell : listOnePiece)
         map.Remap(cell);
+    map.Remap(grabArea);
+}
+
+void PieceController::OnPointerDown(const platform::PointerEventData&) {
+    dragged_ = false;
+    BeginMovePiece();
+}
+
+void PieceController::OnBeginDrag(const platform::PointerEventData&) {
+    dragged_ = true;
+    if (!isChoose) BeginMovePiece();
+}
+
+void PieceController::OnPointerUp(const platform::PointerEventData&) {
+    // A drag ends with its own event; a press that never moved leaves the piece in its slot.
+    if (!dragged_) CancelMove();
 }
 
 void PieceController::SetPositionFirst(float vtPosFirstPieceX) {
@@ -97,6 +113,10 @@ void PieceController::InitBlock(platform::Sprite sp, char number, bool move) {
         posCenterPiece = platform::Vec2{piece.StartPos[1] * half, piece.StartPos[0] * half};
     }
 
+    if (grabArea && sizeScalePiecese > 0.0f) {
+        const Vec3 offset = PositionThis - PositionStartPiece;
+        grabArea->localPosition = {offset.x / sizeScalePiecese, offset.y / sizeScalePiecese, 0.0f};
+    }
     if (move) MoveStartPiece(PositionStartPiece);
     SpOnepiece = sp;
 
@@ -288,7 +308,8 @@ void PieceController::SetColorCanPutIntoBoard(bool canPut) {
     const float t = canPut ? 1.0f : 0.23529412f;
     std::vector<platform::Image*> images;
     for (int i = 0; i < gameObject().childCount(); ++i) {
-        gameObject().GetChild(i)->GetComponentsInChildren(images, true);
+        platform::GameObject* child = gameObject().GetChild(i);
+        if (child != grabArea.get()) child->GetComponentsInChildren(images, true);
     }
     for (platform::Image* image : images)
         image->color = platform::Color{t, t, t, 1.0f};

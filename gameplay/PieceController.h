@@ -49,13 +49,20 @@ public:
     platform::Vec2 posCenterPiece;
     float PosYAniMoveStart = 400.0f;
     bool canPut = true;
+    // A hit area over the whole tray slot, so a press anywhere on the slot's plate takes the
+    // piece; it is kept centred on the slot whatever the piece's shape.
+    platform::Handle<platform::GameObject> grabArea;
 
     void Start() override;
     void OnApplicationPause(bool paused) override;
     void RemapReferences(const platform::CloneMap& map) override;
 
     bool HandlesPointerEvents() const override { return true; }
-    void OnBeginDrag(const platform::PointerEventData&) override { BeginMovePiece(); }
+    // A press lifts the piece at once; a drag then carries it, and a release without one
+    // puts it back.
+    void OnPointerDown(const platform::PointerEventData&) override;
+    void OnPointerUp(const platform::PointerEventData&) override;
+    void OnBeginDrag(const platform::PointerEventData&) override;
     void OnDrag(const platform::PointerEventData&) override { MovePiece(); }
     void OnEndDrag(const platform::PointerEventData&) override { EndMove(); }
     void OnCancelDrag(const platform::PointerEventData&) override { CancelMove(); }
@@ -94,6 +101,8 @@ private:
 
     // Set from the board's acceptance of a drop until the piece is parked: no new drag.
     bool placing_ = false;
+    // A drag has begun since the last press.
+    bool dragged_ = false;
     bool built_ = false;
 };
 

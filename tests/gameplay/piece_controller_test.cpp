@@ -78,6 +78,35 @@ TEST(PieceControllerLayout, APieceFirstWokenByItsDealKeepsItsSlot) {
     }
 }
 
+// A press anywhere on the slot's plate lifts the piece at once, full size above the pointer,
+// before any movement; letting go without moving puts it back and stores nothing.
+TEST(PieceControllerDrag, APressOnThePlateLiftsThePieceAtOnce) {
+    GameScene scene(8);
+    Playing(scene);
+    PieceController& piece = scene.piece(1);
+    const Vec3 slot = piece.PositionThis;
+    const std::vector<std::string> keys = scene.SavedKeys();
+    // Near the plate's corner: outside the resting piece's own area, inside its plate.
+    const platform::Vec2 press{slot.x + 135.0f, slot.y - 135.0f};
+
+    scene.events.Down(press);
+    scene.events.EndFrame();
+    scene.Frames(8);
+    EXPECT_TRUE(piece.isChoose);
+    EXPECT_FLOAT_EQ(piece.gameObject().localScale.x, 1.0f);
+    EXPECT_TRUE(Near(piece.gameObject().position(),
+                     {press.x - piece.posCenterPiece.x, press.y + 120.0f, 0.0f}));
+
+    scene.events.Up(press);
+    scene.events.EndFrame();
+    scene.Frames(10);
+    EXPECT_FALSE(piece.isChoose);
+    EXPECT_TRUE(Near(piece.gameObject().position(), piece.PositionStartPiece));
+    EXPECT_FLOAT_EQ(piece.gameObject().localScale.x, 0.5f);
+    EXPECT_EQ(scene.SavedKeys(), keys);
+    EXPECT_EQ(Prefs::GetInt("PieceActive_1"), 1);
+}
+
 TEST(PieceControllerDrag, TheDraggedPieceGrowsAndFloatsAboveThePointer) {
     GameScene scene(8);
     Playing(scene);
