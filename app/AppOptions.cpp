@@ -35,6 +35,24 @@ std::uint64_t WholeNumber64(std::string_view option, const std::string& text, st
     return value;
 }
 
+AppOptions::WindowSize ParseWindow(const std::string& value) {
+    const std::size_t x = value.find('x');
+    const auto number = [&value](std::string_view digits) {
+        int n = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (error != std::errc() || end != digits.data() + digits.size() || n < 200 || n > 16384) {
+            throw UsageError("--window must be WIDTHxHEIGHT, each 200 to 16384, not '" + value +
+                             "'");
+        }
+        return n;
+    };
+    if (x == std::string::npos) {
+        throw UsageError("--window must be WIDTHxHEIGHT, each 200 to 16384, not '" + value + "'");
+    }
+    const std::string_view all(value);
+    return {number(all.substr(0, x)), number(all.substr(x + 1))};
+}
+
 }  // namespace
 
 AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
@@ -58,9 +76,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         const bool takesValue = name == "data-dir" || name == "frames" || name == "board-size" ||
                                 name == "screenshot" || name == "script" || name == "autoplay" ||
                                 name == "seed" || name == "remote-config" || name == "ad-network" ||
-                                name == "ads" || name == "settings-document";
-        const bool isFlag =
-            name == "help" || name == "version" || name == "headless" || name == "dump-state";
+                                name == "ads" || name == "settings-document" || name == "window";
+        const bool isFlag = name == "help" || name == "version" || name == "headless" ||
+                            name == "dump-state" || name == "landscape";
         if (!takesValue && !isFlag) throw UsageError("unknown option '" + word + "' (see --help)");
         if (!seen.insert(name).second) throw UsageError("--" + name + " given twice");
         if (isFlag && inlineValue) throw UsageError("--" + name + " takes no value");
@@ -116,6 +134,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         } else if (name == "settings-document") {
             if (value.empty()) throw UsageError("--settings-document needs a file name");
             o.settingsDocument = value;
+        } else if (name == "landscape") {
+            o.landscape = true;
+        } else if (name == "window") {
+            o.window = ParseWindow(value);
         }
     }
     if (o.help || o.version) return o;
@@ -137,6 +159,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     if (o.frames && (o.script || o.autoplay)) {
         throw UsageError("--frames cannot be given with --script or --autoplay: they end the run");
     }
+    if (o.window && o.headless) throw UsageError("--window needs the window: drop --headless");
     if (o.screenshot && o.headless) {
         throw UsageError("--screenshot needs the window renderer: drop --headless");
     }
@@ -185,6 +208,10 @@ Options:
                       JSON summary and exits 1 on any disagreement (in a window: a demo)
   --seed K            seed the game's random draws and the engine's deals (0 to 4294967295)
   --dump-state        print the game's state as one JSON line when the run ends
+  --window WxH        open the window W x H screen points large (a wider than tall window
+                      gets the landscape layout)
+  --landscape         the landscape layout whatever the window's shape (headless and
+                      scripted runs keep the portrait layout without it)
   --remote-config URL where the remote configuration comes from (http, https or file;
                       default the file remote-config.json in the config folder)
   --ads on|off        whether adverts load (default on in a window, off headless)

@@ -28,6 +28,13 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     // Print the state dump on stdout when the run ends.
     bool dumpState = false;
+    // The landscape layout whatever the window's shape; and the window's size in points.
+    bool landscape = false;
+    struct WindowSize {
+        int width = 0;
+        int height = 0;
+    };
+    std::optional<WindowSize> window;
     // Where the remote configuration is fetched from (http, https or file); default a file
     // in the config folder.
     std::optional<std::string> remoteConfig;

@@ -457,6 +457,79 @@ void BuildHomePanel(GameObject* canvas, Parts& parts, const platform::PictureBoo
     });
 }
 
+// ---- The landscape layout: the same scene rearranged for a wide canvas ----
+
+constexpr float kLandscapeMargin = 60.0f;
+constexpr float kLandscapeTrayY = -60.0f;
+// Dialogs and the home screen keep their portrait design, at three quarters of its size.
+constexpr float kLandscapePanelScale = 0.75f;
+
+void Place(GameObject* parent, std::string_view name, Vec2 at) {
+    if (GameObject* object = parent ? parent->FindChild(name) : nullptr) {
+        object->localPosition = {at.x, at.y, 0.0f};
+    }
+}
+
+// The board on the left filling most of the height, the score at the top of the column
+// beside it and the tray under the score; dialogs over the middle.
+void ApplyLandscape(Parts& parts, int boardSize) {
+    const Vec2 canvas = platform::Canvas::Size();
+    const float W = canvas.x;
+    const float H = canvas.y;
+    const float side =
+        static_cast<float>(boardSize) * FixedObject::LandscapeCellSize(W, H, boardSize);
+    GameObject* root = parts.canvas;
+    root->size = canvas;
+    parts.layout->CanvasGame = canvas;
+    parts.layout->Landscape = true;
+
+    const float boardX = -W * 0.5f + kLandscapeMargin + side * 0.5f;
+    for (const char* name : {"BoardFrame", "InitImageSquareBG", "SquareController"}) {
+        if (GameObject* object = root->FindChild(name)) {
+            object->localPosition = {boardX, 0.0f, 0.0f};
+            object->size = {side, side};
+        }
+    }
+
+    const float left = boardX + side * 0.5f + kLandscapeMargin;
+    const float right = W * 0.5f - kLandscapeMargin * 0.5f;
+    const float cx = (left + right) * 0.5f;
+    const float spacing = std::min(340.0f, (right - left) / 3.0f);
+    const std::array<float, 3> slots{cx - spacing, cx, cx + spacing};
+    parts.game->slotX.assign(slots.begin(), slots.end());
+    const float plate = std::min(kTraySlotSize.x, spacing - 12.0f);
+    int slot = 0;
+    for (int i = 0; i < root->childCount(); ++i) {
+        GameObject* child = root->GetChild(i);
+        if (child->name != "TraySlot" || slot >= 3) continue;
+        child->localPosition = {slots[slot++], kLandscapeTrayY, 0.0f};
+        child->size = {plate, plate};
+    }
+    for (std::size_t i = 0; i < parts.game->ListPiece.size() && i < slots.size(); ++i) {
+        if (PieceController* piece = parts.game->ListPiece[i].get()) {
+            piece->gameObject().localPosition = {slots[i], kLandscapeTrayY, 0.0f};
+            if (piece->grabArea) piece->grabArea->size = Vec2{plate, plate} * 2.0f;
+        }
+    }
+
+    GameObject* score = &parts.score->gameObject();
+    // The best score's labels are left-aligned in 300-unit boxes, the crown before them.
+    Place(score, "Crown", {cx - 180, 452});
+    Place(score, "BestLabel", {cx + 20, 478});
+    Place(score, "BestTx", {cx + 20, 430});
+    Place(score, "ScoreTx", {cx, 270});
+    Place(root, "OnbuttonPause", {W * 0.5f - 90.0f, H * 0.5f - 90.0f});
+    Place(root, "SaveNotice", {0.0f, -H * 0.5f + 36.0f});
+
+    for (GameObject* panel : {parts.pause->PausePanel.get(), &parts.gameOver->gameObject(),
+                              &parts.home->gameObject()}) {
+        if (!panel) continue;
+        panel->size = canvas * (1.0f / kLandscapePanelScale);
+        panel->SetLocalScale(kLandscapePanelScale);
+    }
+    parts.blocker->gameObject().size = canvas;
+}
+
 }  // namespace
 
 KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
@@ -510,6 +583,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     parts.game->PausePanel = parts.pause;
     parts.pause->HomePanel = &parts.home->gameObject();
     parts.gameOver->homeController = parts.home;
+    if (platform::Canvas::Landscape()) ApplyLandscape(parts, boardSize);
     return parts;
 }
 

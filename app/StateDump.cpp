@@ -12,6 +12,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/PieceController.h"
 #include "platform/Audio.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Prefs.h"
@@ -134,6 +135,7 @@ void BoardView(json& out) {
     geometry["n"] = Side();
     geometry["pitch"] = PieceController::SizeOnePiecese;
     geometry["lift"] = kDragLift;
+    geometry["orientation"] = platform::Canvas::Landscape() ? "landscape" : "portrait";
     if (const OneSquare* origin = cell(0, 0)) {
         const platform::Vec3 p = origin->gameObject().position();
         geometry["cell00"] = {p.x, p.y};

@@ -27,6 +27,7 @@
 #include "app/StateDump.h"
 #include "app/UsageError.h"
 #include "gameplay/GameController.h"
+#include "platform/Canvas.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -275,13 +276,15 @@ struct Media {
     }
 };
 
-bool OpenMedia(bool headless, Media& media) {
-    if (headless) {
+bool OpenMedia(const plinkora::AppOptions& options, Media& media) {
+    if (options.headless) {
         media.nullRenderer = std::make_unique<platform::NullRenderer>();
         media.audio = std::make_unique<platform::NullAudio>();
         return true;
     }
-    media.window = platform::SdlRenderer::Open();
+    platform::SdlRendererOptions window;
+    if (options.window) window.window = {options.window->width, options.window->height};
+    media.window = platform::SdlRenderer::Open(window);
     if (!media.window) {
         Log::Error("no window could be opened; use --headless to run without one");
         return false;
@@ -291,6 +294,28 @@ bool OpenMedia(bool headless, Media& media) {
     media.urls = std::make_unique<platform::SdlUrlOpener>();
     platform::UrlOpener::Bind(media.urls.get());
     return true;
+}
+
+// The layout follows the window's shape: a window wider than tall gets the landscape canvas.
+// Headless and scripted runs keep the portrait one unless --landscape asks, so scripts keep
+// their coordinates.
+void ChooseCanvas(const plinkora::AppOptions& options, Media& media) {
+    platform::Vec2 canvas = platform::kCanvasSize;
+    if (media.window && !options.script) {
+        const platform::PixelSize out = media.window->OutputSize();
+        if (options.landscape || out.width >= platform::Canvas::kMinAspect * out.height) {
+            canvas = platform::Canvas::LandscapeFor(static_cast<float>(out.width),
+                                                    static_cast<float>(out.height));
+        }
+    } else if (options.landscape) {
+        const platform::PixelSize out =
+            media.window ? media.window->OutputSize() : platform::PixelSize{1920, 1080};
+        canvas =
+            platform::Canvas::LandscapeFor(static_cast<float>(std::max(out.width, out.height)),
+                                           static_cast<float>(std::min(out.width, out.height)));
+    }
+    platform::Canvas::SetSize(canvas);
+    media.renderer()->SetCanvas(canvas);
 }
 
 // Hands headless frames the deal a worker is still computing, so that a headless run does
@@ -323,10 +348,11 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     platform::Prefs::Bind(&store);
 
     Media media;
-    if (!OpenMedia(options.headless, media)) {
+    if (!OpenMedia(options, media)) {
         platform::Prefs::Bind(nullptr);
         return 1;
     }
+    ChooseCanvas(options, media);
     platform::PictureBook book;
     platform::Pictures::AddAll(book);
     plinkora::KestrelScene::AddPictures(book);

@@ -1,5 +1,6 @@
 #include "gameplay/GameController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -77,7 +78,8 @@ void GameController::SetStartPossOfPieces() {
     const float W = fixO ? fixO->CanvasGame.x : platform::kCanvasWidth;
     const float w = ListPiece[0]->gameObject().size.x;
     const float x0 = -0.85f * W * 0.5f + w * 0.25f;
-    const float xs[kSlots] = {x0, 0.0f, -x0};
+    float xs[kSlots] = {x0, 0.0f, -x0};
+    if (slotX.size() == kSlots) std::copy(slotX.begin(), slotX.end(), xs);
     for (int i = 0; i < kSlots; ++i) {
         if (ListPiece[i]) ListPiece[i]->SetPositionFirst(xs[i]);
     }

@@ -61,6 +61,9 @@ public:
     // Full-screen input blocker: while it hit-tests, touches reach neither board nor tray.
     platform::Handle<platform::Image> pnRaycast;
     platform::Handle<PauseController> PausePanel;
+    // Where the scene puts the three tray slots instead of the portrait row's formula (the
+    // landscape layout's column or row beside the board); empty for the formula.
+    std::vector<float> slotX;
 
     void Start() override;
     void Update() override;

@@ -11,7 +11,7 @@ namespace platform {
 void FillWindow::Fit() {
     const Runtime* runtime = Runtime::CurrentOrNull();
     const Renderer* renderer = runtime ? runtime->renderer() : nullptr;
-    const Vec2 extent = renderer ? renderer->WindowExtent() : kCanvasSize;
+    const Vec2 extent = renderer ? renderer->WindowExtent() : Canvas::Size();
     const GameObject* parent = gameObject().parent();
     const Vec3 scale = parent ? parent->lossyScale() : Vec3{1, 1, 1};
     // A parent scaled to nothing shows nothing; its child keeps the size it had.

@@ -29,6 +29,13 @@ float FixedObject::CellSize(float width, float height, int n) {
     return static_cast<float>(std::max(kSmallestCell, c));
 }
 
+float FixedObject::LandscapeCellSize(float width, float height, int n) {
+    if (n <= 0) return 0.0f;
+    const int b = static_cast<int>(height * 0.8f);
+    const int room = static_cast<int>(width) - kSideColumn;
+    return static_cast<float>(std::max(kSmallestCell, std::min(b / n, room / n)));
+}
+
 void FixedObject::Awake() {
     if (Block10x10) {
         BoardLayout::side = 10;
@@ -49,7 +56,8 @@ void FixedObject::Awake() {
                                " x " + std::to_string(canvas.y) + "; using the reference canvas");
         canvas = platform::kCanvasSize;
     }
-    BoardLayout::cellSize = CellSize(canvas.x, canvas.y, n);
+    BoardLayout::cellSize =
+        Landscape ? LandscapeCellSize(canvas.x, canvas.y, n) : CellSize(canvas.x, canvas.y, n);
 }
 
 }  // namespace plinkora

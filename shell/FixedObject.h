@@ -16,6 +16,8 @@ public:
     bool Block10x10 = false;  // wins when both are set
     // Size (width, height) of the game canvas rectangle, in canvas units.
     platform::Vec2 CanvasGame = platform::kCanvasSize;
+    // A wide window's layout: the board beside the tray fills most of the height.
+    bool Landscape = false;
 
     void Awake() override;
 
@@ -23,6 +25,10 @@ public:
     // a = ⌊0.9 w⌋, b = ⌊0.8 h⌋, S = max(50, min(a / n, b / 2n)) with integer divisions.
     // 0 when n is not positive.
     static float CellSize(float width, float height, int n);
+    // S for the landscape layout: N cells take 80 % of the canvas height, as long as the
+    // column beside the board keeps room for the tray (kSideColumn units), never below 50.
+    static constexpr int kSideColumn = 980;
+    static float LandscapeCellSize(float width, float height, int n);
 };
 
 }  // namespace plinkora

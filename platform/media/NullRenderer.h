@@ -15,6 +15,9 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     Vec2 WindowToCanvas(Vec2 pixels) const override { return layout_.WindowToCanvas(pixels); }
     Vec2 WindowExtent() const override { return layout_.canvas; }
+    void SetCanvas(Vec2 canvas) override {
+        layout_ = Letterbox::Fit(canvas, {static_cast<int>(canvas.x), static_cast<int>(canvas.y)});
+    }
 
     int FramesRendered() const { return frames_; }
     int PicturesUploaded() const { return pictures_; }

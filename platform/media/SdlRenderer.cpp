@@ -56,6 +56,7 @@ struct SdlRenderer::Impl {
 
     Letterbox layout;
     PixelSize output;
+    Vec2 canvas = Letterbox::kCanvas;
     Color clear = Color::Black();
     FramePacer pacer;
 
@@ -147,7 +148,7 @@ void SdlRenderer::Impl::Refresh() {
         return;
     }
     output = {w, h};
-    layout = Letterbox::Fit(Letterbox::kCanvas, output);
+    layout = Letterbox::Fit(canvas, output);
 }
 
 void SdlRenderer::Impl::QueueSprite(const DrawItem& item) {
@@ -406,6 +407,12 @@ Vec2 SdlRenderer::PointsToCanvas(Vec2 points) const {
 void SdlRenderer::RefreshLayout() {
     impl_->Refresh();
 }
+void SdlRenderer::SetCanvas(Vec2 canvas) {
+    impl_->canvas = canvas;
+    impl_->Refresh();
+    impl_->shown = false;
+}
+
 const Letterbox& SdlRenderer::layout() const {
     return impl_->layout;
 }

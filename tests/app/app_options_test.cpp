@@ -94,6 +94,12 @@ TEST(AppOptions, RejectsWhatItCannotRun) {
         {{"--ads", "on", "prefs", "list"}, "prefs works on the store alone"},
         {{"--headless", "notifications"}, "notifications works on the reminder list alone"},
         {{"notifications", "list"}, "usage: plinkora notifications"},
+        {{"--window", "1100"}, "--window must be WIDTHxHEIGHT"},
+        {{"--window", "100x520"}, "each 200 to 16384"},
+        {{"--window", "1100x520x3"}, "each 200 to 16384"},
+        {{"--window", "1100x"}, "--window must be WIDTHxHEIGHT"},
+        {{"--headless", "--window", "1100x520"}, "--window needs the window"},
+        {{"--landscape=1"}, "--landscape takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

@@ -41,6 +41,30 @@ TEST(AutoplayScoreLimit, AScoreAtTheIntegerLimitStaysThereForThirtyDrops) {
     EXPECT_EQ(sandbox.Run({"prefs", "get", "BestScore"}).out, "2147483647\n");
 }
 
+// The landscape layout: the board beside the tray at 80 % of a 1080-unit height, played
+// through the same pointer path without a violation.
+class LandscapeAutoplay : public ::testing::TestWithParam<int> {};
+
+TEST_P(LandscapeAutoplay, PlaysBesideTheTray) {
+    const Sandbox sandbox(GetParam());
+    const RunResult run = sandbox.Run(
+        {"--headless", "--landscape", "--autoplay", "300", "--seed", "5", "--dump-state"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 2u) << run.out;
+    EXPECT_EQ(run.lines[0]["violations"], 0);
+    const json& geometry = run.lines[1]["geometry"];
+    EXPECT_EQ(geometry["orientation"], "landscape");
+    EXPECT_EQ(geometry["pitch"], GetParam() == 10 ? 86.0 : 108.0);
+    // Every tray slot lies right of the board's last column.
+    const double boardRight =
+        geometry["cell00"][0].get<double>() + (GetParam() - 0.5) * geometry["pitch"].get<double>();
+    for (const json& slot : run.lines[1]["tray"])
+        EXPECT_GT(slot["at"][0].get<double>() - 150.0, boardRight) << slot;
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardSizes, LandscapeAutoplay, ::testing::Values(8, 10),
+                         [](const auto& info) { return "Board" + std::to_string(info.param); });
+
 TEST(AutoplaySeed, SameSeedPlaysTheSameGame) {
     auto play = [](std::uint32_t seed) {
         const Sandbox sandbox(8);

@@ -103,6 +103,7 @@ struct CountingRenderer final : Renderer {
     bool SaveScreenshot(const std::string&) override { return false; }
     Vec2 WindowToCanvas(Vec2 pixels) const override { return pixels; }
     Vec2 WindowExtent() const override { return extent; }
+    void SetCanvas(Vec2) override {}
     Vec2 extent = kCanvasSize;
 };
 

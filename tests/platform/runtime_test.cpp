@@ -29,6 +29,7 @@ struct StepLog final : Renderer {
     bool SaveScreenshot(const std::string&) override { return false; }
     Vec2 WindowToCanvas(Vec2 p) const override { return p; }
     Vec2 WindowExtent() const override { return kCanvasSize; }
+    void SetCanvas(Vec2) override {}
 };
 
 // One component that notes every step of the frame it takes part in.

@@ -61,6 +61,23 @@ INSTANTIATE_TEST_SUITE_P(FixedObject, CellSizes,
                                            Worked{1000, 2400, 8, 112},  // 900 / 8 = 112, not 112.5
                                            Worked{100, 100, 10, 50}));
 
+// Landscape: N cells take 80 % of the 1080-unit height, unless the column beside the board
+// would be left narrower than its 980 units; never below 50.
+TEST(LandscapeCellSize, FillsTheHeightAndKeepsTheSideColumn) {
+    struct Case {
+        float w, h;
+        int n;
+        float S;
+    };
+    for (const Case& c :
+         {Case{1920, 1080, 10, 86}, Case{1920, 1080, 8, 108}, Case{2285, 1080, 10, 86},
+          Case{1620, 1080, 10, 64}, Case{1620, 1080, 8, 80}, Case{1200, 1080, 10, 50},
+          Case{1920, 1080, 0, 0}}) {
+        EXPECT_EQ(FixedObject::LandscapeCellSize(c.w, c.h, c.n), c.S)
+            << c.w << " x " << c.h << ", n = " << c.n;
+    }
+}
+
 TEST_F(LayoutFixture, BothFlagsChooseTheTenByTenBoard) {
     MainScene(true, true, {1080, 1920});
     EXPECT_EQ(SquareController::MaxSquare, 10);
