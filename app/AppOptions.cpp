@@ -58,8 +58,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         const bool takesValue = name == "data-dir" || name == "frames" || name == "board-size" ||
                                 name == "screenshot" || name == "script" || name == "autoplay" ||
                                 name == "seed";
-        const bool isFlag =
-            name == "help" || name == "version" || name == "headless" || name == "dump-state";
+        const bool isFlag = name == "help" || name == "version" || name == "headless" ||
+                            name == "dump-state" || name == "show-fps" || name == "from-launch";
         if (!takesValue && !isFlag) throw UsageError("unknown option '" + word + "' (see --help)");
         if (!seen.insert(name).second) throw UsageError("--" + name + " given twice");
         if (isFlag && inlineValue) throw UsageError("--" + name + " takes no value");
@@ -101,6 +101,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             o.seed = static_cast<std::uint32_t>(WholeNumber64(name, value, kMaxSeed));
         } else if (name == "dump-state") {
             o.dumpState = true;
+        } else if (name == "show-fps") {
+            o.showFps = true;
+        } else if (name == "from-launch") {
+            o.fromLaunch = true;
         }
     }
     if (o.help || o.version) return o;
@@ -110,6 +114,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             "prefs works on the store alone: drop --headless, --frames, --screenshot, --script, "
             "--autoplay, --seed and --dump-state");
     }
+    if (o.fromLaunch && !o.script) throw UsageError("--from-launch needs --script FILE");
     if (o.script && o.autoplay) throw UsageError("--script and --autoplay cannot run together");
     if (o.frames && (o.script || o.autoplay)) {
         throw UsageError("--frames cannot be given with --script or --autoplay: they end the run");
@@ -156,6 +161,9 @@ Options:
                       JSON summary and exits 1 on any disagreement (in a window: a demo)
   --seed K            seed the game's random draws and the engine's deals (0 to 4294967295)
   --dump-state        print the game's state as one JSON line when the run ends
+  --from-launch       start the script with the loading scene's first frame (otherwise it
+                      starts once the main scene is up)
+  --show-fps          show the frame-rate readout for this run
 
 Preferences (the store of the chosen size and data folder, no window):
   prefs list                          every entry: key, type and value, tab-separated

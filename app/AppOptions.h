@@ -28,6 +28,10 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     // Print the state dump on stdout when the run ends.
     bool dumpState = false;
+    // The frame-rate readout for this run, whatever the setting.
+    bool showFps = false;
+    // The script starts with the loading scene rather than once the main scene is up.
+    bool fromLaunch = false;
     // "prefs" and the words after it; empty when the game itself is to run.
     std::vector<std::string> command;
 

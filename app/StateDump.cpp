@@ -26,6 +26,11 @@ using nlohmann::json;
 // The overlays a player can see over the game, in drawing order.
 constexpr const char* kOverlays[] = {"PausePanel", "GameOverPanel", "HomePanel"};
 
+// Every panel, dialog and overlay the dump names when open, wherever it sits.
+constexpr std::string_view kPanels[] = {"HomePanel",    "PausePanel", "GameOverPanel",
+                                        "ExitPanel",    "PanelRate",  "SettingPanel",
+                                        "ConfirmPopup", "AdOverlay",  "panelPromotion"};
+
 // Matches the tray piece's lift above the pointer while dragged.
 constexpr float kDragLift = 120.0f;
 
@@ -131,6 +136,26 @@ void Overlays(json& out) {
     out["active"] = active;
 }
 
+void CollectPanels(const platform::GameObject& object, json& panels) {
+    if (!object.activeInHierarchy()) return;
+    for (std::string_view name : kPanels) {
+        if (object.name == name) panels.push_back(object.name);
+    }
+    for (int i = 0; i < object.childCount(); ++i)
+        CollectPanels(*object.GetChild(i), panels);
+}
+
+// The open panels in drawing order: the active scene's tree, then the kept objects.
+void Panels(json& out) {
+    json panels = json::array();
+    for (platform::Scene* scene :
+         {&platform::SceneManager::GetActiveScene(), &platform::SceneManager::PersistentScene()}) {
+        for (int i = 0; i < scene->rootCount(); ++i)
+            CollectPanels(*scene->GetRoot(i), panels);
+    }
+    out["panels"] = panels;
+}
+
 void CollectTexts(const platform::GameObject& object, json& texts) {
     if (!object.activeInHierarchy()) return;
     if (const platform::Text* text = object.GetComponent<platform::Text>();
@@ -156,11 +181,13 @@ void Texts(json& out) {
 json StateDump::Capture() {
     json out;
     out["frame"] = platform::Time::frameCount();
+    out["scene"] = platform::SceneManager::GetActiveScene().name();
     out["prefs"] = Prefs();
     BoardView(out);
     Engine(out);
     Tray(out);
     Overlays(out);
+    Panels(out);
     Texts(out);
     const platform::Audio* audio = platform::Runtime::Current().audio();
     out["sounds_played"] = audio ? audio->PlayedCount() : 0;

@@ -14,6 +14,7 @@
 #include "app/AutoPlayer.h"
 #include "app/FrameDriver.h"
 #include "app/KestrelScene.h"
+#include "app/LoadingScene.h"
 #include "app/MergedEventSource.h"
 #include "app/PrefsCommand.h"
 #include "app/Script.h"
@@ -32,20 +33,23 @@
 #include "platform/SimulatedClock.h"
 #include "platform/Sprite.h"
 #include "platform/SteadyClock.h"
+#include "platform/UrlOpener.h"
 #include "platform/media/NullAudio.h"
 #include "platform/media/NullRenderer.h"
-#include "platform/media/Pictures.h"
 #include "platform/media/SdlAudio.h"
 #include "platform/media/SdlEventSource.h"
 #include "platform/media/SdlRenderer.h"
 #include "platform/media/SdlUrlOpener.h"
-#include "platform/media/SoundSynth.h"
 #include "platform/store/SqlitePrefsStore.h"
+#include "shell/AppLinks.h"
 
 namespace fs = std::filesystem;
 using platform::Log;
 
 namespace {
+
+// Seconds the loading scene may take before a script or autoplay starts regardless.
+constexpr double kLaunchTimeout = 30.0;
 
 // A log past this size is kept as plinkora.log.1 and a new one started.
 constexpr std::uintmax_t kLogLimit = 1 << 20;
@@ -175,11 +179,14 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         platform::Prefs::Bind(nullptr);
         return 1;
     }
+    // Only the loading scene's pictures now; the main scene's are made while it loads.
     platform::PictureBook book;
-    platform::Pictures::AddAll(book);
-    plinkora::KestrelScene::AddPictures(book);
+    plinkora::LoadingScene::AddPictures(book);
     media.renderer()->Upload(book);
-    const plinkora::KestrelScene::Clips clips = platform::SoundSynth().AddAll(*media.audio);
+    plinkora::KestrelAssets assets;
+    platform::UrlOpener::SetStoreWebPages(std::string(plinkora::AppLinks::StoreWebDetailsPage),
+                                          std::string(plinkora::AppLinks::StoreWebSearchPage));
+    plinkora::KestrelScene::showFps = options.showFps;
 
     // Scripts run on the simulated clock in a window too, so they play the same everywhere.
     platform::SimulatedClock simulated;
@@ -199,16 +206,22 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     {
         platform::Runtime runtime(events, media.renderer(), media.audio.get(), clock);
         runtime.AddEndOfFrameHook([&store] { store.Commit(); });
-        plinkora::KestrelScene::Register(options.boardSize, book, clips, options.seed);
-        platform::SceneManager::LoadScene(plinkora::KestrelScene::kName);
+        plinkora::LoadingScene::Register(options.boardSize, book, assets, options.seed);
+        platform::SceneManager::LoadScene(plinkora::LoadingScene::kName);
         Log::Info("plinkora " PLINKORA_VERSION " starts" +
                   std::string(options.headless ? " headless" : " in a window") + ", board " +
                   std::to_string(options.boardSize) + ", store " + store.path().string());
 
         bool firstFrame = true;
         auto frame = [&]() -> bool {
-            if (options.headless) FinishPendingDeal();
-            if (media.window) media.window->SetFrameRateTarget(runtime.targetFrameRate());
+            if (options.headless) {
+                assets.Wait();
+                FinishPendingDeal();
+            }
+            if (media.window) {
+                media.window->SetFrameRateTarget(runtime.targetFrameRate());
+                media.window->SetClearColor(runtime.clearColor());
+            }
             runtime.Frame();
             if (firstFrame && media.window) {
                 const auto elapsed = std::chrono::duration<double, std::milli>(
@@ -223,6 +236,16 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         };
 
         plinkora::FrameDriver driver(scripted, frame);
+        // Scripts and autoplay play the game: they start once the loading scene has handed
+        // over to it, unless the script is about the loading scene itself.
+        if ((script && !options.fromLaunch) || options.autoplay) {
+            driver.Until(
+                [] {
+                    return platform::SceneManager::GetActiveScene().name() ==
+                           plinkora::KestrelScene::kName;
+                },
+                kLaunchTimeout);
+        }
         if (script) {
             plinkora::ScriptPlayer player(driver, std::cout);
             std::string error;
