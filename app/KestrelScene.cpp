@@ -506,10 +506,10 @@ constexpr SettingRow kSettingRows[] = {
 constexpr float kSettingRowTop = 270.0f;
 constexpr float kSettingRowPitch = 150.0f;
 constexpr ButtonSpec kSettingLinks[] = {
-    {"PP", {-220, -370, 0}, {200, 120}, "button_wide_blue", "icon_link", "Privacy"},
-    {"Rating", {0, -370, 0}, {200, 120}, "button_wide", "icon_star", "Rate"},
-    {"MoreGame", {220, -370, 0}, {200, 120}, "button_wide_blue", "icon_link", "More"},
-    {"CloseSetting", {310, 470, 0}, {100, 100}, "button_round", "icon_close", nullptr},
+    {"PP", {-250, -370, 0}, {240, 110}, "button_wide_blue", "icon_link", "Privacy"},
+    {"Rating", {0, -370, 0}, {240, 110}, "button_wide", "icon_star", "Rate"},
+    {"MoreGame", {250, -370, 0}, {240, 110}, "button_wide_blue", "icon_link", "More"},
+    {"CloseSetting", {350, 470, 0}, {100, 100}, "button_round", "icon_close", nullptr},
 };
 constexpr TextSpec kLinkToast{
     "LinkToast", "Opening in your browser...", {0, -490, 0}, {640, 56}, 36, false, kInkSoft};
@@ -646,7 +646,7 @@ void BuildSettingPanel(GameObject* canvas, Parts& parts, const platform::Picture
     parts.settings = panel;
     auto* closer = panel->AddComponent<BaseObject>();
     Shade(panel, book);
-    GameObject* box = DialogBox("SettingBox", panel, {760, 1080}, book);
+    GameObject* box = DialogBox("SettingBox", panel, {840, 1080}, book);
     Label(kSettingTitle, box);
 
     std::array<platform::Image*, std::size(kSettingRows)> icons{};
@@ -800,6 +800,8 @@ void BindTheme(Parts& parts, const platform::PictureBook& book) {
     std::vector<platform::Text*> texts;
     parts.canvas->GetComponentsInChildren(texts, true);
     for (platform::Text* text : texts) {
+        // The title's shadow takes the theme's own title colours.
+        if (text == theme->NameGame.get()) continue;
         if (text->color == kInk) theme->NightDayTexts.push_back({text, kNightInk, kInk});
         if (text->color == kInkSoft)
             theme->NightDayTexts.push_back({text, kNightInkSoft, kInkSoft});

@@ -126,7 +126,7 @@ void Link(Painter& p, Color ink) {
 }
 
 void Meter(Painter& p, Color ink) {
-    p.StrokeArc({48, 60}, 32, 9, 180, 180, ink);
+    p.StrokeArc({48, 60}, 32, 9, 180, -180, ink);
     p.StrokeLine({48, 60}, {68, 36}, 8, ink);
     p.FillCircle({48, 60}, 8, ink);
 }
