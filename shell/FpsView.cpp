@@ -21,11 +21,12 @@ platform::Routine FpsView::Measure() {
             co_await platform::WaitForSecondsRealtime(0.5f);
             continue;
         }
-        co_await platform::WaitForSeconds(0.1f);
+        // Real time, so that a stopped game clock still lets the readout say so.
+        co_await platform::WaitForSecondsRealtime(0.1f);
         const float frame = platform::Time::unscaledDeltaTime();
         count = frame > 0.0f ? 1.0f / frame : 0.0f;
         label = "FPS :" + std::to_string(static_cast<long>(std::nearbyint(count)));
-        co_await platform::WaitForSeconds(0.5f);
+        co_await platform::WaitForSecondsRealtime(0.5f);
     }
 }
 
