@@ -106,17 +106,24 @@ KestrelAssets::~KestrelAssets() {
     if (worker_.joinable()) worker_.join();
 }
 
-void KestrelAssets::Start(const platform::PictureBook& book) {
+void KestrelAssets::Start(const platform::PictureBook& book, platform::Renderer* renderer) {
     if (work_) return;
     work_ = std::make_shared<Work>();
+    // The worker's book starts with copies of the pictures already shown, in their order, so
+    // the book it packs has every sprite where the merged book will have it.
+    for (int i = 0; i < book.size(); ++i) {
+        const platform::Sprite sprite{i};
+        work_->pictures.Add(book.Name(sprite), book.Get(sprite));
+    }
     std::vector<std::string> missing;
     for (const platform::Pictures::Entry& entry : platform::Pictures::Catalogue()) {
         if (!book.Find(std::string(entry.name))) missing.emplace_back(entry.name);
     }
-    worker_ = std::thread([work = work_, missing = std::move(missing)] {
+    worker_ = std::thread([work = work_, missing = std::move(missing), renderer] {
         for (const std::string& name : missing)
             work->pictures.Add(name, platform::Pictures::Paint(name));
         KestrelScene::AddPictures(work->pictures);
+        if (renderer) renderer->Prepare(work->pictures);
         work->sounds = platform::SoundSynth().All();
         work->done.store(true, std::memory_order_release);
     });
@@ -154,16 +161,18 @@ void LoadingScene::Register(int boardSize, platform::PictureBook& book, KestrelA
     auto clips = std::make_shared<KestrelScene::Clips>();
     std::vector<platform::SceneManager::Step> steps{
         [&assets, &book](platform::Scene&) {
-            assets.Start(book);
+            assets.Start(book, platform::Runtime::Current().renderer());
             return true;
         },
         [&assets, &book](platform::Scene&) {
             if (!assets.Ready()) return false;
             assets.DeliverPictures(book);
-            if (platform::Renderer* renderer = platform::Runtime::Current().renderer()) {
-                renderer->Upload(book);
-            }
             return true;
+        },
+        // The packed pictures go to the screen a slice a frame.
+        [&book](platform::Scene&) {
+            platform::Renderer* renderer = platform::Runtime::Current().renderer();
+            return !renderer || renderer->UploadSlice(book);
         },
         [&assets, clips](platform::Scene&) {
             if (platform::Audio* audio = platform::Runtime::Current().audio()) {

@@ -24,8 +24,9 @@ public:
     KestrelAssets(const KestrelAssets&) = delete;
     KestrelAssets& operator=(const KestrelAssets&) = delete;
 
-    // Starts the worker once; the pictures already in book are not painted again.
-    void Start(const platform::PictureBook& book);
+    // Starts the worker once; the pictures already in book are not painted again. With a
+    // renderer, the worker also packs the whole book for it (Renderer::Prepare).
+    void Start(const platform::PictureBook& book, platform::Renderer* renderer);
     bool Ready() const;
     // Blocks until the worker is done (headless runs, so every run sees the same frames).
     void Wait();

@@ -43,6 +43,10 @@ public:
     // Packs the book into one atlas texture. False, with a log line, when it cannot; every
     // sprite is then drawn as a plain rectangle of its colour.
     bool Upload(const PictureBook& book) override;
+    // Packs the book into an atlas off the main thread, then fills its texture a band of
+    // rows per slice while the current atlas keeps being drawn.
+    void Prepare(const PictureBook& book) override;
+    bool UploadSlice(const PictureBook& book) override;
     // Clears the window, draws the items in order inside the canvas and presents.
     void Render(const DrawList& items) override;
     // Draws the last frame again, reads it back and writes the whole window as PNG.
