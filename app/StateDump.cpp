@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include <cmath>
 #include <functional>
 #include <variant>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "shell/LoadingSceneManager.h"
+#include "shell/NightOrDayImageController.h"
+#include "shell/QuitController.h"
 
 namespace plinkora {
 
@@ -156,6 +160,41 @@ void Panels(json& out) {
     out["panels"] = panels;
 }
 
+// The shell's moving parts that scripts check: the loading bar, the quit dialog's fade and
+// the theme of the pictures.
+void Shell(json& out) {
+    if (const auto* loading = platform::Object::FindObjectOfType<LoadingSceneManager>()) {
+        out["loading"] = {{"fill", loading->progressBar ? loading->progressBar->fillAmount : 0.0f},
+                          {"progress", loading->progress},
+                          {"isLoadDone", loading->isLoadDone},
+                          {"speedLoad", loading->speedLoad}};
+    }
+    if (const auto* quit =
+            dynamic_cast<const QuitController*>(QuitDialog::QuitControllerIns.get())) {
+        out["quit"] = {{"exitGameColor", quit->exitGameColor},
+                       {"alpha", quit->ExitPanelColor ? quit->ExitPanelColor->color.a : 0.0f}};
+    }
+    if (const auto* theme = platform::Object::FindObjectOfType<NightOrDayImageController>()) {
+        int night = 0;
+        int day = 0;
+        for (const auto& entry : theme->NightDayList) {
+            const auto* image = entry.gameObjectNightDay
+                                    ? entry.gameObjectNightDay->GetComponent<platform::Image>()
+                                    : nullptr;
+            if (!image) continue;
+            if (image->sprite == entry.nightIm) ++night;
+            if (image->sprite == entry.DayIm) ++day;
+        }
+        const platform::Color title =
+            theme->NameGame ? theme->NameGame->color : platform::Color::Clear();
+        out["theme"] = {
+            {"night_pictures", night},
+            {"day_pictures", day},
+            {"title",
+             {std::lround(title.r * 255), std::lround(title.g * 255), std::lround(title.b * 255)}}};
+    }
+}
+
 void CollectTexts(const platform::GameObject& object, json& texts) {
     if (!object.activeInHierarchy()) return;
     if (const platform::Text* text = object.GetComponent<platform::Text>();
@@ -188,6 +227,7 @@ json StateDump::Capture() {
     Tray(out);
     Overlays(out);
     Panels(out);
+    Shell(out);
     Texts(out);
     const platform::Audio* audio = platform::Runtime::Current().audio();
     out["sounds_played"] = audio ? audio->PlayedCount() : 0;
