@@ -506,10 +506,10 @@ constexpr SettingRow kSettingRows[] = {
 constexpr float kSettingRowTop = 270.0f;
 constexpr float kSettingRowPitch = 150.0f;
 constexpr ButtonSpec kSettingLinks[] = {
-    {"PP", {-250, -370, 0}, {240, 110}, "button_wide_blue", "icon_link", "Privacy"},
-    {"Rating", {0, -370, 0}, {240, 110}, "button_wide", "icon_star", "Rate"},
-    {"MoreGame", {250, -370, 0}, {240, 110}, "button_wide_blue", "icon_link", "More"},
-    {"CloseSetting", {350, 470, 0}, {100, 100}, "button_round", "icon_close", nullptr},
+    {"PP", {-262, -370, 0}, {256, 110}, "button_wide_blue", "icon_link", "Privacy"},
+    {"Rating", {0, -370, 0}, {256, 110}, "button_wide", "icon_star", "Rate"},
+    {"MoreGame", {262, -370, 0}, {256, 110}, "button_wide_blue", "icon_link", "More"},
+    {"CloseSetting", {370, 470, 0}, {100, 100}, "button_round", "icon_close", nullptr},
 };
 constexpr TextSpec kLinkToast{
     "LinkToast", "Opening in your browser...", {0, -490, 0}, {640, 56}, 36, false, kInkSoft};
@@ -646,7 +646,7 @@ void BuildSettingPanel(GameObject* canvas, Parts& parts, const platform::Picture
     parts.settings = panel;
     auto* closer = panel->AddComponent<BaseObject>();
     Shade(panel, book);
-    GameObject* box = DialogBox("SettingBox", panel, {840, 1080}, book);
+    GameObject* box = DialogBox("SettingBox", panel, {880, 1080}, book);
     Label(kSettingTitle, box);
 
     std::array<platform::Image*, std::size(kSettingRows)> icons{};
@@ -785,14 +785,17 @@ void BindTheme(Parts& parts, const platform::PictureBook& book) {
         {"BoardFrame", "frame_day", "frame_night"},
         {"TraySlot", "slot_day", "slot_night"},
         {"Panel", "panel", "panel_night"},
+        {"Shade", "shade_day", "shade_night"},
+        {"Cloud", "cloud", "cloud_night"},
     };
     std::vector<platform::Image*> images;
     parts.canvas->GetComponentsInChildren(images, true);
     for (platform::Image* image : images) {
         for (const Themed& themed : kThemed) {
             if (image->gameObject().name != themed.object) continue;
-            // The themed pictures carry their own colours.
-            image->color = Color::White();
+            // The themed pictures carry their own colours; a fade set on the object stays.
+            image->color = Color::White().WithAlpha(
+                themed.object == std::string_view("Shade") ? 1.0f : image->color.a);
             theme->NightDayList.push_back(
                 {&image->gameObject(), book.Find(themed.night), book.Find(themed.day)});
         }

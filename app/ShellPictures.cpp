@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/Math.h"
@@ -70,6 +71,24 @@ Pixmap Cloud() {
     p.FillCircle({132, 62}, 52, white);
     p.FillCircle({186, 82}, 36, white);
     p.FillRoundedRect({44, 74, 176, 46}, 23, white);
+    return pm;
+}
+
+Pixmap Plain(Color c) {
+    Pixmap pm(8, 8);
+    Painter(pm).Clear(c);
+    return pm;
+}
+
+// The picture with its colour multiplied by tint, alpha kept.
+Pixmap Tinted(Pixmap pm, Color tint) {
+    for (std::uint32_t& px : pm.pixels) {
+        const auto channel = [&](int shift, float by) {
+            return static_cast<std::uint32_t>(static_cast<float>((px >> shift) & 0xFFu) * by + 0.5f)
+                   << shift;
+        };
+        px = channel(24, tint.r) | channel(16, tint.g) | channel(8, tint.b) | (px & 0xFFu);
+    }
     return pm;
 }
 
@@ -143,6 +162,9 @@ void ShellPictures::AddAll(platform::PictureBook& book) {
     book.Add("slot_night",
              Plate(Color::Rgba8(44, 56, 94), Color::Rgba8(36, 46, 80), Color::Rgba8(66, 82, 128)));
     book.Add("panel_night", NightPanel());
+    book.Add("shade_day", Plain(Color::Rgba8(46, 30, 18, 150)));
+    book.Add("shade_night", Plain(Color::Rgba8(6, 10, 24, 170)));
+    book.Add("cloud_night", Tinted(Cloud(), Color::Rgba8(120, 136, 180)));
     book.Add("sparkle", Sparkle());
     book.Add("cloud", Cloud());
     book.Add("icon_gear", Icon(Gear));
