@@ -48,6 +48,7 @@
 #include "shell/ReminderSwitch.h"
 #include "shell/SettingScreen.h"
 #include "shell/SoundController.h"
+#include "shell/SoundSwitchIcon.h"
 #include "shell/StarManager.h"
 
 namespace plinkora {
@@ -583,21 +584,10 @@ void BuildHomeButtons(Parts& parts, const platform::PictureBook& book) {
     // The records panel comes later; its button waits hidden.
     built[0].button->gameObject().SetActive(false);
 
-    HomeController* homeController = parts.home;
-    SoundController* sound = parts.sound;
-    platform::Image* soundIcon = built[3].icon;
-    built[3].button->onClick = [home = homeController->handle<HomeController>(),
-                                sound = sound->handle<SoundController>(),
-                                icon = platform::Handle<platform::Image>(soundIcon)] {
-        if (home) home->ONbuttonSetSound();
-        if (sound) {
-            sound->initbtSOund();
-            if (icon)
-                icon->sprite =
-                    platform::Prefs::GetInt(sound->SoundPlay) == 1 ? sound->OffSp : sound->OnSp;
-        }
-    };
-    if (platform::Prefs::GetInt(sound->SoundPlay) == 1) soundIcon->sprite = sound->OffSp;
+    built[3].button->onClick = Call(parts.home, &HomeController::ONbuttonSetSound);
+    auto* icon = built[3].icon->gameObject().AddComponent<SoundSwitchIcon>();
+    icon->onSprite = parts.sound->OnSp;
+    icon->offSprite = parts.sound->OffSp;
 }
 
 void BuildRatePanel(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
@@ -620,8 +610,7 @@ void BuildRatePanel(GameObject* canvas, Parts& parts, const platform::PictureBoo
     PanelRate* rate = parts.rate;
     for (int i = 0; i < 5; ++i) {
         const std::string name = "buttonStar" + std::to_string(i);
-        GameObject* star = Child("", box, {(i - 2) * kStarPitch, 10, 0}, {116, 116});
-        star->name = name;
+        GameObject* star = Child(name.c_str(), box, {(i - 2) * kStarPitch, 10, 0}, {116, 116});
         auto* image = star->AddComponent<platform::Image>(book.Find("icon_star"));
         rate->buttonStar.emplace_back(image);
         star->AddComponent<platform::Button>()->onClick =
