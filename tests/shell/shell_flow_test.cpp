@@ -8,12 +8,14 @@
 #include "platform/EffectPool.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/PrefsScope.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/Runtime.h"
 #include "platform/ScriptedEventSource.h"
 #include "platform/SimulatedClock.h"
+#include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UrlOpener.h"
@@ -22,7 +24,9 @@
 #include "shell/AutoDisableObject.h"
 #include "shell/CloudsMove.h"
 #include "shell/FpsView.h"
+#include "shell/Loadding.h"
 #include "shell/LoadingSceneManager.h"
+#include "shell/MainMenuController.h"
 #include "shell/NightOrDayImageController.h"
 #include "shell/PanelRate.h"
 #include "shell/QuitController.h"
@@ -373,6 +377,48 @@ TEST_F(LoadingTest, ASceneThatIsNotPartOfTheAppKeepsTheCurrentOne) {
     Frames(runtime, 200);
     EXPECT_TRUE(other->asyncOperation->failed());
     EXPECT_FALSE(other->isLoadDone);
+}
+
+TEST(SceneLoaders, TheSimpleLoaderMirrorsTheLoadOnItsSliderFromTheFirstFrame) {
+    platform::Runtime runtime;
+    std::vector<platform::SceneManager::Builder> stages(3, [](platform::Scene&) {});
+    platform::SceneManager::Register("Main", std::move(stages));
+    platform::SceneManager::SetBuildOrder({"Loading", "Main"});
+    GameObject* holder = GameObject::Create("Loader");
+    holder->SetActive(false);
+    auto* slider = GameObject::Create("Slide", holder)->AddComponent<platform::Slider>();
+    holder->AddComponent<Loadding>()->slide = slider;
+    holder->SetActive(true);
+    // The load starts in the first frame; each later frame builds one stage of three.
+    std::vector<float> seen;
+    for (int i = 0; i < 4; ++i) {
+        runtime.Frame();
+        seen.push_back(slider->value());
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_FLOAT_EQ(seen[0], 0.0f);
+    EXPECT_NEAR(seen[1], 1.0f / 3.0f, 1e-5f);
+    EXPECT_NEAR(seen[2], 2.0f / 3.0f, 1e-5f);
+    EXPECT_NEAR(seen[3], 1.0f, 1e-5f);
+    runtime.Frame();
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name(), "Main");
+}
+
+TEST(SceneLoaders, TheMenuButtonsForOtherGamesKeepTheCurrentScene) {
+    platform::Runtime runtime;
+    std::vector<std::string> errors;
+    const int sink = platform::Log::AddSink([&](platform::LogLevel level, std::string_view line) {
+        if (level == platform::LogLevel::Error) errors.emplace_back(line);
+    });
+    GameObject* holder = GameObject::Create("Menu");
+    auto* menu = holder->AddComponent<MainMenuController>();
+    menu->LoadStackoraGame();
+    menu->LoadTessaroGame();
+    runtime.Frame();
+    platform::Log::RemoveSink(sink);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(holder->alive());
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name(), "Untitled");
 }
 
 // ---- Decorations ----
