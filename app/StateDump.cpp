@@ -17,6 +17,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "shell/HomeController.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/NightOrDayImageController.h"
 #include "shell/QuitController.h"
@@ -160,8 +161,8 @@ void Panels(json& out) {
     out["panels"] = panels;
 }
 
-// The shell's moving parts that scripts check: the loading bar, the quit dialog's fade and
-// the theme of the pictures.
+// The shell's moving parts that scripts check: the loading bar, the quit dialog's fade, the
+// home buttons' scales and the theme of the pictures.
 void Shell(json& out) {
     if (const auto* loading = platform::Object::FindObjectOfType<LoadingSceneManager>()) {
         out["loading"] = {{"fill", loading->progressBar ? loading->progressBar->fillAmount : 0.0f},
@@ -173,6 +174,13 @@ void Shell(json& out) {
             dynamic_cast<const QuitController*>(QuitDialog::QuitControllerIns.get())) {
         out["quit"] = {{"exitGameColor", quit->exitGameColor},
                        {"alpha", quit->ExitPanelColor ? quit->ExitPanelColor->color.a : 0.0f}};
+    }
+    if (const auto* home = platform::Object::FindObjectOfType<HomeController>()) {
+        json scales = json::object();
+        for (const auto* button : {home->btPlay.get(), home->btRate.get(), home->btSetting.get()}) {
+            if (button) scales[button->name] = button->localScale.x;
+        }
+        out["home"] = {{"loopBtPlay", home->loopBtPlay}, {"scales", scales}};
     }
     if (const auto* theme = platform::Object::FindObjectOfType<NightOrDayImageController>()) {
         int night = 0;

@@ -57,6 +57,45 @@ TEST(LoadingScene, SwitchesOnlyAfterTheDelayAndWithTheBarAtNinetyFivePercent) {
     }
 }
 
+TEST(HomeOverlay, TheButtonsGrowInTogetherThenThePlayButtonPulses) {
+    const Sandbox sandbox(10);
+    // Frames after the one in which the main scene, and with it the overlay, started.
+    struct Check {
+        int frame;
+        double play;
+        double others;
+        bool looping;
+    };
+    const Check checks[] = {
+        {46, 0.0, 0.0, false},  // waiting its 0.8 s
+        {56, 1.2, 1.2, false},  // grown in 0.15 s
+        {59, 1.0, 1.0, true},   // settled in 0.05 s
+        {595, 1.0, 1.0, true},  // 9 s of rest
+        {614, 1.1, 1.0, true},  // the play button swells for 0.3 s
+        {632, 1.0, 1.0, true},  // and back
+        {967, 1.0, 1.0, true},  // two beats, then 5 s of rest
+        {986, 1.1, 1.0, true},  // the next pulse
+    };
+    json steps = json::array();
+    int at = 0;
+    for (const Check& check : checks) {
+        steps.push_back(Frames(check.frame - at));
+        steps.push_back(Dump());
+        at = check.frame;
+    }
+    const RunResult run = sandbox.Play(steps);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), std::size(checks));
+    for (std::size_t i = 0; i < std::size(checks); ++i) {
+        SCOPED_TRACE(checks[i].frame);
+        const json& home = run.lines[i]["home"];
+        EXPECT_NEAR(home["scales"]["btPlay"].get<double>(), checks[i].play, 2e-3);
+        EXPECT_NEAR(home["scales"]["btRate"].get<double>(), checks[i].others, 2e-3);
+        EXPECT_NEAR(home["scales"]["btSetting"].get<double>(), checks[i].others, 2e-3);
+        EXPECT_EQ(home["loopBtPlay"], checks[i].looping);
+    }
+}
+
 TEST(HomeOverlay, TheSoundButtonPressedTwiceReturnsTheSwitch) {
     const Sandbox sandbox(10);
     const RunResult run = sandbox.Play(
