@@ -23,11 +23,13 @@ void PanelRate::SetView(int index) {
 void PanelRate::OnClickRate(int index) {
     SetView(index);
     DataManager::CanShowRate(false);
-    StartRoutine(RateThenClose(index));
+    if (pending_ != 0) StopRoutine(pending_);
+    pending_ = StartRoutine(RateThenClose(index));
 }
 
 platform::Routine PanelRate::RateThenClose(int index) {
     co_await platform::WaitForSecondsRealtime(0.5f);
+    pending_ = 0;
     if (index == kTopStar) {
         platform::UrlOpener::OpenURL(std::string(AppLinks::StorePagePrefix) +
                                      std::string(AppLinks::PackageIdentifier));

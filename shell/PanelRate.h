@@ -25,6 +25,10 @@ public:
     void Close();
     void NeverShow();
     platform::Routine RateThenClose(int index);
+
+private:
+    // A second touch within the half second replaces the first, so the store opens once.
+    platform::RoutineId pending_ = 0;
 };
 
 }  // namespace plinkora

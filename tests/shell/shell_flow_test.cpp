@@ -189,6 +189,15 @@ TEST_F(PanelRateTest, AStarLightsUpToItStopsTheOfferAndClosesHalfASecondLater) {
     }
 }
 
+TEST_F(PanelRateTest, TouchingTheFifthStarTwiceOpensTheStoreOnce) {
+    rate->OnClickRate(4);
+    Frames(runtime, 10);
+    rate->OnClickRate(4);
+    Frames(runtime, 40);
+    EXPECT_EQ(urls.opened.size(), 1u);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
 TEST_F(PanelRateTest, NeverShowStopsTheOfferAndClosesAtOnce) {
     rate->SetView(1);
     EXPECT_EQ(Stars(), "**...");
