@@ -632,7 +632,6 @@ void BuildRatePanel(GameObject* canvas, Parts& parts, const platform::PictureBoo
 void BuildSettingPanel(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
     GameObject* panel = Child("SettingPanel", canvas, {}, platform::kCanvasSize);
     panel->SetActive(false);
-    parts.settings = panel;
     auto* closer = panel->AddComponent<BaseObject>();
     Shade(panel, book);
     GameObject* box = DialogBox("SettingBox", panel, {880, 1080}, book);

@@ -49,7 +49,6 @@ struct KestrelParts {
     NightOrDayImageController* theme = nullptr;
     QuitController* quit = nullptr;
     PanelRate* rate = nullptr;
-    platform::GameObject* settings = nullptr;
     platform::GameObject* fps = nullptr;
 };
 
