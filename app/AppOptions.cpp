@@ -78,7 +78,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                                 name == "seed" || name == "remote-config" || name == "ad-network" ||
                                 name == "ads" || name == "settings-document" || name == "window";
         const bool isFlag = name == "help" || name == "version" || name == "headless" ||
-                            name == "dump-state" || name == "landscape";
+                            name == "dump-state" || name == "landscape" ||
+                            name == "show-fps" || name == "from-launch";
         if (!takesValue && !isFlag) throw UsageError("unknown option '" + word + "' (see --help)");
         if (!seen.insert(name).second) throw UsageError("--" + name + " given twice");
         if (isFlag && inlineValue) throw UsageError("--" + name + " takes no value");
@@ -138,6 +139,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             o.landscape = true;
         } else if (name == "window") {
             o.window = ParseWindow(value);
+        } else if (name == "show-fps") {
+            o.showFps = true;
+        } else if (name == "from-launch") {
+            o.fromLaunch = true;
         }
     }
     if (o.help || o.version) return o;
@@ -155,6 +160,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     if (!o.command.empty() && o.command[0] == "notifications" && o.command.size() > 1) {
         throw UsageError("usage: plinkora notifications");
     }
+    if (o.fromLaunch && !o.script) throw UsageError("--from-launch needs --script FILE");
     if (o.script && o.autoplay) throw UsageError("--script and --autoplay cannot run together");
     if (o.frames && (o.script || o.autoplay)) {
         throw UsageError("--frames cannot be given with --script or --autoplay: they end the run");
@@ -221,6 +227,9 @@ Options:
                       (seconds, 5); turns adverts on in headless runs
   --settings-document FILE
                       apply a JSON settings document once at start-up
+  --from-launch       start the script with the loading scene's first frame (otherwise it
+                      starts once the main scene is up)
+  --show-fps          show the frame-rate readout for this run
 
 Preferences (the store of the chosen size and data folder, no window):
   prefs list                          every entry: key, type and value, tab-separated

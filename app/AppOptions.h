@@ -43,6 +43,10 @@ struct AppOptions {
     std::optional<bool> ads;
     // A settings document applied once at start-up instead of the cached settings.
     std::optional<std::filesystem::path> settingsDocument;
+    // The frame-rate readout for this run, whatever the setting.
+    bool showFps = false;
+    // The script starts with the loading scene rather than once the main scene is up.
+    bool fromLaunch = false;
     // "prefs" or "notifications" and the words after it; empty when the game itself is to
     // run.
     std::vector<std::string> command;

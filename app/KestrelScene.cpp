@@ -9,6 +9,7 @@
 #include "app/PanelPopIn.h"
 #include "app/SaveNotice.h"
 #include "app/SeededDeals.h"
+#include "app/ShellPictures.h"
 #include "board/InitImageSquareBG.h"
 #include "board/OneSquare.h"
 #include "board/PieceManager.h"
@@ -18,23 +19,39 @@
 #include "gameplay/PauseController.h"
 #include "gameplay/PieceController.h"
 #include "gameplay/ScoreManager.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/FillWindow.h"
+#include "platform/EffectPool.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/media/Painter.h"
 #include "platform/media/Pictures.h"
+#include "shell/AutoDestroy.h"
+#include "shell/AutoDisableObject.h"
+#include "shell/BaseObject.h"
 #include "shell/BoundSize.h"
+#include "shell/CloudsMove.h"
 #include "shell/FixedObject.h"
+#include "shell/FpsView.h"
 #include "shell/HomeController.h"
+#include "shell/NightOrDayImageController.h"
+#include "shell/PanelRate.h"
+#include "shell/QuitController.h"
+#include "shell/ReminderSwitch.h"
+#include "shell/SettingScreen.h"
 #include "shell/SoundController.h"
+#include "shell/SoundSwitchIcon.h"
+#include "shell/StarManager.h"
 
 namespace plinkora {
 
@@ -521,13 +538,371 @@ void ApplyLandscape(Parts& parts, int boardSize) {
     Place(root, "OnbuttonPause", {W * 0.5f - 90.0f, H * 0.5f - 90.0f});
     Place(root, "SaveNotice", {0.0f, -H * 0.5f + 36.0f});
 
-    for (GameObject* panel : {parts.pause->PausePanel.get(), &parts.gameOver->gameObject(),
-                              &parts.home->gameObject()}) {
+    for (const char* name : {"PausePanel", "GameOverPanel", "HomePanel", "ExitPanel",
+                             "PanelRate", "SettingPanel"}) {
+        GameObject* panel = root->FindChild(name);
         if (!panel) continue;
         panel->size = canvas * (1.0f / kLandscapePanelScale);
         panel->SetLocalScale(kLandscapePanelScale);
     }
     parts.blocker->gameObject().size = canvas;
+}
+
+// ---- The shell around the game: theme, home buttons, dialogs, settings, decorations ----
+
+// Night colours of the scene's inks: light on the dark ground.
+constexpr Color kNightInk = Color::Rgba8(236, 228, 214);
+constexpr Color kNightInkSoft = Color::Rgba8(168, 184, 214);
+// The title's face; its shadow (the theme's title colour) sits under it.
+constexpr Color kTitleFace = Color::Rgba8(255, 164, 52);
+constexpr Vec3 kTitleShadowOffset{0, -10, 0};
+
+constexpr ButtonSpec kHomeButtons[] = {
+    {"btRank", {-300, -560, 0}, {150, 150}, "button_round_blue", "icon_trophy", nullptr},
+    {"btRate", {-190, -560, 0}, {150, 150}, "button_round", "icon_star", nullptr},
+    {"btSetting", {0, -560, 0}, {150, 150}, "button_round_blue", "icon_gear", nullptr},
+    {"ONbuttonSetSound", {190, -560, 0}, {150, 150}, "button_round", "icon_sound_on", nullptr},
+};
+
+constexpr TextSpec kExitTitle{"ExitTitle", "Leave Plinkora?", {0, 150, 0}, {640, 100}, 70, true,
+                              kInk};
+constexpr TextSpec kExitNote{"ExitNote", "Your game is saved.", {0, 60, 0}, {640, 64}, 44, false,
+                             kInkSoft};
+constexpr ButtonSpec kExitButtons[] = {
+    {"OnButtonYesQuit", {-150, -120, 0}, {270, 140}, "button_wide_blue", "icon_close", "Quit"},
+    {"OnButtonNoQuit", {150, -120, 0}, {270, 140}, "button_wide", "icon_play", "Stay"},
+};
+
+constexpr TextSpec kRateTitle{"RateTitle", "Enjoying Plinkora?", {0, 250, 0}, {680, 100}, 66, true,
+                              kInk};
+constexpr TextSpec kRateNote{
+    "RateNote", "Tap a star to rate it.", {0, 160, 0}, {680, 64}, 42, false, kInkSoft};
+constexpr float kStarPitch = 128.0f;
+constexpr ButtonSpec kRateButtons[] = {
+    {"NeverShow", {0, -200, 0}, {480, 130}, "button_wide_blue", "icon_close", "Never ask"},
+    {"ClosePanelRate", {300, 330, 0}, {100, 100}, "button_round", "icon_close", nullptr},
+};
+
+constexpr TextSpec kSettingTitle{"SettingTitle", "Settings", {0, 420, 0}, {640, 100}, 76,
+                                 true,           kInk};
+struct SettingRow {
+    const char* label;
+    const char* button;
+    const char* icon;
+};
+constexpr SettingRow kSettingRows[] = {
+    {"Sound", "BtSound2", "icon_sound_on"},
+    {"Night theme", "OnButtonNightOrDay", "icon_day"},
+    {"Reminders", "OnButtonReminders", "icon_bell_on"},
+    {"Frame rate", "OnButtonFps", "icon_fps"},
+};
+constexpr float kSettingRowTop = 270.0f;
+constexpr float kSettingRowPitch = 150.0f;
+constexpr ButtonSpec kSettingLinks[] = {
+    {"PP", {-262, -370, 0}, {256, 110}, "button_wide_blue", "icon_link", "Privacy"},
+    {"Rating", {0, -370, 0}, {256, 110}, "button_wide", "icon_star", "Rate"},
+    {"MoreGame", {262, -370, 0}, {256, 110}, "button_wide_blue", "icon_link", "More"},
+    {"CloseSetting", {370, 470, 0}, {100, 100}, "button_round", "icon_close", nullptr},
+};
+constexpr TextSpec kLinkToast{
+    "LinkToast", "Opening in your browser...", {0, -490, 0}, {640, 56}, 36, false, kInkSoft};
+
+// Twinkles over the home screen and the clouds drifting behind the logo.
+constexpr int kStars = 6;
+struct CloudSpec {
+    Vec3 position;
+    Vec2 size;
+    float alpha;
+};
+constexpr CloudSpec kClouds[] = {
+    {{-260, 780, 0}, {360, 170}, 0.85f},
+    {{330, 430, 0}, {300, 140}, 0.7f},
+    {{-120, -760, 0}, {420, 190}, 0.6f},
+};
+// Where the readout sits: 100 × 25 at (5, 40) from the canvas's top-left corner.
+constexpr Vec3 kFpsAt{-platform::kCanvasWidth * 0.5f + 5 + 50,
+                      platform::kCanvasHeight * 0.5f - 40 - 12.5f, 0};
+
+// A dialog box without the pop-in, for the dialogs that scale themselves.
+GameObject* PlainBox(const char* name, GameObject* parent, Vec2 size,
+                     const platform::PictureBook& book) {
+    GameObject* box = Child(name, parent, {0, 20, 0}, size);
+    const float pad = 32.0f * size.x / 480.0f;
+    Picture("Shadow", box, {0, -14, 0}, {size.x + 2 * pad, size.y + 2 * pad},
+            book.Find("panel_shadow"));
+    Picture("Panel", box, {}, size, book.Find("panel"));
+    return box;
+}
+
+template <class T>
+std::function<void()> Call(T* target, void (T::*method)()) {
+    return [handle = target->template handle<T>(), method] {
+        if (T* live = handle.get()) (live->*method)();
+    };
+}
+
+void TitleWithShadow(Parts& parts, GameObject* home) {
+    GameObject* title = home->FindChild(kHomeTitle.name);
+    if (!title) return;
+    GameObject* group = Child("TitleGroup", home, title->localPosition, title->size);
+    group->SetSiblingIndex(title->GetSiblingIndex());
+    platform::Text* face = title->GetComponent<platform::Text>();
+    face->color = kTitleFace;
+    TextSpec shadowSpec = kHomeTitle;
+    shadowSpec.name = "NameGame";
+    shadowSpec.position = kTitleShadowOffset;
+    parts.theme->NameGame = Label(shadowSpec, group);
+    title->SetParent(group, false);
+    title->localPosition = {};
+    auto clip = std::make_shared<platform::AnimationClip>();
+    clip->AddScaleKey(0.0f, 0.4f).AddScaleKey(0.45f, 1.08f).AddScaleKey(0.7f, 1.0f);
+    auto* animator = group->AddComponent<platform::Animator>();
+    animator->AddState("SettingStartAni", clip);
+    parts.home->NameAnimator = animator;
+}
+
+void BuildHomeButtons(Parts& parts, const platform::PictureBook& book) {
+    GameObject* home = &parts.home->gameObject();
+    GameObject* row = Child("PnButtonHome", home, {}, {});
+    auto* screen = row->AddComponent<SettingScreen>();
+    screen->PnButtonHome = row;
+    screen->fixedObj = parts.layout;
+    std::array<BuiltButton, 4> built{};
+    for (std::size_t i = 0; i < built.size(); ++i)
+        built[i] = MakeButton(kHomeButtons[i], row, book);
+    parts.home->btRank = &built[0].button->gameObject();
+    parts.home->btRate = &built[1].button->gameObject();
+    parts.home->btSetting = &built[2].button->gameObject();
+    // The records panel comes later; its button waits hidden.
+    built[0].button->gameObject().SetActive(false);
+
+    built[3].button->onClick = Call(parts.home, &HomeController::ONbuttonSetSound);
+    auto* icon = built[3].icon->gameObject().AddComponent<SoundSwitchIcon>();
+    icon->onSprite = parts.sound->OnSp;
+    icon->offSprite = parts.sound->OffSp;
+}
+
+void BuildRatePanel(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
+    GameObject* panel = Child("PanelRate", canvas, {}, platform::kCanvasSize);
+    panel->SetActive(false);
+    parts.rate = panel->AddComponent<PanelRate>();
+    Shade(panel, book);
+    GameObject* box = DialogBox("RateBox", panel, {760, 680}, book);
+    Label(kRateTitle, box);
+    Label(kRateNote, box);
+
+    // A sparkle over the touched star, lent by the panel's pool and handed back by itself.
+    GameObject* sparkle = Child("Sparkle", box, {}, {150, 150});
+    sparkle->SetActive(false);
+    sparkle->AddComponent<platform::Image>(book.Find("sparkle"))->raycastTarget = false;
+    sparkle->AddComponent<AutoDestroy>()->LiveTime = 0.45f;
+    auto* pool = box->AddComponent<platform::EffectPool>();
+    pool->prefab = sparkle;
+
+    PanelRate* rate = parts.rate;
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "buttonStar" + std::to_string(i);
+        GameObject* star = Child(name.c_str(), box, {(i - 2) * kStarPitch, 10, 0}, {116, 116});
+        auto* image = star->AddComponent<platform::Image>(book.Find("icon_star"));
+        rate->buttonStar.emplace_back(image);
+        star->AddComponent<platform::Button>()->onClick =
+            Clicked([rate = rate->handle<PanelRate>(), pool = pool->handle<platform::EffectPool>(),
+                     at = platform::Handle<GameObject>(star), i] {
+                if (pool && at) pool->Take(at.get(), at->position());
+                if (rate) rate->OnClickRate(i);
+            });
+    }
+    MakeButton(kRateButtons[0], box, book).button->onClick =
+        Clicked(Call(rate, &PanelRate::NeverShow));
+    MakeButton(kRateButtons[1], box, book).button->onClick = Clicked(Call(rate, &PanelRate::Close));
+    parts.home->btRate->GetComponent<platform::Button>()->onClick =
+        Clicked([panel = platform::Handle<GameObject>(panel)] {
+            if (panel) panel->SetActive(true);
+        });
+}
+
+void BuildSettingPanel(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
+    GameObject* panel = Child("SettingPanel", canvas, {}, platform::kCanvasSize);
+    panel->SetActive(false);
+    auto* closer = panel->AddComponent<BaseObject>();
+    Shade(panel, book);
+    GameObject* box = DialogBox("SettingBox", panel, {880, 1080}, book);
+    Label(kSettingTitle, box);
+
+    std::array<platform::Image*, std::size(kSettingRows)> icons{};
+    std::array<platform::Button*, std::size(kSettingRows)> buttons{};
+    for (std::size_t i = 0; i < std::size(kSettingRows); ++i) {
+        const SettingRow& row = kSettingRows[i];
+        const float y = kSettingRowTop - static_cast<float>(i) * kSettingRowPitch;
+        const TextSpec label{row.label, row.label, {-90, y, 0}, {420, 80},
+                             50,        true,      kInk,        platform::TextAlign::Left};
+        Label(label, box);
+        const ButtonSpec spec{row.button,     {230, y, 0}, {130, 130},
+                              "button_round", row.icon,    nullptr};
+        const BuiltButton built = MakeButton(spec, box, book);
+        icons[i] = built.icon;
+        buttons[i] = built.button;
+    }
+    SoundController* sound = parts.sound;
+    sound->BtSound2 = icons[0];
+    buttons[0]->onClick = Call(sound, &SoundController::OnButtonSound);
+
+    NightOrDayImageController* theme = parts.theme;
+    theme->NightDayList.push_back(
+        {&icons[1]->gameObject(), book.Find("icon_night"), book.Find("icon_day")});
+    buttons[1]->onClick = Clicked(Call(theme, &NightOrDayImageController::OnButtonNightOrDay));
+
+    auto* reminders = buttons[2]->gameObject().AddComponent<ReminderSwitch>();
+    reminders->icon = icons[2];
+    reminders->onSprite = book.Find("icon_bell_on");
+    reminders->offSprite = book.Find("icon_bell_off");
+    buttons[2]->onClick = Clicked(Call(reminders, &ReminderSwitch::OnButtonReminders));
+
+    icons[3]->color = platform::Prefs::GetInt(KestrelScene::kShowFpsKey) == 1
+                          ? Color::White()
+                          : Color::White().WithAlpha(0.4f);
+    buttons[3]->onClick = Clicked([icon = platform::Handle<platform::Image>(icons[3]),
+                                   fps = platform::Handle<GameObject>(parts.fps)] {
+        const bool on = platform::Prefs::GetInt(KestrelScene::kShowFpsKey) != 1;
+        platform::Prefs::SetInt(KestrelScene::kShowFpsKey, on ? 1 : 0);
+        if (icon) icon->color = on ? Color::White() : Color::White().WithAlpha(0.4f);
+        if (fps) fps->SetActive(on || KestrelScene::showFps);
+    });
+
+    // Links leave the game for the browser; a short note says so.
+    platform::Text* note = Label(kLinkToast, box);
+    note->gameObject().SetActive(false);
+    note->gameObject().AddComponent<AutoDisableObject>()->TimeDisable = 1.5f;
+    auto noted =
+        [note = platform::Handle<GameObject>(&note->gameObject())](std::function<void()> open) {
+            return [note, open = std::move(open)] {
+                open();
+                if (note) note->SetActive(true);
+            };
+        };
+    const std::array<std::function<void()>, 4> links{
+        noted(Call(sound, &SoundController::PP)),
+        noted(Call(sound, &SoundController::Rating)),
+        noted(Clicked(Call(sound, &SoundController::MoreGame))),
+        Clicked(Call(closer, &BaseObject::DisableObject)),
+    };
+    for (std::size_t i = 0; i < links.size(); ++i)
+        MakeButton(kSettingLinks[i], box, book).button->onClick = links[i];
+
+    parts.home->btSetting->GetComponent<platform::Button>()->onClick =
+        Clicked([panel = platform::Handle<GameObject>(panel)] {
+            if (panel) panel->SetActive(true);
+        });
+}
+
+void BuildQuitDialog(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
+    GameObject* holder = Child("QuitController", canvas, {}, {});
+    parts.quit = holder->AddComponent<QuitController>();
+    GameObject* backdrop = Child("ExitPanelColor", holder, {}, platform::kCanvasSize);
+    backdrop->SetActive(false);
+    parts.quit->ExitPanelColor =
+        backdrop->AddComponent<platform::Image>(book.Find("white"), Color::Black().WithAlpha(0.0f));
+    GameObject* box = PlainBox("ExitPanel", backdrop, {720, 560}, book);
+    box->SetLocalScale(0.0f);
+    parts.quit->ExitPanel = box;
+    Label(kExitTitle, box);
+    Label(kExitNote, box);
+    QuitController* quit = parts.quit;
+    MakeButton(kExitButtons[0], box, book).button->onClick =
+        Clicked(Call(quit, &QuitController::OnButtonYesQuit));
+    MakeButton(kExitButtons[1], box, book).button->onClick =
+        Clicked(Call(quit, &QuitController::OnButtonNoQuit));
+}
+
+void BuildDecorations(Parts& parts, const platform::PictureBook& book) {
+    GameObject* home = &parts.home->gameObject();
+    // Behind everything of the overlay but its background.
+    GameObject* sky = Child("Sky", home, {}, platform::kCanvasSize);
+    sky->SetSiblingIndex(1);
+    for (const CloudSpec& spec : kClouds) {
+        platform::Image* cloud = Picture("Cloud", sky, spec.position, spec.size, book.Find("cloud"),
+                                         Color::White().WithAlpha(spec.alpha));
+        cloud->gameObject().AddComponent<CloudsMove>();
+    }
+    auto* stars = sky->AddComponent<StarManager>();
+    for (int i = 0; i < kStars; ++i) {
+        platform::Image* star = Picture("Star", sky, {}, {90, 90}, book.Find("sparkle"));
+        star->gameObject().SetLocalScale(0.0f);
+        stars->StarList.emplace_back(star->gameObject().AddComponent<StartController>());
+    }
+}
+
+void BuildFpsView(GameObject* canvas, Parts& parts) {
+    const TextSpec spec{"FpsView",
+                        "",
+                        kFpsAt,
+                        {100, 25},
+                        22,
+                        true,
+                        Color::Rgba8(40, 200, 90),
+                        platform::TextAlign::Left};
+    platform::Text* text = Label(spec, canvas);
+    text->gameObject().AddComponent<FpsView>();
+    parts.fps = &text->gameObject();
+    parts.fps->SetActive(KestrelScene::showFps ||
+                         platform::Prefs::GetInt(KestrelScene::kShowFpsKey) == 1);
+}
+
+// Every picture and text that changes with the theme: the backgrounds, the board's frame,
+// the tray slots, the dialog panels and every text in the scene's inks.
+void BindTheme(Parts& parts, const platform::PictureBook& book) {
+    NightOrDayImageController* theme = parts.theme;
+    theme->dayEdges = platform::Pictures::kDayBottom;
+    theme->nightEdges = platform::Pictures::kNightBottom;
+    struct Themed {
+        const char* object;
+        const char* day;
+        const char* night;
+    };
+    constexpr Themed kThemed[] = {
+        {"Background", "background_day", "background_night"},
+        {"HomeBackground", "background_day", "background_night"},
+        {"BoardFrame", "frame_day", "frame_night"},
+        {"TraySlot", "slot_day", "slot_night"},
+        {"Panel", "panel", "panel_night"},
+        {"Shade", "shade_day", "shade_night"},
+        {"Cloud", "cloud", "cloud_night"},
+    };
+    std::vector<platform::Image*> images;
+    parts.canvas->GetComponentsInChildren(images, true);
+    for (platform::Image* image : images) {
+        for (const Themed& themed : kThemed) {
+            if (image->gameObject().name != themed.object) continue;
+            // The themed pictures carry their own colours; a fade set on the object stays.
+            image->color = Color::White().WithAlpha(
+                themed.object == std::string_view("Shade") ? 1.0f : image->color.a);
+            theme->NightDayList.push_back(
+                {&image->gameObject(), book.Find(themed.night), book.Find(themed.day)});
+        }
+    }
+    std::vector<platform::Text*> texts;
+    parts.canvas->GetComponentsInChildren(texts, true);
+    for (platform::Text* text : texts) {
+        // The title's shadow takes the theme's own title colours.
+        if (text == theme->NameGame.get()) continue;
+        if (text->color == kInk) theme->NightDayTexts.push_back({text, kNightInk, kInk});
+        if (text->color == kInkSoft)
+            theme->NightDayTexts.push_back({text, kNightInkSoft, kInkSoft});
+    }
+}
+
+void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
+    parts.theme = Child("NightOrDayImageController", canvas, {}, {})
+                      ->AddComponent<NightOrDayImageController>();
+    TitleWithShadow(parts, &parts.home->gameObject());
+    BuildHomeButtons(parts, book);
+    BuildDecorations(parts, book);
+    BuildRatePanel(canvas, parts, book);
+    BuildFpsView(canvas, parts);
+    BuildSettingPanel(canvas, parts, book);
+    BuildQuitDialog(canvas, parts, book);
+    parts.fps->SetAsLastSibling();
+    BindTheme(parts, book);
 }
 
 }  // namespace
@@ -583,6 +958,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     parts.game->PausePanel = parts.pause;
     parts.pause->HomePanel = &parts.home->gameObject();
     parts.gameOver->homeController = parts.home;
+    BuildShell(canvas, parts, book);
     if (platform::Canvas::Landscape()) ApplyLandscape(parts, boardSize);
     return parts;
 }
@@ -616,6 +992,7 @@ void KestrelScene::AddPictures(platform::PictureBook& book) {
         {3, 3, platform::Pictures::kCellSize - 6.0f, platform::Pictures::kCellSize - 6.0f}, 20,
         Color::Rgba8(255, 238, 176));
     book.Add("cell_flash", std::move(flash));
+    ShellPictures::AddAll(book);
 }
 
 void KestrelScene::Register(int boardSize, const platform::PictureBook& book, const Clips& clips,

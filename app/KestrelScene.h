@@ -21,6 +21,9 @@ namespace plinkora {
 class FixedObject;
 class GameController;
 class HomeController;
+class NightOrDayImageController;
+class PanelRate;
+class QuitController;
 class InitImageSquareBG;
 class PanelGameOver;
 class PauseController;
@@ -43,6 +46,10 @@ struct KestrelParts {
     PanelGameOver* gameOver = nullptr;
     HomeController* home = nullptr;
     platform::Image* blocker = nullptr;
+    NightOrDayImageController* theme = nullptr;
+    QuitController* quit = nullptr;
+    PanelRate* rate = nullptr;
+    platform::GameObject* fps = nullptr;
 };
 
 // The main scene: the game (score area, pause button, board in its frame, three-slot tray,
@@ -64,6 +71,10 @@ public:
     static constexpr float kPieceWidth = 420.0f;
     static constexpr platform::Color kPreviewTint = platform::Color::Rgba8(255, 255, 255, 225);
     static constexpr platform::Color kGameOverCell = platform::Color::Rgba8(196, 188, 180);
+
+    // The frame-rate readout shows when "SHOW_FPS" is 1, or for this run when set here.
+    static constexpr const char* kShowFpsKey = "SHOW_FPS";
+    static inline bool showFps = false;
 
     // Adds the pictures this scene draws beyond the platform's set (the crown by the best
     // score); call before the book is uploaded.

@@ -5,6 +5,8 @@
 #include "app/SceneProbe.h"
 #include "app/StateDump.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
 
 namespace plinkora {
 
@@ -37,6 +39,11 @@ bool ScriptPlayer::Play(const Script& script, std::string& error) {
     for (std::size_t i = 0; i < script.steps.size(); ++i) {
         std::string why;
         if (!PlayStep(script.steps[i], why)) {
+            // The app ending itself (its quit dialog) is where such a script ends.
+            if (driver_.stopped() && platform::Runtime::Current().quitRequested()) {
+                platform::Log::Info("the app quit during step " + std::to_string(i + 1));
+                return true;
+            }
             if (why.empty()) why = "the app stopped";
             error =
                 "step " + std::to_string(i + 1) + " " + script.steps[i].text + " failed: " + why;

@@ -21,6 +21,10 @@
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "shell/HomeController.h"
+#include "shell/LoadingSceneManager.h"
+#include "shell/NightOrDayImageController.h"
+#include "shell/QuitController.h"
 
 namespace plinkora {
 
@@ -31,6 +35,11 @@ using nlohmann::json;
 // The overlays a player can see over the game, in drawing order.
 constexpr const char* kOverlays[] = {"PausePanel", "GameOverPanel", "HomePanel", "ConfirmPopup",
                                      "AdOverlay"};
+
+// Every panel, dialog and overlay the dump names when open, wherever it sits.
+constexpr std::string_view kPanels[] = {"HomePanel",    "PausePanel", "GameOverPanel",
+                                        "ExitPanel",    "PanelRate",  "SettingPanel",
+                                        "ConfirmPopup", "AdOverlay",  "panelPromotion"};
 
 // Matches the tray piece's lift above the pointer while dragged.
 constexpr float kDragLift = 120.0f;
@@ -190,6 +199,68 @@ void Overlays(json& out) {
     out["active"] = active;
 }
 
+void CollectPanels(const platform::GameObject& object, json& panels) {
+    if (!object.activeInHierarchy()) return;
+    for (std::string_view name : kPanels) {
+        if (object.name == name) panels.push_back(object.name);
+    }
+    for (int i = 0; i < object.childCount(); ++i)
+        CollectPanels(*object.GetChild(i), panels);
+}
+
+// The open panels in drawing order: the active scene's tree, then the kept objects.
+void Panels(json& out) {
+    json panels = json::array();
+    for (platform::Scene* scene :
+         {&platform::SceneManager::GetActiveScene(), &platform::SceneManager::PersistentScene()}) {
+        for (int i = 0; i < scene->rootCount(); ++i)
+            CollectPanels(*scene->GetRoot(i), panels);
+    }
+    out["panels"] = panels;
+}
+
+// The shell's moving parts that scripts check: the loading bar, the quit dialog's fade, the
+// home buttons' scales and the theme of the pictures.
+void Shell(json& out) {
+    if (const auto* loading = platform::Object::FindObjectOfType<LoadingSceneManager>()) {
+        out["loading"] = {{"fill", loading->progressBar ? loading->progressBar->fillAmount : 0.0f},
+                          {"progress", loading->progress},
+                          {"isLoadDone", loading->isLoadDone},
+                          {"speedLoad", loading->speedLoad}};
+    }
+    if (const auto* quit =
+            dynamic_cast<const QuitController*>(QuitDialog::QuitControllerIns.get())) {
+        out["quit"] = {{"exitGameColor", quit->exitGameColor},
+                       {"alpha", quit->ExitPanelColor ? quit->ExitPanelColor->color.a : 0.0f}};
+    }
+    if (const auto* home = platform::Object::FindObjectOfType<HomeController>()) {
+        json scales = json::object();
+        for (const auto* button : {home->btPlay.get(), home->btRate.get(), home->btSetting.get()}) {
+            if (button) scales[button->name] = button->localScale.x;
+        }
+        out["home"] = {{"loopBtPlay", home->loopBtPlay}, {"scales", scales}};
+    }
+    if (const auto* theme = platform::Object::FindObjectOfType<NightOrDayImageController>()) {
+        int night = 0;
+        int day = 0;
+        for (const auto& entry : theme->NightDayList) {
+            const auto* image = entry.gameObjectNightDay
+                                    ? entry.gameObjectNightDay->GetComponent<platform::Image>()
+                                    : nullptr;
+            if (!image) continue;
+            if (image->sprite == entry.nightIm) ++night;
+            if (image->sprite == entry.DayIm) ++day;
+        }
+        const platform::Color title =
+            theme->NameGame ? theme->NameGame->color : platform::Color::Clear();
+        out["theme"] = {
+            {"night_pictures", night},
+            {"day_pictures", day},
+            {"title",
+             {std::lround(title.r * 255), std::lround(title.g * 255), std::lround(title.b * 255)}}};
+    }
+}
+
 void CollectTexts(const platform::GameObject& object, json& texts) {
     if (!object.activeInHierarchy()) return;
     if (const platform::Text* text = object.GetComponent<platform::Text>();
@@ -219,11 +290,14 @@ void StateDump::SetPictures(const platform::PictureBook* book) {
 json StateDump::Capture() {
     json out;
     out["frame"] = platform::Time::frameCount();
+    out["scene"] = platform::SceneManager::GetActiveScene().name();
     out["prefs"] = Prefs();
     BoardView(out);
     Engine(out);
     Tray(out);
     Overlays(out);
+    Panels(out);
+    Shell(out);
     Texts(out);
     const platform::Audio* audio = platform::Runtime::Current().audio();
     out["sounds_played"] = audio ? audio->PlayedCount() : 0;

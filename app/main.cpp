@@ -19,6 +19,7 @@
 #include "app/AutoPlayer.h"
 #include "app/FrameDriver.h"
 #include "app/KestrelScene.h"
+#include "app/LoadingScene.h"
 #include "app/MergedEventSource.h"
 #include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
@@ -39,14 +40,13 @@
 #include "platform/SimulatedClock.h"
 #include "platform/Sprite.h"
 #include "platform/SteadyClock.h"
+#include "platform/UrlOpener.h"
 #include "platform/media/NullAudio.h"
 #include "platform/media/NullRenderer.h"
-#include "platform/media/Pictures.h"
 #include "platform/media/SdlAudio.h"
 #include "platform/media/SdlEventSource.h"
 #include "platform/media/SdlRenderer.h"
 #include "platform/media/SdlUrlOpener.h"
-#include "platform/media/SoundSynth.h"
 #include "platform/net/AnalyticsLog.h"
 #include "platform/net/FileReminderScheduler.h"
 #include "platform/net/HttpFetcher.h"
@@ -57,6 +57,7 @@
 #include "platform/store/SqlitePrefsStore.h"
 #include "services/Context.h"
 #include "shell/AppLinks.h"
+#include "shell/StartGameController.h"
 
 namespace fs = std::filesystem;
 using platform::Log;
@@ -66,6 +67,9 @@ namespace {
 // The window never draws faster than this, whatever target the game sets (it asks for 300),
 // so that a display without vsync does not spin a core.
 constexpr int kWindowFrameCap = 60;
+
+// Seconds the loading scene may take before a script or autoplay starts regardless.
+constexpr double kLaunchTimeout = 30.0;
 
 // A log past this size is kept as plinkora.log.1 and a new one started.
 constexpr std::uintmax_t kLogLimit = 1 << 20;
@@ -353,12 +357,15 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         return 1;
     }
     ChooseCanvas(options, media);
+    // Only the loading scene's pictures now; the main scene's are made while it loads.
     platform::PictureBook book;
-    platform::Pictures::AddAll(book);
-    plinkora::KestrelScene::AddPictures(book);
+    plinkora::LoadingScene::AddPictures(book);
     plinkora::StateDump::SetPictures(&book);
     media.renderer()->Upload(book);
-    const plinkora::KestrelScene::Clips clips = platform::SoundSynth().AddAll(*media.audio);
+    plinkora::KestrelAssets assets;
+    platform::UrlOpener::SetStoreWebPages(std::string(plinkora::AppLinks::StoreWebDetailsPage),
+                                          std::string(plinkora::AppLinks::StoreWebSearchPage));
+    plinkora::KestrelScene::showFps = options.showFps;
 
     // Scripts run on the simulated clock in a window too, so they play the same everywhere.
     platform::SimulatedClock simulated;
@@ -380,21 +387,26 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         runtime.AddEndOfFrameHook([&store] { store.Commit(); });
         Services services(options, folders, runtime.mainThreadQueue(), simulatedTime,
                           DesktopReminders(options));
-        StartUp(options);
-        plinkora::KestrelScene::Register(options.boardSize, book, clips, options.seed);
-        platform::SceneManager::LoadScene(plinkora::KestrelScene::kName);
+        // The loading scene's start-up runs the app's one-time start-up, before "Kestrel".
+        plinkora::StartGameController::RunAppStartUp = [&options] { StartUp(options); };
+        plinkora::LoadingScene::Register(options.boardSize, book, assets, options.seed);
+        platform::SceneManager::LoadScene(plinkora::LoadingScene::kName);
         Log::Info("plinkora " PLINKORA_VERSION " starts" +
                   std::string(options.headless ? " headless" : " in a window") + ", board " +
                   std::to_string(options.boardSize) + ", store " + store.path().string());
 
         bool firstFrame = true;
         auto frame = [&]() -> bool {
-            if (options.headless) FinishPendingDeal();
+            if (options.headless) {
+                assets.Wait();
+                FinishPendingDeal();
+            }
             // Like the deals: the services' work due by now lands before the frame.
             services.work.Settle();
             if (media.window) {
                 media.window->SetFrameRateTarget(
                     std::min(runtime.targetFrameRate(), kWindowFrameCap));
+                media.window->SetClearColor(runtime.clearColor());
             }
             runtime.Frame();
             if (firstFrame && media.window) {
@@ -410,6 +422,16 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         };
 
         plinkora::FrameDriver driver(scripted, frame);
+        // Scripts and autoplay play the game: they start once the loading scene has handed
+        // over to it, unless the script is about the loading scene itself.
+        if ((script && !options.fromLaunch) || options.autoplay) {
+            driver.Until(
+                [] {
+                    return platform::SceneManager::GetActiveScene().name() ==
+                           plinkora::KestrelScene::kName;
+                },
+                kLaunchTimeout);
+        }
         if (script) {
             plinkora::ScriptPlayer player(driver, std::cout);
             std::string error;

@@ -11,6 +11,7 @@
 #include "engine/PatternManager.h"
 #include "gameplay/PauseController.h"
 #include "gameplay/PieceController.h"
+#include "gameplay/QuitDialog.h"
 #include "gameplay/ScoreManager.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
@@ -170,6 +171,7 @@ void GameController::StartPlayGame() {
 }
 
 void GameController::Update() {
+    if (QuitDialog* quit = QuitDialog::QuitControllerIns.get()) quit->exitGame();
     if (!BackEnd) return;
     const std::optional<Triple> triple = BackEnd->TakeTriple();
     if (!triple) return;

@@ -15,6 +15,16 @@ public:
     virtual ~Renderer() = default;
     // Uploads every picture of the book; called once the book is complete.
     virtual bool Upload(const PictureBook& book) = 0;
+    // A book completed while frames go on is uploaded in slices, so no frame waits for all
+    // of it: Prepare packs the book and may run on a worker thread (it touches nothing that
+    // drawing uses); then UploadSlice, on the main thread once a frame, moves a part of it
+    // to the screen and says true once the new pictures are the ones drawn. By default the
+    // whole book goes up in the first slice.
+    virtual void Prepare(const PictureBook& book) { (void)book; }
+    virtual bool UploadSlice(const PictureBook& book) {
+        Upload(book);
+        return true;
+    }
     // Draws one frame of items, in order, and presents it.
     virtual void Render(const DrawList& items) = 0;
     // Writes the last rendered frame as PNG; false (with a log line) when it cannot.

@@ -75,6 +75,9 @@ public:
     // The frame-rate target the window loop caps at (the game sets 300).
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int targetFrameRate() const { return targetFrameRate_; }
+    // The colour a window shows around and behind the canvas (the scene's backdrop).
+    void SetClearColor(Color color) { clearColor_ = color; }
+    Color clearColor() const { return clearColor_; }
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool paused() const { return paused_; }
@@ -132,6 +135,7 @@ private:
     int nextHook_ = 1;
     DrawList drawList_;
     int targetFrameRate_ = 60;
+    Color clearColor_ = Color::Black();
     bool quitRequested_ = false;
     bool paused_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/SceneManager.h"
 
+#include <thread>
 #include <utility>
 
 #include "platform/GameObject.h"
@@ -18,6 +19,20 @@ void SceneManager::Register(const std::string& name, std::vector<Builder> stages
     Runtime::Current().scenes().RegisterScene(name, std::move(stages));
 }
 
+void SceneManager::RegisterSteps(const std::string& name, std::vector<Step> steps) {
+    Runtime::Current().scenes().RegisterSceneSteps(name, std::move(steps));
+}
+
+void SceneManager::SetBuildOrder(std::vector<std::string> names) {
+    Runtime::Current().scenes().buildOrder_ = std::move(names);
+}
+
+std::string SceneManager::SceneNameAt(int buildIndex) {
+    const std::vector<std::string>& order = Runtime::Current().scenes().buildOrder_;
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(order.size())) return "";
+    return order[static_cast<std::size_t>(buildIndex)];
+}
+
 bool SceneManager::IsRegistered(const std::string& name) {
     return Runtime::Current().scenes().builders_.contains(name);
 }
@@ -28,6 +43,18 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     return Runtime::Current().scenes().RequestLoadAsync(name);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    const std::string name = SceneNameAt(buildIndex);
+    if (name.empty()) {
+        Log::Error("LoadSceneAsync: no scene at build index " + std::to_string(buildIndex));
+        auto operation = std::make_shared<AsyncOperation>();
+        operation->failed_ = true;
+        operation->done_ = true;
+        return operation;
+    }
+    return LoadSceneAsync(name);
 }
 
 Scene& SceneManager::GetActiveScene() {
@@ -48,9 +75,21 @@ SceneManager::SceneManager()
 SceneManager::~SceneManager() = default;
 
 void SceneManager::RegisterScene(const std::string& name, std::vector<Builder> stages) {
-    std::erase_if(stages, [](const Builder& b) { return !b; });
-    if (stages.empty()) stages.push_back([](Scene&) {});
-    builders_[name] = std::move(stages);
+    std::vector<Step> steps;
+    for (Builder& stage : stages) {
+        if (!stage) continue;
+        steps.push_back([stage = std::move(stage)](Scene& scene) {
+            stage(scene);
+            return true;
+        });
+    }
+    RegisterSceneSteps(name, std::move(steps));
+}
+
+void SceneManager::RegisterSceneSteps(const std::string& name, std::vector<Step> steps) {
+    std::erase_if(steps, [](const Step& s) { return !s; });
+    if (steps.empty()) steps.push_back([](Scene&) { return true; });
+    builders_[name] = std::move(steps);
 }
 
 bool SceneManager::RequestLoad(const std::string& name) {
@@ -89,11 +128,11 @@ std::shared_ptr<AsyncOperation> SceneManager::RequestLoadAsync(const std::string
 }
 
 void SceneManager::RunStage(Pending& pending) {
-    const std::vector<Builder>& stages = builders_[pending.name];
+    const std::vector<Step>& stages = builders_[pending.name];
     building_ = pending.scene.get();
-    stages[pending.stagesDone](*pending.scene);
+    const bool done = stages[pending.stagesDone](*pending.scene);
     building_ = nullptr;
-    ++pending.stagesDone;
+    if (done) ++pending.stagesDone;
 }
 
 void SceneManager::ApplyPendingLoads() {
@@ -102,8 +141,12 @@ void SceneManager::ApplyPendingLoads() {
         pending.name = std::move(pendingLoad_);
         pendingLoad_.clear();
         pending.scene = std::make_unique<Scene>(pending.name);
-        while (pending.stagesDone < builders_[pending.name].size())
+        // A step waiting on other threads gives them the processor between its tries.
+        while (pending.stagesDone < builders_[pending.name].size()) {
+            const std::size_t before = pending.stagesDone;
             RunStage(pending);
+            if (pending.stagesDone == before) std::this_thread::yield();
+        }
         Activate(std::move(pending.scene));
         return;
     }

@@ -26,14 +26,24 @@ class SceneManager {
 public:
     // A builder fills the new scene: objects it creates without a parent become its roots.
     using Builder = std::function<void(Scene&)>;
+    // A stage that may take several frames (waiting on work done elsewhere): it runs once
+    // per frame until it returns true.
+    using Step = std::function<bool(Scene&)>;
 
     static void Register(const std::string& name, Builder builder);
     // Several stages, built one per frame by an asynchronous load (all at once otherwise).
     static void Register(const std::string& name, std::vector<Builder> stages);
+    // Stages that say when they are done; a direct load runs each until it is.
+    static void RegisterSteps(const std::string& name, std::vector<Step> steps);
+    // The scenes by build index, for the loads that name a scene by its index.
+    static void SetBuildOrder(std::vector<std::string> names);
+    // The scene at that build index, or "" when there is none.
+    static std::string SceneNameAt(int buildIndex);
     static bool IsRegistered(const std::string& name);
     // False (with a log line) for an unknown name.
     static bool LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static Scene& GetActiveScene();
     // The scene of objects kept across loads; always loaded.
     static Scene& PersistentScene();
@@ -44,6 +54,7 @@ public:
     SceneManager& operator=(const SceneManager&) = delete;
 
     void RegisterScene(const std::string& name, std::vector<Builder> stages);
+    void RegisterSceneSteps(const std::string& name, std::vector<Step> steps);
     bool RequestLoad(const std::string& name);
     std::shared_ptr<AsyncOperation> RequestLoadAsync(const std::string& name);
     Scene& activeScene() { return *active_; }
@@ -79,7 +90,8 @@ private:
     void Activate(std::unique_ptr<Scene> scene);
     static void DestroyRoots(Scene& scene);
 
-    std::map<std::string, std::vector<Builder>> builders_;
+    std::map<std::string, std::vector<Step>> builders_;
+    std::vector<std::string> buildOrder_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     Scene* building_ = nullptr;

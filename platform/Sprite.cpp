@@ -9,6 +9,13 @@ Sprite PictureBook::Add(std::string name, Pixmap pixmap) {
     return Sprite{static_cast<int>(pictures_.size()) - 1};
 }
 
+void PictureBook::Merge(PictureBook&& other) {
+    for (Picture& picture : other.pictures_) {
+        if (!Find(picture.name)) pictures_.push_back(std::move(picture));
+    }
+    other.pictures_.clear();
+}
+
 Sprite PictureBook::Find(const std::string& name) const {
     for (int i = 0; i < size(); ++i) {
         if (pictures_[i].name == name) return Sprite{i};

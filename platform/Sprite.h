@@ -31,6 +31,9 @@ struct Pixmap {
 class PictureBook {
 public:
     Sprite Add(std::string name, Pixmap pixmap);
+    // Moves in every picture of other whose name this book lacks; the sprites of this book
+    // keep their indices, the new ones follow in other's order.
+    void Merge(PictureBook&& other);
     // The sprite of that name, or an invalid sprite when none was added under it.
     Sprite Find(const std::string& name) const;
     const Pixmap& Get(Sprite sprite) const { return pictures_[sprite.index].pixmap; }

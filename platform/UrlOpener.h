@@ -18,6 +18,12 @@ public:
     static bool OpenURL(std::string_view url);
     // Whether url starts with an allowed scheme (case-insensitive) followed by ':'.
     static bool IsAllowed(std::string_view url);
+    // A desktop has no handler for store links: with web pages set, OpenURL turns
+    // "market://details?id=ID" into detailsPage + ID and "market://search?q=Q" into
+    // searchPage + Q (ID and Q must be plain URL characters), and opens that instead.
+    static void SetStoreWebPages(std::string detailsPage, std::string searchPage);
+    // The URL OpenURL hands on for url: a store link mapped as above, else url itself.
+    static std::string ForDesktop(std::string_view url);
     // Routes OpenURL to opener (not owned; null unbinds); returns the one bound before.
     static UrlOpener* Bind(UrlOpener* opener);
 };

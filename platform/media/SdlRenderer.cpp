@@ -81,8 +81,16 @@ struct SdlRenderer::Impl {
     std::vector<int> indices;
     bool geometryFailed = false;
 
+    // The largest atlas side, read once on the main thread so Prepare may run elsewhere.
+    int maxAtlasSide = kMaxAtlasSide;
+    // A prepared atlas on its way to the screen, and the rows of it already uploaded.
+    std::optional<TextureAtlas> staged;
+    TexturePtr stagedTexture;
+    int stagedRows = 0;
+
     bool MakeWhiteTexture();
     bool SetAtlas(TextureAtlas built);
+    void Install(TextureAtlas built, TexturePtr texture);
     void Refresh();
     void Draw(const DrawList& items);
     void QueueSprite(const DrawItem& item);
@@ -128,6 +136,12 @@ bool SdlRenderer::Impl::SetAtlas(TextureAtlas built) {
         Log::Error(SdlError("the picture atlas could not be uploaded"));
         return false;
     }
+    Install(std::move(built), std::move(texture));
+    return true;
+}
+
+void SdlRenderer::Impl::Install(TextureAtlas built, TexturePtr texture) {
+    const Pixmap& px = built.pixels();
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     Log::Info("picture atlas: " + std::to_string(px.width) + " x " + std::to_string(px.height));
@@ -137,7 +151,6 @@ bool SdlRenderer::Impl::SetAtlas(TextureAtlas built) {
     atlasTexture = std::move(texture);
     white = built.WhiteRegion();
     atlas = std::move(built);
-    return true;
 }
 
 void SdlRenderer::Impl::Refresh() {
@@ -308,6 +321,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const SdlRendererOptions& options
         Log::Error(SdlError("no renderer for the window"));
         return nullptr;
     }
+    if (SDL_RendererInfo info{};
+        SDL_GetRendererInfo(impl->renderer.get(), &info) == 0 && info.max_texture_width > 0) {
+        impl->maxAtlasSide =
+            std::min({kMaxAtlasSide, info.max_texture_width, info.max_texture_height});
+    }
     if (!impl->MakeWhiteTexture()) return nullptr;
     impl->text = std::make_unique<TextCache>(impl->renderer.get(), kTextCacheCapacity);
     impl->pacer.SetTarget(options.frameRateTarget);
@@ -321,17 +339,56 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const SdlRendererOptions& options
 }
 
 bool SdlRenderer::Upload(const PictureBook& book) {
-    SDL_RendererInfo info{};
-    int maxSide = kMaxAtlasSide;
-    if (SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 && info.max_texture_width > 0) {
-        maxSide = std::min({maxSide, info.max_texture_width, info.max_texture_height});
-    }
     impl_->shown = false;
-    std::optional<TextureAtlas> built = TextureAtlas::Build(book, maxSide);
+    std::optional<TextureAtlas> built = TextureAtlas::Build(book, impl_->maxAtlasSide);
     if (built && impl_->SetAtlas(std::move(*built))) return true;
     Log::Error("pictures are drawn as plain rectangles");
     impl_->MakeWhiteTexture();
     return false;
+}
+
+void SdlRenderer::Prepare(const PictureBook& book) {
+    impl_->staged = TextureAtlas::Build(book, impl_->maxAtlasSide);
+}
+
+bool SdlRenderer::UploadSlice(const PictureBook& book) {
+    // A band this tall of a 2048-wide atlas is about 2 MB, a few milliseconds to copy.
+    constexpr int kRowsPerSlice = 256;
+    Impl& m = *impl_;
+    if (!m.staged) {
+        Upload(book);
+        return true;
+    }
+    const Pixmap& px = m.staged->pixels();
+    if (!m.stagedTexture) {
+        m.stagedTexture.reset(SDL_CreateTexture(m.renderer.get(), SDL_PIXELFORMAT_RGBA8888,
+                                                SDL_TEXTUREACCESS_STATIC, px.width, px.height));
+        m.stagedRows = 0;
+        if (!m.stagedTexture) {
+            Log::Error(SdlError("the picture atlas texture could not be made"));
+            m.staged.reset();
+            Upload(book);
+            return true;
+        }
+        return false;
+    }
+    const int rows = std::min(kRowsPerSlice, px.height - m.stagedRows);
+    const SDL_Rect band{0, m.stagedRows, px.width, rows};
+    const std::uint32_t* first =
+        px.pixels.data() + static_cast<std::size_t>(m.stagedRows) * px.width;
+    if (SDL_UpdateTexture(m.stagedTexture.get(), &band, first, px.width * 4) != 0) {
+        Log::Error(SdlError("the picture atlas could not be uploaded"));
+        m.stagedTexture.reset();
+        m.staged.reset();
+        Upload(book);
+        return true;
+    }
+    m.stagedRows += rows;
+    if (m.stagedRows < px.height) return false;
+    TextureAtlas built = std::move(*m.staged);
+    m.staged.reset();
+    m.Install(std::move(built), std::move(m.stagedTexture));
+    return true;
 }
 
 void SdlRenderer::Render(const DrawList& items) {

@@ -46,6 +46,10 @@ public:
     // Packs the book into one atlas texture. False, with a log line, when it cannot; every
     // sprite is then drawn as a plain rectangle of its colour.
     bool Upload(const PictureBook& book) override;
+    // Packs the book into an atlas off the main thread, then fills its texture a band of
+    // rows per slice while the current atlas keeps being drawn.
+    void Prepare(const PictureBook& book) override;
+    bool UploadSlice(const PictureBook& book) override;
     // Clears the window, draws the items in order over the whole window and presents;
     // nothing while the window is minimised or hidden, or when the items, the window's
     // size and the bars' colour are those already on screen.

@@ -195,7 +195,8 @@ TEST_F(Program, HeadlessRunCreatesTheStoreOfItsSizeAndALog) {
 }
 
 TEST_F(Program, HeadlessRunLeavesTheFirstGameInTheStore) {
-    ASSERT_EQ(Plinkora({"--headless", "--frames", "3"}).status, 0);
+    // The main scene, which writes the first game, starts once the loading scene hands over.
+    ASSERT_EQ(Plinkora({"--headless", "--frames", "120"}).status, 0);
     EXPECT_EQ(Plinkora({"prefs", "get", "TheFirstTimeScore"}).out, "1\n");
     EXPECT_EQ(Plinkora({"prefs", "get", "firstTimePlay"}).out, "1\n");
     EXPECT_EQ(Plinkora({"prefs", "get", "NumberImageSquare_9_9"}).out, "-1\n");
@@ -209,7 +210,8 @@ TEST_F(Program, GarbageStoreIsMovedAsideAndTheGameStarts) {
     const std::string garbage(5000, '\x5a');
     plinkora_test::WriteFile(Data() / "prefs-10.sqlite", garbage);
 
-    const Outcome o = Plinkora({"--headless", "--frames", "5"});
+    // Long enough for the loading scene to hand over to the game, which writes the store.
+    const Outcome o = Plinkora({"--headless", "--frames", "120"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.err.find("moved aside"), std::string::npos) << o.err;
     int moved = 0;

@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScriptDriver, DumpHoldsTheWholeStateOnOneLineWithNothingElseOnStdout) {
     const Sandbox sandbox(8);
-    const RunResult run = sandbox.Play(Steps({Frames(3), Dump()}), {"--dump-state"});
+    const RunResult run = sandbox.Play(Steps({Dump(), Frames(3), Dump()}), {"--dump-state"});
     ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_EQ(run.lines.size(), 2u) << run.out;
+    ASSERT_EQ(run.lines.size(), 3u) << run.out;
     for (const json& state : run.lines) {
         ASSERT_FALSE(state.is_discarded()) << run.out;
         for (const char* key : {"prefs", "board_view", "engine_board", "engine_score", "tray",
@@ -96,9 +96,11 @@ TEST(ScriptDriver, DumpHoldsTheWholeStateOnOneLineWithNothingElseOnStdout) {
         EXPECT_EQ(state["prefs"]["SCORE"], 0);
         EXPECT_EQ(state["texts"]["ScoreTx"], "0");
     }
-    EXPECT_EQ(run.lines[0]["frame"], 3);
+    // The script starts once the main scene is up, after the loading scene's frames.
+    EXPECT_EQ(run.lines[0]["scene"], "Kestrel");
+    EXPECT_EQ(run.lines[1]["frame"].get<int>() - run.lines[0]["frame"].get<int>(), 3);
     // The exit dump comes after the last step, one frame later at most.
-    EXPECT_GE(run.lines[1]["frame"].get<int>(), 3);
+    EXPECT_GE(run.lines[2]["frame"].get<int>(), run.lines[1]["frame"].get<int>());
 }
 
 TEST(ScriptDriver, ClickAndUntilReachTheHomeOverlaysPlayButton) {

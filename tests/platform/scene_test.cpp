@@ -92,6 +92,50 @@ TEST_F(SceneFixture, AsyncLoadBuildsAStagePerFrameAndHoldsAtNineTenths) {
     EXPECT_EQ(journal.Only("Start").size(), 4u) << "activated scenes start in the same frame";
 }
 
+TEST_F(SceneFixture, AStepThatIsNotDoneRunsAgainAndHoldsTheLoadBack) {
+    // The middle step waits for work done elsewhere: it is done on its third try.
+    int tries = 0;
+    SceneManager::RegisterSteps("Waiting", {
+                                               [](Scene&) { return true; },
+                                               [&tries](Scene&) { return ++tries == 3; },
+                                               [](Scene&) {
+                                                   GameObject::Create("built");
+                                                   return true;
+                                               },
+                                           });
+    auto operation = SceneManager::LoadSceneAsync("Waiting");
+    std::vector<float> progress;
+    for (int frame = 0; frame < 5; ++frame) {
+        runtime.Frame();
+        progress.push_back(operation->progress());
+    }
+    EXPECT_THAT(progress, ::testing::Pointwise(::testing::FloatEq(),
+                                               std::vector<float>{0.3f, 0.3f, 0.3f, 0.6f, 0.9f}));
+    EXPECT_EQ(tries, 3);
+    runtime.Frame();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Waiting");
+
+    // A direct load runs every step until it is done, within the one frame.
+    tries = 0;
+    SceneManager::LoadScene("Waiting");
+    runtime.Frame();
+    EXPECT_EQ(tries, 3);
+    EXPECT_NE(GameObject::Find("built"), nullptr);
+}
+
+TEST_F(SceneFixture, ScenesByBuildIndex) {
+    SceneManager::SetBuildOrder({"LoadingScene", "Kestrel"});
+    EXPECT_EQ(SceneManager::SceneNameAt(1), "Kestrel");
+    EXPECT_EQ(SceneManager::SceneNameAt(2), "");
+    EXPECT_EQ(SceneManager::SceneNameAt(-1), "");
+    auto missing = SceneManager::LoadSceneAsync(5);
+    EXPECT_TRUE(missing->failed());
+    EXPECT_TRUE(missing->isDone());
+    auto found = SceneManager::LoadSceneAsync(1);
+    EXPECT_FALSE(found->failed());
+    EXPECT_EQ(found->sceneName(), "Kestrel");
+}
+
 TEST_F(SceneFixture, SecondAsyncLoadWhileOneRunsIsRefused) {
     auto first = SceneManager::LoadSceneAsync("Kestrel");
     auto second = SceneManager::LoadSceneAsync("LoadingScene");

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Cloneable.h"
+#include "platform/Routine.h"
+
+namespace plinkora {
+
+// Each time its object is enabled, hands it back to the effect pool that lent it after
+// LiveTime seconds.
+class AutoDestroy : public platform::Cloneable<AutoDestroy> {
+public:
+    float LiveTime = 1.0f;
+
+    void OnEnable() override;
+    platform::Routine Recycle();
+};
+
+}  // namespace plinkora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Cloneable.h"
+#include "platform/Routine.h"
+
+namespace plinkora {
+
+// Each time its object is enabled, deactivates it again after TimeDisable seconds.
+class AutoDisableObject : public platform::Cloneable<AutoDisableObject> {
+public:
+    float TimeDisable = 1.0f;
+
+    void OnEnable() override;
+    void DisableObject();
+    platform::Routine DisableLater();
+};
+
+}  // namespace plinkora

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Cloneable.h"
+
+namespace plinkora {
+
+// Lets a control or an animation event hide the object it sits on.
+class BaseObject : public platform::Cloneable<BaseObject> {
+public:
+    void DisableObject();
+};
+
+}  // namespace plinkora

@@ -1,0 +1,15 @@
+#include "shell/MainMenuController.h"
+
+#include "platform/SceneManager.h"
+
+namespace plinkora {
+
+void MainMenuController::LoadStackoraGame() {
+    platform::SceneManager::LoadScene("StackoraGame");
+}
+
+void MainMenuController::LoadTessaroGame() {
+    platform::SceneManager::LoadScene("TessaroGame");
+}
+
+}  // namespace plinkora

@@ -1,0 +1,54 @@
+#include "shell/PanelRate.h"
+
+#include <string>
+
+#include "platform/CloneMap.h"
+#include "platform/GameObject.h"
+#include "platform/UrlOpener.h"
+#include "platform/Wait.h"
+#include "services/DataManager.h"
+#include "shell/AppLinks.h"
+
+namespace plinkora {
+
+void PanelRate::SetView(int index) {
+    for (std::size_t i = 0; i < buttonStar.size(); ++i) {
+        if (platform::Image* star = buttonStar[i].get()) {
+            star->color =
+                static_cast<int>(i) <= index ? platform::Color::White() : platform::Color::Black();
+        }
+    }
+}
+
+void PanelRate::OnClickRate(int index) {
+    SetView(index);
+    DataManager::CanShowRate(false);
+    if (pending_ != 0) StopRoutine(pending_);
+    pending_ = StartRoutine(RateThenClose(index));
+}
+
+platform::Routine PanelRate::RateThenClose(int index) {
+    co_await platform::WaitForSecondsRealtime(0.5f);
+    pending_ = 0;
+    if (index == kTopStar) {
+        platform::UrlOpener::OpenURL(std::string(AppLinks::StorePagePrefix) +
+                                     std::string(AppLinks::PackageIdentifier));
+    }
+    Close();
+}
+
+void PanelRate::Close() {
+    gameObject().SetActive(false);
+}
+
+void PanelRate::NeverShow() {
+    DataManager::CanShowRate(false);
+    Close();
+}
+
+void PanelRate::RemapReferences(const platform::CloneMap& map) {
+    for (auto& star : buttonStar)
+        map.Remap(star);
+}
+
+}  // namespace plinkora

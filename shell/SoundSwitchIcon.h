@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Cloneable.h"
+#include "platform/Sprite.h"
+
+namespace plinkora {
+
+// An icon that always shows the sound switch ("Sound" 1 is off), whichever button changed it.
+class SoundSwitchIcon : public platform::Cloneable<SoundSwitchIcon> {
+public:
+    platform::Sprite onSprite;
+    platform::Sprite offSprite;
+
+    void Update() override;
+};
+
+}  // namespace plinkora
