@@ -78,8 +78,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                                 name == "seed" || name == "remote-config" || name == "ad-network" ||
                                 name == "ads" || name == "settings-document" || name == "window";
         const bool isFlag = name == "help" || name == "version" || name == "headless" ||
-                            name == "dump-state" || name == "landscape" ||
-                            name == "show-fps" || name == "from-launch";
+                            name == "dump-state" || name == "landscape" || name == "show-fps" ||
+                            name == "from-launch";
         if (!takesValue && !isFlag) throw UsageError("unknown option '" + word + "' (see --help)");
         if (!seen.insert(name).second) throw UsageError("--" + name + " given twice");
         if (isFlag && inlineValue) throw UsageError("--" + name + " takes no value");

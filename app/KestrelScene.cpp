@@ -24,8 +24,8 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
-#include "platform/FillWindow.h"
 #include "platform/EffectPool.h"
+#include "platform/FillWindow.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
@@ -538,8 +538,8 @@ void ApplyLandscape(Parts& parts, int boardSize) {
     Place(root, "OnbuttonPause", {W * 0.5f - 90.0f, H * 0.5f - 90.0f});
     Place(root, "SaveNotice", {0.0f, -H * 0.5f + 36.0f});
 
-    for (const char* name : {"PausePanel", "GameOverPanel", "HomePanel", "ExitPanel",
-                             "PanelRate", "SettingPanel"}) {
+    for (const char* name :
+         {"PausePanel", "GameOverPanel", "HomePanel", "ExitPanel", "PanelRate", "SettingPanel"}) {
         GameObject* panel = root->FindChild(name);
         if (!panel) continue;
         panel->size = canvas * (1.0f / kLandscapePanelScale);
