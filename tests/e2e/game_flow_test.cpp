@@ -184,7 +184,9 @@ TEST_P(RowClear, HoveringTheNextPieceDuringTheClearShowsNoDarkCells) {
     const std::vector<std::string> view = Rows(last["board_view"]);
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            if (view[r][c] == '.') EXPECT_EQ(last["board_colors"][r][c][3], 0) << r << "," << c;
+            if (view[r][c] == '.') {
+                EXPECT_EQ(last["board_colors"][r][c][3], 0) << r << "," << c;
+            }
         }
     }
 }

@@ -174,7 +174,9 @@ TEST(QuitDialog, BackReachesTheDialogFromHomeGameAndPause) {
         EXPECT_TRUE(Has(panels, "ExitPanel"));
         // The dialog draws over whatever was open.
         EXPECT_EQ(panels.back(), "ExitPanel");
-        if (under[i]) EXPECT_TRUE(Has(panels, under[i]));
+        if (under[i]) {
+            EXPECT_TRUE(Has(panels, under[i]));
+        }
     }
     EXPECT_EQ(run.lines[1]["panels"], json::array({"ExitPanel"}));
 }

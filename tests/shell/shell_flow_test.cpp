@@ -61,7 +61,7 @@ protected:
     }
     // One frame of the game controller's step, with or without the back key released.
     void Step(bool back) {
-        if (back) events.Push({platform::PlatformEvent::Type::BackKey});
+        if (back) events.Push({platform::PlatformEvent::Type::BackKey, {}});
         runtime.Frame();
         quit->exitGame();
     }
