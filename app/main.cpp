@@ -15,6 +15,7 @@
 #include "app/FrameDriver.h"
 #include "app/KestrelScene.h"
 #include "app/MergedEventSource.h"
+#include "app/OneLine.h"
 #include "app/PrefsCommand.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -98,13 +99,15 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
     platform::Folders::Create(folders.Data());
     platform::SqlitePrefsStore store(file);
     if (command.Writes() && !store.durable()) {
-        std::cerr << "plinkora: the store " << file.string() << " cannot be written\n";
+        std::cerr << "plinkora: the store " << plinkora::OneLine(file.string())
+                  << " cannot be written\n";
         return 1;
     }
     const int status = command.Run(store, std::cout, std::cerr);
     store.Flush();
     if (store.dirtyCount() > 0) {
-        std::cerr << "plinkora: the change could not be saved to " << file.string() << "\n";
+        std::cerr << "plinkora: the change could not be saved to "
+                  << plinkora::OneLine(file.string()) << "\n";
         return 1;
     }
     return status;
@@ -161,7 +164,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         std::string error;
         script = plinkora::Script::Load(options.script->string(), error);
         if (!script) {
-            std::cerr << "plinkora: " << error << "\n";
+            std::cerr << "plinkora: " << plinkora::OneLine(error) << "\n";
             return 2;
         }
     }
@@ -224,7 +227,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
             plinkora::ScriptPlayer player(driver, std::cout);
             std::string error;
             if (!player.Play(*script, error)) {
-                std::cerr << "plinkora: " << error << "\n";
+                std::cerr << "plinkora: " << plinkora::OneLine(error) << "\n";
                 status = 1;
             }
         } else if (options.autoplay) {
@@ -257,7 +260,7 @@ int main(int argc, char** argv) {
         options = plinkora::AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
         if (!options.command.empty()) plinkora::PrefsCommand::Parse(options.command);
     } catch (const plinkora::UsageError& e) {
-        std::cerr << "plinkora: " << e.what() << "\n";
+        std::cerr << "plinkora: " << plinkora::OneLine(e.what()) << "\n";
         return 2;
     }
     if (options.help) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -160,6 +161,29 @@ TEST_F(Program, BadOptionsAndArgumentsExitTwoWithOneLine) {
         EXPECT_TRUE(o.out.empty());
     }
     EXPECT_FALSE(fs::exists(Data() / "prefs-10.sqlite"));
+}
+
+TEST_F(Program, ControlCharactersInArgumentsStayOnTheErrorLine) {
+    const Words cases[] = {
+        {"--board-size", "9\n[error] forged"},
+        {"--frames", "\r\x1b[2J"},
+        {"--nope\nmore"},
+        {"fro\tb\vnicate"},
+        {"--seed=1\x7f\n"},
+        {"--headless", "--script", "missing\n.json"},
+        {"prefs", "set", "SCORE", "int", "1\n2"},
+        {"prefs", "set", "K", "lo\nng", "1"},
+    };
+    for (const Words& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome o = Plinkora(args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(Lines(o.err), 1) << o.err;
+        EXPECT_EQ(std::count_if(o.err.begin(), o.err.end(),
+                                [](char ch) { return ch == '\r' || ch == '\x1b' || ch == '\x7f'; }),
+                  0)
+            << o.err;
+    }
 }
 
 TEST_F(Program, EachBoardSizeKeepsItsOwnStore) {
