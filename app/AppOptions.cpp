@@ -58,8 +58,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         const bool takesValue = name == "data-dir" || name == "frames" || name == "board-size" ||
                                 name == "screenshot" || name == "script" || name == "autoplay" ||
                                 name == "seed";
-        const bool isFlag =
-            name == "help" || name == "version" || name == "headless" || name == "dump-state";
+        const bool isFlag = name == "help" || name == "version" || name == "headless" ||
+                            name == "dump-state" || name == "verbose";
         if (!takesValue && !isFlag) throw UsageError("unknown option '" + word + "' (see --help)");
         if (!seen.insert(name).second) throw UsageError("--" + name + " given twice");
         if (isFlag && inlineValue) throw UsageError("--" + name + " takes no value");
@@ -101,6 +101,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             o.seed = static_cast<std::uint32_t>(WholeNumber64(name, value, kMaxSeed));
         } else if (name == "dump-state") {
             o.dumpState = true;
+        } else if (name == "verbose") {
+            o.verbose = true;
         }
     }
     if (o.help || o.version) return o;
@@ -156,6 +158,8 @@ Options:
                       JSON summary and exits 1 on any disagreement (in a window: a demo)
   --seed K            seed the game's random draws and the engine's deals (0 to 4294967295)
   --dump-state        print the game's state as one JSON line when the run ends
+  --verbose           log info lines too (every drop, cleared line and board dump), not
+                      only warnings and errors
 
 Preferences (the store of the chosen size and data folder, no window):
   prefs list                          every entry: key, type and value, tab-separated

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -48,9 +49,6 @@ using platform::Log;
 
 namespace {
 
-// A log past this size is kept as plinkora.log.1 and a new one started.
-constexpr std::uintmax_t kLogLimit = 1 << 20;
-
 // When the process started, for the time to the first drawn frame.
 const auto processStart = std::chrono::steady_clock::now();
 
@@ -73,18 +71,29 @@ void CatchStopSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-void OpenLogFile(const platform::Folders& folders) {
-    if (!platform::Folders::Create(folders.State())) return;
-    const fs::path log = folders.State() / "plinkora.log";
-    std::error_code ec;
-    if (fs::file_size(log, ec) > kLogLimit && !ec) {
-        fs::rename(log, fs::path(log.string() + ".1"), ec);
-    }
-    if (!Log::OpenFile(log.string())) Log::Warning("cannot write the log file " + log.string());
-}
-
 fs::path StoreFile(const platform::Folders& folders, int boardSize) {
     return folders.Data() / platform::SqlitePrefsStore::FileName(boardSize);
+}
+
+// The log keeps warnings and errors (info lines too with --verbose), rotated by size; each
+// file starts with what ran, so a warning can be read against the version that wrote it.
+void OpenLogFile(const plinkora::AppOptions& options, const platform::Folders& folders) {
+    if (const char* home = std::getenv("HOME")) Log::HideHomeFolder(home);
+    if (options.verbose) {
+        Log::SetStderrLevel(platform::LogLevel::Info);
+        Log::SetFileLevel(platform::LogLevel::Info);
+    }
+    if (!platform::Folders::Create(folders.State())) return;
+    const fs::path log = folders.State() / "plinkora.log";
+    const char* mode = !options.command.empty() ? " runs prefs"
+                       : options.headless       ? " starts headless"
+                                                : " starts in a window";
+    const std::string header = "plinkora " PLINKORA_VERSION + std::string(mode) + ", board " +
+                               std::to_string(options.boardSize) + ", store " +
+                               StoreFile(folders, options.boardSize).string();
+    if (!Log::OpenFile(log.string(), header)) {
+        Log::Warning("cannot write the log file " + log.string());
+    }
 }
 
 int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folders) {
@@ -201,9 +210,6 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         runtime.AddEndOfFrameHook([&store] { store.Commit(); });
         plinkora::KestrelScene::Register(options.boardSize, book, clips, options.seed);
         platform::SceneManager::LoadScene(plinkora::KestrelScene::kName);
-        Log::Info("plinkora " PLINKORA_VERSION " starts" +
-                  std::string(options.headless ? " headless" : " in a window") + ", board " +
-                  std::to_string(options.boardSize) + ", store " + store.path().string());
 
         bool firstFrame = true;
         auto frame = [&]() -> bool {
@@ -274,13 +280,8 @@ int main(int argc, char** argv) {
     CatchStopSignals();
     const platform::Folders folders = options.dataDir ? platform::Folders::Under(*options.dataDir)
                                                       : platform::Folders::FromEnvironment();
-    if (!options.command.empty()) {
-        // Only warnings, so that `prefs get` prints nothing but the value.
-        Log::SetStderrLevel(platform::LogLevel::Warning);
-        OpenLogFile(folders);
-        return RunPrefs(options, folders);
-    }
-    OpenLogFile(folders);
+    OpenLogFile(options, folders);
+    if (!options.command.empty()) return RunPrefs(options, folders);
     const int status = RunGame(options, folders);
     Log::CloseFile();
     return status;

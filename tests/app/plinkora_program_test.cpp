@@ -226,6 +226,32 @@ TEST_F(Program, HeadlessRunLeavesTheFirstGameInTheStore) {
     EXPECT_EQ(Plinkora({"prefs", "get", "numberPiece0"}).out.size(), 2u);
 }
 
+TEST_F(Program, TheLogHoldsWarningsAndTheStartAndInfoLinesOnlyWhenVerbose) {
+    // Under the home folder, so the log shows the store's path without the user's name.
+    const fs::path root = dir_ / "home" / "run";
+    const fs::path log = root / "state" / "plinkora.log";
+    const Words play = {"--data-dir", root.string(), "--headless", "--autoplay",
+                        "3",          "--seed",      "1"};
+    ASSERT_EQ(PlinkoraBare(play).status, 0);
+    const std::string quiet = ReadFile(log);
+    EXPECT_EQ(quiet.rfind("[info] plinkora ", 0), 0u) << quiet;
+    EXPECT_NE(quiet.find("starts headless, board 10, store ~/run/data/prefs-10.sqlite"),
+              std::string::npos)
+        << quiet;
+    EXPECT_EQ(quiet.find("Drop"), std::string::npos) << quiet;
+    EXPECT_EQ(quiet.find("Engine board"), std::string::npos) << quiet;
+    EXPECT_EQ(quiet.find((dir_ / "home").string()), std::string::npos) << quiet;
+
+    Words verbose = play;
+    verbose.push_back("--verbose");
+    const Outcome loud = PlinkoraBare(verbose);
+    ASSERT_EQ(loud.status, 0) << loud.err;
+    const std::string both = ReadFile(log);
+    EXPECT_EQ(both.rfind(quiet, 0), 0u);
+    EXPECT_NE(both.find("[info] Drop\n", quiet.size()), std::string::npos);
+    EXPECT_NE(loud.err.find("[info] Drop\n"), std::string::npos);
+}
+
 TEST_F(Program, GarbageStoreIsMovedAsideAndTheGameStarts) {
     fs::create_directories(Data());
     const std::string garbage(5000, '\x5a');
