@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev fonts-dejavu-core
   clang-format xvfb xauth
   dpkg-dev lintian desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 
 missing=()
