@@ -1,5 +1,7 @@
 #include "gameplay/ScoreManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "platform/Prefs.h"
@@ -43,7 +45,9 @@ void ScoreManager::InitScore() {
 }
 
 void ScoreManager::UpdateScore(int Score) {
-    ScoreBonus = Score - GetNowScore();
+    // Wide, then clamped: a damaged stored score may be any 32-bit value.
+    const long long gain = static_cast<long long>(Score) - GetNowScore();
+    ScoreBonus = static_cast<int>(std::clamp<long long>(gain, INT_MIN, INT_MAX));
     platform::Prefs::SetInt(NOWSCORE, Score);
     UPdateBesst();
     ShowScores();

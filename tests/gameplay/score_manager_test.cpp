@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,10 @@ TEST_F(ScoreManagerTest, UpdateStoresTheScoreTheGainAndTheBest) {
         {"EqualToBestKeepsIt", 10, 50, 50, 40, 50},
         {"AboveBestReplacesIt", 10, 50, 61, 51, 61},
         {"NewGameGoesToZero", 75, 80, 0, -75, 80},
+        // A damaged store can hold any score; the gain is clamped, never overflows.
+        {"NewGameAfterTheLowestStoredScore", INT_MIN, 80, 0, INT_MAX, 80},
+        {"HighestScoreAfterANegativeOne", -1, 0, INT_MAX, INT_MAX, INT_MAX},
+        {"NewGameAfterTheHighestStoredScore", INT_MAX, INT_MAX, 0, -INT_MAX, INT_MAX},
     };
     ScoreManager& score = Start();
     for (const Case& c : cases) {
