@@ -79,7 +79,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                                 name == "ads" || name == "settings-document" || name == "window";
         const bool isFlag = name == "help" || name == "version" || name == "headless" ||
                             name == "dump-state" || name == "landscape" || name == "show-fps" ||
-                            name == "from-launch";
+                            name == "from-launch" || name == "verbose";
         if (!takesValue && !isFlag) throw UsageError("unknown option '" + word + "' (see --help)");
         if (!seen.insert(name).second) throw UsageError("--" + name + " given twice");
         if (isFlag && inlineValue) throw UsageError("--" + name + " takes no value");
@@ -143,6 +143,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             o.showFps = true;
         } else if (name == "from-launch") {
             o.fromLaunch = true;
+        } else if (name == "verbose") {
+            o.verbose = true;
         }
     }
     if (o.help || o.version) return o;
@@ -230,6 +232,8 @@ Options:
   --from-launch       start the script with the loading scene's first frame (otherwise it
                       starts once the main scene is up)
   --show-fps          show the frame-rate readout for this run
+  --verbose           log info lines too (every drop, cleared line and board dump), not
+                      only warnings and errors
 
 Preferences (the store of the chosen size and data folder, no window):
   prefs list                          every entry: key, type and value, tab-separated

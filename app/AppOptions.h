@@ -16,6 +16,8 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     bool headless = false;
+    // Info lines (every drop, cleared line and board dump) on stderr and in the log too.
+    bool verbose = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<int> frames;
     int boardSize = 10;

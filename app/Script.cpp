@@ -1,9 +1,14 @@
 #include "app/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <initializer_list>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +26,7 @@ struct BadStep {
 constexpr std::size_t kQuotedStepLimit = 80;
 
 std::string Quoted(const json& step) {
-    std::string text = step.dump();
+    std::string text = step.dump(-1, ' ', false, json::error_handler_t::replace);
     if (text.size() > kQuotedStepLimit) text = text.substr(0, kQuotedStepLimit - 3) + "...";
     return text;
 }
@@ -93,6 +98,59 @@ const json& Member(const json& step, const char* key) {
     return *found;
 }
 
+// How deep arrays and objects nest in the text, counted without building the document, so
+// that no later step (the parser, the destructor, a message quoting the step) recurses
+// through a hostile nesting. Stops counting past the limit.
+int NestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char ch : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (ch == '\\') {
+                escaped = true;
+            } else if (ch == '"') {
+                inString = false;
+            }
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > Script::kMaxDepth) break;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Frames the step runs at most on the simulated clock, for the bound on the whole script.
+double FrameCost(const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    constexpr double kFramesPerSecond = 60.0;
+    switch (step.kind) {
+        case Kind::Frames:
+            return step.frames;
+        case Kind::Wait:
+        case Kind::Until:
+            return std::ceil(step.seconds * kFramesPerSecond);
+        case Kind::Drag:
+            return step.steps + 2.0;
+        case Kind::Click:
+            return 2.0;
+        case Kind::Pointer:
+        case Kind::Key:
+        case Kind::App:
+            return 1.0;
+        case Kind::Dump:
+            break;
+    }
+    return 0.0;
+}
+
 ScriptStep ParseStep(const json& step) {
     if (!step.is_object()) throw BadStep{"a step must be a JSON object"};
     ScriptStep s;
@@ -160,10 +218,20 @@ ScriptStep ParseStep(const json& step) {
 }  // namespace
 
 std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
+    if (text.size() > kMaxBytes) {
+        error = "the script is larger than " + std::to_string(kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
+    if (NestingDepth(text) > kMaxDepth) {
+        error = "the script nests arrays and objects deeper than " + std::to_string(kMaxDepth) +
+                " levels";
+        return std::nullopt;
+    }
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Parse errors, and numbers out of range such as 1e309.
         error = "the script is not valid JSON: " + std::string(e.what());
         return std::nullopt;
     }
@@ -171,8 +239,13 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
         error = "the script must be a JSON array of steps";
         return std::nullopt;
     }
+    if (document.size() > kMaxSteps) {
+        error = "the script has more than " + std::to_string(kMaxSteps) + " steps";
+        return std::nullopt;
+    }
     Script script;
     script.steps.reserve(document.size());
+    double frames = 0.0;
     for (std::size_t i = 0; i < document.size(); ++i) {
         try {
             script.steps.push_back(ParseStep(document[i]));
@@ -180,19 +253,50 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
             error = "step " + std::to_string(i + 1) + " " + Quoted(document[i]) + ": " + bad.what;
             return std::nullopt;
         }
+        frames += FrameCost(script.steps.back());
+        if (frames > kMaxTotalFrames) {
+            error = "step " + std::to_string(i + 1) + " " + script.steps.back().text +
+                    ": the script runs more than " +
+                    std::to_string(static_cast<long>(kMaxTotalFrames)) + " frames in all";
+            return std::nullopt;
+        }
     }
     return script;
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the script " + path;
+    // Not blocking on open: a pipe without a writer would wait forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read the script " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), error);
+    struct stat info {};
+    std::string text;
+    bool readable = ::fstat(fd, &info) == 0;
+    if (readable && !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = "the script " + path + " is not a regular file";
+        return std::nullopt;
+    }
+    // One byte past the limit tells a file that is too large, even one still growing.
+    char buffer[1 << 16];
+    while (readable && text.size() <= kMaxBytes) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            readable = got == 0;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    const int readErrno = errno;
+    ::close(fd);
+    if (!readable) {
+        error = "cannot read the script " + path + ": " + std::strerror(readErrno);
+        return std::nullopt;
+    }
+    return Parse(text, error);
 }
 
 }  // namespace plinkora

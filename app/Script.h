@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,11 +40,19 @@ public:
     static constexpr double kDefaultTimeout = 10.0;
     static constexpr int kDefaultDragSteps = 8;
     static constexpr int kMaxDragSteps = 10'000;
+    // Bounds on the whole script, so that a damaged or hostile file is refused before it can
+    // exhaust memory, the stack or the run's time: bytes read, nesting of arrays and objects
+    // (a drag's point is the deepest a step goes), steps, and frames of all steps together.
+    static constexpr std::size_t kMaxBytes = 4u << 20;
+    static constexpr int kMaxDepth = 4;
+    static constexpr std::size_t kMaxSteps = 100'000;
+    static constexpr double kMaxTotalFrames = 10'000'000;
 
     // The steps of the text, or nothing with one message in error: where the JSON breaks,
     // or the number of the first bad step (counted from 1) and what is wrong with it.
     static std::optional<Script> Parse(std::string_view text, std::string& error);
-    // Parse of the file's whole text; an unreadable file is an error too.
+    // Parse of the file's whole text; an unreadable file, one that is not a regular file
+    // (a device or a pipe would never end or never start) and one too large are errors too.
     static std::optional<Script> Load(const std::string& path, std::string& error);
 
     std::vector<ScriptStep> steps;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,6 +23,7 @@
 #include "app/LoadingScene.h"
 #include "app/MergedEventSource.h"
 #include "app/NotificationsCommand.h"
+#include "app/OneLine.h"
 #include "app/PrefsCommand.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -71,9 +73,6 @@ constexpr int kWindowFrameCap = 60;
 // Seconds the loading scene may take before a script or autoplay starts regardless.
 constexpr double kLaunchTimeout = 30.0;
 
-// A log past this size is kept as plinkora.log.1 and a new one started.
-constexpr std::uintmax_t kLogLimit = 1 << 20;
-
 // When the process started, for the time to the first drawn frame.
 const auto processStart = std::chrono::steady_clock::now();
 
@@ -96,16 +95,6 @@ void CatchStopSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-void OpenLogFile(const platform::Folders& folders) {
-    if (!platform::Folders::Create(folders.State())) return;
-    const fs::path log = folders.State() / "plinkora.log";
-    std::error_code ec;
-    if (fs::file_size(log, ec) > kLogLimit && !ec) {
-        fs::rename(log, fs::path(log.string() + ".1"), ec);
-    }
-    if (!Log::OpenFile(log.string())) Log::Warning("cannot write the log file " + log.string());
-}
-
 fs::path StoreFile(const platform::Folders& folders, int boardSize) {
     return folders.Data() / platform::SqlitePrefsStore::FileName(boardSize);
 }
@@ -125,8 +114,29 @@ bool WorthRescuing(std::string_view key) {
 }
 
 void SayInUse(const fs::path& file) {
-    std::cerr << "plinkora: " << file.string()
+    std::cerr << "plinkora: " << plinkora::OneLine(file.string())
               << " is in use by another running plinkora; close it first\n";
+}
+
+// The log keeps warnings and errors (info lines too with --verbose), rotated by size; each
+// file starts with what ran, so a warning can be read against the version that wrote it.
+void OpenLogFile(const plinkora::AppOptions& options, const platform::Folders& folders) {
+    if (const char* home = std::getenv("HOME")) Log::HideHomeFolder(home);
+    if (options.verbose) {
+        Log::SetStderrLevel(platform::LogLevel::Info);
+        Log::SetFileLevel(platform::LogLevel::Info);
+    }
+    if (!platform::Folders::Create(folders.State())) return;
+    const fs::path log = folders.State() / "plinkora.log";
+    const char* mode = !options.command.empty() ? " runs prefs"
+                       : options.headless       ? " starts headless"
+                                                : " starts in a window";
+    const std::string header = "plinkora " PLINKORA_VERSION + std::string(mode) + ", board " +
+                               std::to_string(options.boardSize) + ", store " +
+                               StoreFile(folders, options.boardSize).string();
+    if (!Log::OpenFile(log.string(), header)) {
+        Log::Warning("cannot write the log file " + log.string());
+    }
 }
 
 int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folders) {
@@ -142,7 +152,7 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
         // A reader needs no lock: it may look while a game runs.
         platform::SqlitePrefsStore store(file, platform::SqlitePrefsStore::Options::Reader());
         if (!store.loaded()) {
-            std::cerr << "plinkora: the store " << file.string() << " cannot be read ("
+            std::cerr << "plinkora: the store " << plinkora::OneLine(file.string()) << " cannot be read ("
                       << store.SaveProblem() << ")\n";
             return 1;
         }
@@ -155,14 +165,14 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
         return 1;
     }
     if (!store.durable()) {
-        std::cerr << "plinkora: the store " << file.string() << " cannot be written ("
+        std::cerr << "plinkora: the store " << plinkora::OneLine(file.string()) << " cannot be written ("
                   << store.SaveProblem() << ")\n";
         return 1;
     }
     const int status = command.Run(store, std::cout, std::cerr);
     store.Flush();
     if (store.dirtyCount() > 0) {
-        std::cerr << "plinkora: the change could not be saved to " << file.string() << " ("
+        std::cerr << "plinkora: the change could not be saved to " << plinkora::OneLine(file.string()) << " ("
                   << store.SaveProblem() << ")\n";
         return 1;
     }
@@ -337,7 +347,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         std::string error;
         script = plinkora::Script::Load(options.script->string(), error);
         if (!script) {
-            std::cerr << "plinkora: " << error << "\n";
+            std::cerr << "plinkora: " << plinkora::OneLine(error) << "\n";
             return 2;
         }
     }
@@ -436,7 +446,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
             plinkora::ScriptPlayer player(driver, std::cout);
             std::string error;
             if (!player.Play(*script, error)) {
-                std::cerr << "plinkora: " << error << "\n";
+                std::cerr << "plinkora: " << plinkora::OneLine(error) << "\n";
                 status = 1;
             }
         } else if (options.autoplay) {
@@ -477,7 +487,7 @@ int main(int argc, char** argv) {
             plinkora::PrefsCommand::Parse(options.command);
         }
     } catch (const plinkora::UsageError& e) {
-        std::cerr << "plinkora: " << e.what() << "\n";
+        std::cerr << "plinkora: " << plinkora::OneLine(e.what()) << "\n";
         return 2;
     }
     if (options.help) {
@@ -491,14 +501,11 @@ int main(int argc, char** argv) {
     CatchStopSignals();
     const platform::Folders folders = options.dataDir ? platform::Folders::Under(*options.dataDir)
                                                       : platform::Folders::FromEnvironment();
+    OpenLogFile(options, folders);
     if (!options.command.empty()) {
-        // Only warnings, so that `prefs get` prints nothing but the value.
-        Log::SetStderrLevel(platform::LogLevel::Warning);
-        OpenLogFile(folders);
         if (options.command[0] == "notifications") return RunNotifications(folders);
         return RunPrefs(options, folders);
     }
-    OpenLogFile(folders);
     const int status = RunGame(options, folders);
     Log::CloseFile();
     return status;

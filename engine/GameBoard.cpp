@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cassert>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,13 @@ constexpr int Stride = 10;
 
 inline bool ValidCell(int row, int column) {
     return row >= 0 && row < Stride && column >= 0 && column < Stride;
+}
+
+// Points only ever add up; a score given from outside (a damaged saved game, the command
+// line) may already be near the top of the range, where it stays instead of overflowing.
+inline int SaturatingAdd(int score, int points) {
+    int sum = 0;
+    return __builtin_add_overflow(score, points, &sum) ? (points > 0 ? INT_MAX : INT_MIN) : sum;
 }
 
 inline bool ValidAnchor(const GameBoard& board, const Pattern& pattern, int row, int column) {
@@ -172,7 +180,7 @@ inline std::uint32_t ClearLines(GameBoard& b, const GameBoardAligns& masks, std:
         cleared2 |= masks.LineLow()[line];
     }
     int k = std::popcount(lines);
-    b.score += (k * (k + 1) * n) / 2;
+    b.score = SaturatingAdd(b.score, (k * (k + 1) * n) / 2);
     b.f1 &= ~cleared1;
     b.f2 &= ~cleared2;
     return lines;
@@ -213,7 +221,7 @@ int BestPlacementOf(const GameBoard& f, const GameBoardAligns& masks, const Patt
             trial.f2 |= low;
             trial.points = pattern.w;
             ClearFullLinesOf<N>(trial, masks);
-            trial.score += trial.points;
+            trial.score = SaturatingAdd(trial.score, trial.points);
             ++tried;
             const double e = EvaluateOf<N>(trial, masks);
             if (e > eval) {
@@ -464,7 +472,7 @@ bool GameBoard::PlaySingleMove(const Pattern& pattern, int row, int column, bool
     f1 |= high;
     f2 |= low;
     if (isSimplify) ClearFullLines();
-    score += points;
+    score = SaturatingAdd(score, points);
     return true;
 }
 

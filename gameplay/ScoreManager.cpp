@@ -1,6 +1,7 @@
 #include "gameplay/ScoreManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "platform/Prefs.h"
@@ -52,7 +53,9 @@ int ScoreManager::Bounded(int score) {
 
 void ScoreManager::UpdateScore(int Score) {
     Score = Bounded(Score);
-    ScoreBonus = Score - GetNowScore();
+    // Wide, then clamped: a damaged stored score may be any 32-bit value.
+    const long long gain = static_cast<long long>(Score) - GetNowScore();
+    ScoreBonus = static_cast<int>(std::clamp<long long>(gain, INT_MIN, INT_MAX));
     platform::Prefs::SetInt(NOWSCORE, Score);
     UPdateBesst();
     if (ScoreBonus <= 0 || !ScoreTx || !gameObject().activeInHierarchy()) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every check: format, the full suite,
-# the threading tests under ThreadSanitizer and the full suite under ASan + UBSan.
+# the installation and Debian package, the fuzz targets for a few seconds each, the threading
+# tests under ThreadSanitizer and the full suite under ASan + UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CTEST_OUTPUT_ON_FAILURE=1
@@ -12,6 +13,12 @@ bash scripts/format-check.sh
 echo "== release build and tests"
 bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build/release -j "$jobs" --timeout 600
+
+echo "== installation and the Debian package"
+bash scripts/package-check.sh build/release
+
+echo "== fuzz targets, briefly"
+bash scripts/fuzz.sh 20
 
 echo "== threading tests under ThreadSanitizer"
 # Sanitizer builds keep line tables only and optimise lightly: they build fast and still

@@ -40,6 +40,9 @@ TEST(AppOptions, ScriptAndAutoplayEndTheRunThemselves) {
     EXPECT_EQ(autoplay.autoplay, 2000);
     EXPECT_EQ(autoplay.seed, 4294967295u);
     EXPECT_EQ(autoplay.FrameLimit(), std::nullopt);
+    // Info lines are as useful to the store's commands as to a run.
+    EXPECT_TRUE(AppOptions::Parse({"--verbose", "prefs", "list"}).verbose);
+    EXPECT_FALSE(autoplay.verbose);
     // A window's screenshot is taken once the script or autoplay is done.
     EXPECT_TRUE(AppOptions::Parse({"--script", "s.json", "--screenshot", "a.png"}).screenshot);
 }
@@ -85,6 +88,7 @@ TEST(AppOptions, RejectsWhatItCannotRun) {
         {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
         {{"--seed", "4294967296"}, "not '4294967296'"},
         {{"--dump-state=1"}, "--dump-state takes no value"},
+        {{"--verbose", "--headless", "--verbose"}, "--verbose given twice"},
         {{"--script", "s.json", "--autoplay", "3"}, "cannot run together"},
         {{"--headless", "--script", "s.json", "--frames", "3"}, "they end the run"},
         {{"--headless", "--autoplay", "3", "--frames", "3"}, "they end the run"},

@@ -164,6 +164,29 @@ TEST_F(Program, BadOptionsAndArgumentsExitTwoWithOneLine) {
     EXPECT_FALSE(fs::exists(Data() / "prefs-10.sqlite"));
 }
 
+TEST_F(Program, ControlCharactersInArgumentsStayOnTheErrorLine) {
+    const Words cases[] = {
+        {"--board-size", "9\n[error] forged"},
+        {"--frames", "\r\x1b[2J"},
+        {"--nope\nmore"},
+        {"fro\tb\vnicate"},
+        {"--seed=1\x7f\n"},
+        {"--headless", "--script", "missing\n.json"},
+        {"prefs", "set", "SCORE", "int", "1\n2"},
+        {"prefs", "set", "K", "lo\nng", "1"},
+    };
+    for (const Words& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Outcome o = Plinkora(args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(Lines(o.err), 1) << o.err;
+        EXPECT_EQ(std::count_if(o.err.begin(), o.err.end(),
+                                [](char ch) { return ch == '\r' || ch == '\x1b' || ch == '\x7f'; }),
+                  0)
+            << o.err;
+    }
+}
+
 TEST_F(Program, EachBoardSizeKeepsItsOwnStore) {
     ASSERT_EQ(Plinkora({"--board-size", "8", "prefs", "set", "BestScore", "int", "80"}).status, 0);
     ASSERT_EQ(Plinkora({"prefs", "set", "BestScore", "int", "100"}).status, 0);
@@ -203,6 +226,32 @@ TEST_F(Program, HeadlessRunLeavesTheFirstGameInTheStore) {
     // The first deal is stored with the tray.
     EXPECT_EQ(Plinkora({"prefs", "get", "PieceActive_2"}).out, "1\n");
     EXPECT_EQ(Plinkora({"prefs", "get", "numberPiece0"}).out.size(), 2u);
+}
+
+TEST_F(Program, TheLogHoldsWarningsAndTheStartAndInfoLinesOnlyWhenVerbose) {
+    // Under the home folder, so the log shows the store's path without the user's name.
+    const fs::path root = dir_ / "home" / "run";
+    const fs::path log = root / "state" / "plinkora.log";
+    const Words play = {"--data-dir", root.string(), "--headless", "--autoplay",
+                        "3",          "--seed",      "1"};
+    ASSERT_EQ(PlinkoraBare(play).status, 0);
+    const std::string quiet = ReadFile(log);
+    EXPECT_EQ(quiet.rfind("[info] plinkora ", 0), 0u) << quiet;
+    EXPECT_NE(quiet.find("starts headless, board 10, store ~/run/data/prefs-10.sqlite"),
+              std::string::npos)
+        << quiet;
+    EXPECT_EQ(quiet.find("Drop"), std::string::npos) << quiet;
+    EXPECT_EQ(quiet.find("Engine board"), std::string::npos) << quiet;
+    EXPECT_EQ(quiet.find((dir_ / "home").string()), std::string::npos) << quiet;
+
+    Words verbose = play;
+    verbose.push_back("--verbose");
+    const Outcome loud = PlinkoraBare(verbose);
+    ASSERT_EQ(loud.status, 0) << loud.err;
+    const std::string both = ReadFile(log);
+    EXPECT_EQ(both.rfind(quiet, 0), 0u);
+    EXPECT_NE(both.find("[info] Drop\n", quiet.size()), std::string::npos);
+    EXPECT_NE(loud.err.find("[info] Drop\n"), std::string::npos);
 }
 
 TEST_F(Program, GarbageStoreIsMovedAsideAndTheGameStarts) {
@@ -280,7 +329,8 @@ void Write(const fs::path& file, const std::string& text) {
 
 TEST_F(Program, TwoStartsLeaveExactlyThreePendingReminders) {
     EXPECT_EQ(Plinkora({"notifications"}).out, "");
-    ASSERT_EQ(Plinkora({"--headless", "--frames", "2"}).status, 0);
+    // Verbose, so the scheduler's note on its reach goes to the log file.
+    ASSERT_EQ(Plinkora({"--headless", "--frames", "2", "--verbose"}).status, 0);
     ASSERT_EQ(Plinkora({"--headless", "--frames", "2", "--board-size", "8"}).status, 0);
     const Outcome listed = Plinkora({"notifications"});
     EXPECT_EQ(listed.status, 0) << listed.err;

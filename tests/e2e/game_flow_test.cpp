@@ -412,7 +412,7 @@ TEST_P(RestoredUndealtTray, DealsTheFirstTriple) {
     sandbox.Store({{"numberPiece0", std::string("-1")},
                    {"numberPiece1", std::string("-1")},
                    {"numberPiece2", std::string("-1")}});
-    const RunResult run = sandbox.Play(Steps({PressPlay(), Wait(0.5), Dump()}));
+    const RunResult run = sandbox.Play(Steps({PressPlay(), Wait(0.5), Dump()}), {"--verbose"});
     ASSERT_EQ(run.status, 0) << run.err;
     const json& state = run.last();
     std::string letters;

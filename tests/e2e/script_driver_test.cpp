@@ -1,5 +1,10 @@
 // The headless script driver's interface: what a malformed or failing script reports, and
 // what a state dump holds.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <utility>
+
 #include "PlinkoraRun.h"
 
 namespace plinkora::e2e {
@@ -7,7 +12,7 @@ namespace {
 
 struct MalformedCase {
     const char* name;
-    const char* script;
+    std::string script;
     const char* message;
 };
 void PrintTo(const MalformedCase& c, std::ostream* out) {
@@ -21,6 +26,7 @@ TEST_P(MalformedScript, IsRefusedWithStatusTwoNamingTheStep) {
     const RunResult run = sandbox.PlayText(GetParam().script);
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
@@ -38,15 +44,33 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ExtraKey", R"([{"wait":1,"loud":true}])", "unknown key \"loud\""},
         MalformedCase{"ZeroTimeout", R"([{"until":"btPlay","timeout":0}])", "step 1"},
         MalformedCase{"UnknownKey", R"([{"key":"menu"}])", "step 1"},
-        MalformedCase{"UnknownDump", R"([{"dump":"screen"}])", "step 1"}),
+        MalformedCase{"UnknownDump", R"([{"dump":"screen"}])", "step 1"},
+        MalformedCase{"DeepNesting", std::string(50'000, '[') + std::string(50'000, ']'),
+                      "deeper than 4 levels"},
+        MalformedCase{"NumberBeyondADouble", R"([{"wait":1e309}])", "not valid JSON"},
+        MalformedCase{"ControlCharacterInJson", "[{\"click\":\"a\nb\r\x1b[2J\"}]",
+                      "not valid JSON"},
+        MalformedCase{"FramesAddUp", R"([{"frames":9000000},{"wait":100000}])",
+                      "step 2 {\"wait\":100000}: the script runs more than"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ScriptDriver, MissingScriptFileIsAUsageError) {
+TEST(ScriptDriver, UnreadableScriptFileIsAUsageErrorAtOnce) {
     const Sandbox sandbox(10);
-    const RunResult run =
-        sandbox.Run({"--headless", "--script", (sandbox.root() / "none.json").string()});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("cannot read the script"), std::string::npos) << run.err;
+    const std::string fifo = (sandbox.root() / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, const char*> files[] = {
+        {(sandbox.root() / "none.json").string(), "cannot read the script"},
+        // Endless, and never opened by a writer: both would keep the run from ending.
+        {"/dev/zero", "is not a regular file"},
+        {fifo, "is not a regular file"},
+    };
+    for (const auto& [path, message] : files) {
+        SCOPED_TRACE(path);
+        const RunResult run = sandbox.Run({"--headless", "--script", path});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
 }
 
 struct FailingCase {

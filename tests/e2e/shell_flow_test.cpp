@@ -192,7 +192,8 @@ TEST(QuitDialog, YesEndsTheProcessCleanlyWithTheStoreIntact) {
                                               Wait(0.3),
                                               Click("OnButtonYesQuit"),
                                               Frames(30),
-                                              Dump()}));
+                                              Dump()}),
+                                       {"--verbose"});
     EXPECT_EQ(run.status, 0) << run.err;
     // Nothing after "yes" ran.
     EXPECT_TRUE(run.lines.empty()) << run.out;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -333,6 +334,37 @@ TEST(Board, PlaySingleMoveWithClearingScoresPieceAndLines) {
     EXPECT_EQ(board.points, 2);
     EXPECT_EQ(board.score, 100 + 2 + 10);
     EXPECT_EQ(board.BitCount(), 0);
+}
+
+// A score from outside (a damaged saved game, the command line) can start at the top of the
+// range: points then stop there instead of overflowing.
+TEST(Board, ScoresNearTheTopOfTheRangeStayThere) {
+    const GameBoard start = Rows(
+        "........../........../........../........../........../"
+        "........../........../........../........../########..");
+    struct Case {
+        int score;
+        int after;
+    };
+    const Case cases[] = {{INT_MAX - 12, INT_MAX},
+                          {INT_MAX - 11, INT_MAX},
+                          {INT_MAX, INT_MAX},
+                          {INT_MAX - 13, INT_MAX - 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        GameBoard board = start;
+        board.score = c.score;
+        EXPECT_TRUE(board.PlaySingleMove('-', 9, 8, true));
+        EXPECT_EQ(board.score, c.after);
+
+        GameBoard searched = start;
+        searched.score = c.score;
+        double eval = 0;
+        int anchor = -1;
+        GameBoard after;
+        EXPECT_GT(searched.BestPlacement(PatternManager::GetPattern('-'), eval, anchor, after), 0);
+        EXPECT_EQ(after.score, c.after);
+    }
 }
 
 TEST(Board, UnknownLetterIsAnError) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,32 @@ TEST_F(ScoreManagerTest, UpdateStoresTheScoreTheGainAndTheBest) {
         EXPECT_EQ(score.BestTx->text, std::to_string(c.bestAfter));
         Frames(20);
         EXPECT_EQ(score.ScoreTx->text, std::to_string(c.update));
+    }
+}
+
+// A damaged store can hold any score: it is read within 0..2,000,000,000 and the gain never
+// overflows.
+TEST_F(ScoreManagerTest, DamagedScoresAreReadWithinBounds) {
+    struct Case {
+        const char* name;
+        int stored, best, update;
+        int bonus, now, bestAfter;
+    };
+    constexpr int kTop = 2'000'000'000;
+    const std::vector<Case> cases{
+        {"NewGameAfterTheLowestStoredScore", INT_MIN, 80, 0, 0, 0, 80},
+        {"HighestScoreAfterANegativeOne", -1, 0, INT_MAX, kTop, kTop, kTop},
+        {"NewGameAfterTheHighestStoredScore", INT_MAX, INT_MAX, 0, -kTop, 0, kTop},
+    };
+    ScoreManager& score = Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::SetInt("SCORE", c.stored);
+        Prefs::SetInt("BestScore", c.best);
+        score.UpdateScore(c.update);
+        EXPECT_EQ(score.GetScoreBonus(), c.bonus);
+        EXPECT_EQ(score.GetNowScore(), c.now);
+        EXPECT_EQ(score.GetBestScore(), c.bestAfter);
     }
 }
 

@@ -1,0 +1,111 @@
+// The game over whatever the store holds: every saved-game key absent or set to an arbitrary
+// number, string or type, then the main scene's start, play pressed and a few frames. A
+// damaged value must read as a default, never crash the game.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/FrameDriver.h"
+#include "app/KestrelScene.h"
+#include "app/SceneProbe.h"
+#include "gameplay/GameController.h"
+#include "platform/Log.h"
+#include "platform/PrefsInMemory.h"
+#include "platform/PrefsScope.h"
+#include "platform/Runtime.h"
+#include "platform/SceneManager.h"
+#include "platform/ScriptedEventSource.h"
+#include "platform/SimulatedClock.h"
+#include "platform/media/NullAudio.h"
+#include "platform/media/NullRenderer.h"
+#include "platform/media/Pictures.h"
+#include "platform/media/SoundSynth.h"
+
+namespace {
+
+std::vector<std::string> SavedGameKeys() {
+    std::vector<std::string> keys = {"TheFirstTimeScore", "firstTimePlay",  "GameOver", "SCORE",
+                                     "BestScore",         "FirstNightDays", "ShowAd"};
+    for (int i = 0; i < 3; ++i) {
+        keys.push_back("numberPiece" + std::to_string(i));
+        keys.push_back("PieceActive_" + std::to_string(i));
+        keys.push_back("PieceSprite_" + std::to_string(i));
+    }
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < 10; ++c)
+            keys.push_back("NumberImageSquare_" + std::to_string(r) + "_" + std::to_string(c));
+    }
+    return keys;
+}
+
+// A value as damage or another version could have left it: absent, a small or any number, a
+// fraction, a letter or any text.
+std::optional<platform::PrefValue> Value(FuzzedDataProvider& in) {
+    switch (in.ConsumeIntegralInRange(0, 5)) {
+        case 0:
+            return std::nullopt;
+        case 1:
+            return in.ConsumeIntegralInRange<std::int32_t>(-2, 12);
+        case 2:
+            return in.ConsumeIntegral<std::int32_t>();
+        case 3:
+            return in.ConsumeFloatingPoint<float>();
+        case 4:
+            return std::string(1, in.ConsumeIntegral<char>());
+        default:
+            return in.ConsumeRandomLengthString(12);
+    }
+}
+
+// The app as main runs it headless, made once: painting the pictures is the costly part.
+struct Game {
+    Game() {
+        platform::Log::SetStderrLevel(platform::LogLevel::Error);
+        platform::Pictures::AddAll(book);
+        plinkora::KestrelScene::AddPictures(book);
+        clips = platform::SoundSynth().AddAll(audio);
+        renderer.Upload(book);
+    }
+
+    platform::ScriptedEventSource events;
+    platform::NullAudio audio;
+    platform::NullRenderer renderer;
+    platform::SimulatedClock clock;
+    platform::Runtime runtime{&events, &renderer, &audio, clock};
+    platform::PictureBook book;
+    plinkora::KestrelScene::Clips clips;
+    plinkora::FrameDriver driver{
+        events, [this] {
+            if (auto* game = plinkora::GameController::GameControllerIns.get();
+                game && game->BackEnd) {
+                game->BackEnd->WaitForWorkers();
+            }
+            runtime.Frame();
+            return true;
+        }};
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::vector<std::string> keys = SavedGameKeys();
+    static Game* game = new Game;
+    FuzzedDataProvider in(data, size);
+    platform::PrefsInMemory store;
+    for (const std::string& key : keys) {
+        if (const auto value = Value(in)) store.Set(key, *value);
+    }
+    const platform::PrefsScope scope(store);
+    plinkora::KestrelScene::Register(in.ConsumeBool() ? 8 : 10, game->book, game->clips, 1u);
+    platform::SceneManager::LoadScene(plinkora::KestrelScene::kName);
+    game->driver.Until([] { return plinkora::SceneProbe::IsHitTestable("btPlay"); }, 3.0);
+    if (const platform::GameObject* play = plinkora::SceneProbe::Find("btPlay")) {
+        game->driver.Click(*play);
+    }
+    game->driver.Frames(30);
+    return 0;
+}

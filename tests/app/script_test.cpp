@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/Script.h"
+#include "tests/platform/store/TempDir.h"
+
+// Damaged and hostile scripts: each is refused with one message, never a crash or a hang.
+namespace plinkora {
+namespace {
+
+using plinkora_test::TempDir;
+using plinkora_test::WriteFile;
+
+std::string Nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+std::string Repeated(const std::string& step, std::size_t count) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < count; ++i)
+        text += (i ? "," : "") + step;
+    return text + "]";
+}
+
+struct Refused {
+    const char* name;
+    std::string text;
+    const char* message;
+};
+
+TEST(ScriptParse, RefusesWhatWouldExhaustTheStackMemoryOrTime) {
+    const Refused cases[] = {
+        {"deep nesting", Nested(50'000), "deeper than 4 levels"},
+        {"deep objects", "[" + std::string(50'000, '{'), "deeper than 4 levels"},
+        {"nesting one past a drag's point", R"([{"drag":{"from":[[0],0],"to":[1,2]}}])",
+         "deeper than 4 levels"},
+        {"number beyond a double", R"([{"wait":1e309}])", "not valid JSON"},
+        {"huge integer frames", R"([{"frames":1e400}])", "not valid JSON"},
+        {"too many steps", Repeated(R"({"key":"back"})", Script::kMaxSteps + 1),
+         "more than 100000 steps"},
+        {"too many frames in all", Repeated(R"({"frames":10000000})", 2),
+         "step 2 {\"frames\":10000000}: the script runs more than 10000000 frames"},
+        {"waits add up", Repeated(R"({"wait":100000})", 2), "step 2"},
+        {"time-outs add up", Repeated(R"({"until":"btPlay","timeout":100000})", 2), "step 2"},
+        {"too large", "[" + std::string(Script::kMaxBytes, ' ') + "]", "larger than"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(Script::Parse(c.text, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 400u);
+    }
+}
+
+TEST(ScriptParse, AcceptsTheLimitsThemselves) {
+    std::string error;
+    const auto drag = Script::Parse(R"([{"drag":{"from":[0,0],"to":[1,2]}}])", error);
+    ASSERT_TRUE(drag) << error;
+    const auto steps = Script::Parse(Repeated(R"({"key":"back"})", Script::kMaxSteps), error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ(steps->steps.size(), Script::kMaxSteps);
+    // Brackets inside a name are text, not nesting.
+    const auto name = Script::Parse(R"([{"click":"[[[[[[\"{{{{{"}])", error);
+    ASSERT_TRUE(name) << error;
+    EXPECT_EQ(name->steps[0].object, "[[[[[[\"{{{{{");
+    EXPECT_TRUE(Script::Parse(Repeated(R"({"frames":5000000})", 2), error)) << error;
+}
+
+TEST(ScriptLoad, RefusesFilesThatNeverEndNeverStartOrAreTooLarge) {
+    const TempDir dir;
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    WriteFile(dir / "large.json", "[" + std::string(Script::kMaxBytes, ' ') + "]");
+    struct File {
+        std::string path;
+        const char* message;
+    };
+    const File files[] = {
+        {"/dev/zero", "is not a regular file"},
+        {fifo, "is not a regular file"},
+        {dir.path().string(), "is not a regular file"},
+        {(dir / "missing.json").string(), "cannot read the script"},
+        {(dir / "large.json").string(), "larger than"},
+    };
+    for (const File& f : files) {
+        SCOPED_TRACE(f.path);
+        std::string error;
+        EXPECT_FALSE(Script::Load(f.path, error));
+        EXPECT_NE(error.find(f.message), std::string::npos) << error;
+    }
+}
+
+TEST(ScriptLoad, ReadsARegularFile) {
+    const TempDir dir;
+    WriteFile(dir / "script.json", R"([{"frames":3},{"dump":"state"}])");
+    std::string error;
+    const auto script = Script::Load((dir / "script.json").string(), error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps.size(), 2u);
+    EXPECT_EQ(script->steps[0].frames, 3);
+}
+
+}  // namespace
+}  // namespace plinkora
