@@ -152,8 +152,8 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
         // A reader needs no lock: it may look while a game runs.
         platform::SqlitePrefsStore store(file, platform::SqlitePrefsStore::Options::Reader());
         if (!store.loaded()) {
-            std::cerr << "plinkora: the store " << plinkora::OneLine(file.string()) << " cannot be read ("
-                      << store.SaveProblem() << ")\n";
+            std::cerr << "plinkora: the store " << plinkora::OneLine(file.string())
+                      << " cannot be read (" << store.SaveProblem() << ")\n";
             return 1;
         }
         return command.Run(store, std::cout, std::cerr);
@@ -165,15 +165,15 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
         return 1;
     }
     if (!store.durable()) {
-        std::cerr << "plinkora: the store " << plinkora::OneLine(file.string()) << " cannot be written ("
-                  << store.SaveProblem() << ")\n";
+        std::cerr << "plinkora: the store " << plinkora::OneLine(file.string())
+                  << " cannot be written (" << store.SaveProblem() << ")\n";
         return 1;
     }
     const int status = command.Run(store, std::cout, std::cerr);
     store.Flush();
     if (store.dirtyCount() > 0) {
-        std::cerr << "plinkora: the change could not be saved to " << plinkora::OneLine(file.string()) << " ("
-                  << store.SaveProblem() << ")\n";
+        std::cerr << "plinkora: the change could not be saved to "
+                  << plinkora::OneLine(file.string()) << " (" << store.SaveProblem() << ")\n";
         return 1;
     }
     return status;
