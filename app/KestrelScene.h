@@ -22,6 +22,8 @@ class FixedObject;
 class GameController;
 class HomeController;
 class InitImageSquareBG;
+class ItemBoom;
+class ItemController;
 class PanelGameOver;
 class PauseController;
 class PieceManager;
@@ -42,10 +44,13 @@ struct KestrelParts {
     PauseController* pause = nullptr;
     PanelGameOver* gameOver = nullptr;
     HomeController* home = nullptr;
+    ItemController* items = nullptr;
+    ItemBoom* boom = nullptr;
     platform::Image* blocker = nullptr;
 };
 
 // The main scene: the game (score area, pause button, board in its frame, three-slot tray,
+// the item row under it,
 // floating score text, input blocker, pause and game-over panels, sound) under the home
 // overlay. Built as data: tables of positions, sizes, colours and which control calls what.
 // The app and the tests assemble it with the same function.

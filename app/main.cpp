@@ -18,6 +18,7 @@
 #include "app/PrefsCommand.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "app/StandInRewardedVideo.h"
 #include "app/StateDump.h"
 #include "app/UsageError.h"
 #include "gameplay/GameController.h"
@@ -196,6 +197,11 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         platform::Random::Effects().Seed(*options.seed ^ 0x9e3779b9u);
     }
 
+    // The items' rewarded videos: a stand-in until an advert network is bound here.
+    plinkora::StandInRewardedVideo video(plinkora::StandInRewardedVideo::Parse(options.video)
+                                             .value_or(plinkora::VideoOutcome::Finished));
+    plinkora::RewardedVideo::Bind(&video);
+
     int status = 0;
     {
         platform::Runtime runtime(events, media.renderer(), media.audio.get(), clock);
@@ -232,7 +238,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
                 status = 1;
             }
         } else if (options.autoplay) {
-            plinkora::AutoPlayer player(driver, !options.headless);
+            plinkora::AutoPlayer player(driver, !options.headless, options.items);
             const plinkora::AutoPlayer::Summary summary = player.Play(*options.autoplay);
             std::cout << summary.ToJson().dump() << "\n";
             if (summary.violations > 0 || summary.drops < *options.autoplay) status = 1;
@@ -248,6 +254,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         if (options.dumpState) std::cout << plinkora::StateDump::Line() << "\n";
         std::cout << std::flush;
     }
+    plinkora::RewardedVideo::Bind(nullptr);
     store.Flush();
     platform::Prefs::Bind(nullptr);
     return status;

@@ -31,6 +31,10 @@ std::filesystem::path GoldenFile(const GoldenRun& run) {
 // What a run leaves that the game's rules decide: effects, sounds and frame counts are not
 // part of it.
 json Pinned(const json& state) {
+    // The item stock a run starts with is the item tests' to pin; these runs pin the play.
+    json prefs = state["prefs"];
+    for (const char* key : {"IsFirstTimeItem", "ItemNumber_0", "ItemNumber_1", "ItemNumber_2"})
+        prefs.erase(key);
     json tray = json::array();
     for (const json& slot : state["tray"])
         tray.push_back({{"letter", slot["letter"]}, {"picture", slot["picture"]}});
@@ -39,7 +43,7 @@ json Pinned(const json& state) {
             {"board_pictures", state["board_pictures"]},
             {"engine_score", state["engine_score"]},
             {"tray", tray},
-            {"prefs", state["prefs"]}};
+            {"prefs", prefs}};
 }
 
 class SyncGolden : public ::testing::TestWithParam<GoldenRun> {};
