@@ -252,6 +252,7 @@ platform::Routine PieceController::DelayIteam1x1(Vec3 ItemPos) {
     if (GameController* game = GameController::GameControllerIns.get()) {
         game->ChangOneBlock(this, '.');
     }
+    placing_ = false;
     gameObject().SetPosition(ItemPos);
     platform::DoScale(gameObject(), sizeScalePiecese, 0.1f);
     platform::DoMove(gameObject(), PositionStartPiece, 0.15f);
