@@ -154,6 +154,8 @@ platform::Routine OneSquare::SetEatBomAnimation() {
     platform::DoScale(*copy, random.Range(0.5f, 1.0f), kFlight);
     co_await platform::WaitForSeconds(kFlight);
     if (!chil) co_return;
+    // The tweens' last step would land after the reset in this same frame.
+    platform::DoKill(*chil);
     chil->localPosition = {};
     chil->SetActive(false);
 }

@@ -37,7 +37,7 @@ void ItemController::ResetItem() {
 }
 
 std::string ItemController::Key(int numberItem) {
-    return ITEMNUMBER + std::to_string(numberItem);
+    return std::string(ITEMNUMBER).append(std::to_string(numberItem));
 }
 
 int ItemController::GetItemNumber(int numberItem) {

@@ -386,8 +386,9 @@ TEST_P(Items, ReplayGivesTheUsesBackButHomeFromGameOverKeepsThem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Items, ::testing::Values(8, 10),
-                         [](const auto& info) { return "N" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Sizes, Items, ::testing::Values(8, 10), [](const auto& info) {
+    return std::string("N").append(std::to_string(info.param));
+});
 
 }  // namespace
 }  // namespace plinkora::e2e
