@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CountBadge.h"
 #include "app/FadeAway.h"
 #include "app/KestrelBoardContext.h"
 #include "app/KestrelGameItems.h"
@@ -362,15 +363,17 @@ void BuildItems(GameObject* canvas, Parts& parts, const platform::PictureBook& b
         auto* button = object.AddComponent<ItemInit>();
         button->number = i;
         button->buttonItem = built.button;
-        GameObject* used = Child("imageUsed", &object, {}, object.size);
-        used->AddComponent<platform::Image>(book.Find("circle"), kItemUsed)->raycastTarget = false;
-        button->imageUsed = used;
         platform::Image* badge = Picture("ImVideo", &object, {52, -48, 0}, {64, 64},
                                          book.Find("icon_video"), Color::Rgba8(238, 104, 28));
         button->ImVideo = badge;
-        Picture("CountBadge", &object, kItemCount.position, kItemCount.size, book.Find("badge"),
-                Color::Rgba8(238, 104, 28));
+        platform::Image* disc = Picture("CountBadge", &object, kItemCount.position, kItemCount.size,
+                                        book.Find("badge"), Color::Rgba8(238, 104, 28));
         button->txNumber = Label(kItemCount, &object);
+        disc->gameObject().AddComponent<CountBadge>()->count = button->txNumber;
+        // Last, so that a used item's overlay dims the whole button.
+        GameObject* used = Child("imageUsed", &object, {}, object.size);
+        used->AddComponent<platform::Image>(book.Find("circle"), kItemUsed)->raycastTarget = false;
+        button->imageUsed = used;
         parts.items->Item.emplace_back(button);
     }
 
