@@ -30,7 +30,9 @@ public:
 
     bool HandlesPointerEvents() const override { return true; }
     void OnBeginDrag(const platform::PointerEventData&) override;
-    void OnDrag(const platform::PointerEventData&) override { OnDragBoom(); }
+    void OnDrag(const platform::PointerEventData&) override {
+        if (dragging_) OnDragBoom();
+    }
     void OnEndDrag(const platform::PointerEventData&) override;
 
     // The button's click: a stored bomb goes off at once, otherwise the video is asked for.

@@ -9,6 +9,7 @@
 #include "items/ItemBoom.h"
 #include "items/ItemChangeBlock.h"
 #include "items/ItemController.h"
+#include "items/ItemInit.h"
 #include "items/RewardedVideo.h"
 #include "platform/Time.h"
 #include "tests/gameplay/GameScene.h"
@@ -125,6 +126,44 @@ TEST(ChangeOfTray, AskedForWhileTheEmptiedTrayWaitsItDealsTheWholeTray) {
     EXPECT_EQ(scene.TrayLetters(), "oi-");
     EXPECT_EQ(video.reasons, std::vector<std::string>{"itemChangeBlock"});
     EXPECT_TRUE(Context::isUsingItem) << "until the app is next resumed";
+}
+
+TEST(BombDrag, ABombNotInStockOrOnAUsedButtonStaysWhereItIs) {
+    struct Case {
+        const char* name;
+        int count;
+        bool markedUsed;
+    };
+    for (const Case& k : {Case{"none stored", 0, false}, Case{"used button", 2, true}}) {
+        SCOPED_TRACE(k.name);
+        GameScene scene(10);
+        scene.SaveGame(Full(10),
+                       {GameScene::Slot{'.', true, 0}, GameScene::Slot{'.', true, 1},
+                        GameScene::Slot{'.', true, 2}},
+                       12);
+        scene.Build();
+        ItemBoom& boom = *scene.parts.boom;
+        if (k.markedUsed) boom.GetComponent<ItemInit>()->UseItem();
+        Prefs::SetInt("ItemNumber_1", k.count);
+        const platform::Vec3 rest = boom.dragBomb->position();
+        const platform::Vec3 start = boom.gameObject().position();
+        const platform::Vec3 cell = scene.CellPosition(5, 5);
+        scene.events.Down({start.x, start.y});
+        scene.events.EndFrame();
+        scene.events.Move({start.x, start.y + 40.0f});
+        scene.events.EndFrame();
+        scene.events.Move({cell.x + 20.0f, cell.y - 70.0f});
+        scene.events.EndFrame();
+        scene.Frames(3);
+        EXPECT_EQ(boom.dragBomb->position().x, rest.x);
+        EXPECT_EQ(boom.dragBomb->position().y, rest.y);
+        EXPECT_EQ(scene.cell(5, 5).image->color.a, 1.0f) << "no target dimmed";
+        scene.events.Up({cell.x + 20.0f, cell.y - 70.0f});
+        scene.events.EndFrame();
+        scene.Frames(2);
+        EXPECT_EQ(scene.Occupancy(), Rows(10, std::string(10, '#')));
+        EXPECT_EQ(ItemController::GetItemNumber(1), k.count);
+    }
 }
 
 struct Outcome {
