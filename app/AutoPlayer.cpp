@@ -455,6 +455,8 @@ bool AutoPlayer::MaybeUseItem() {
             return UseSingleCell();
         case 2:
             return UseChange();
+        case 3:
+            return ReplayForItems();
         default:
             return true;
     }
@@ -530,6 +532,43 @@ bool AutoPlayer::UseChange() {
     if (!button) return true;
     if (!driver_.Click(button->gameObject())) return false;
     return AfterItem("the change of tray");
+}
+
+bool AutoPlayer::ReplayForItems() {
+    const bool spent = !ItemButton("ItemChangeBlock") && !ItemButton("ItemBoom") &&
+                       ItemController::GetItemNumber(2) < 1;
+    if (!spent) return true;
+    const platform::GameObject* pause = SceneProbe::Find("OnbuttonPause");
+    if (!pause || !driver_.Click(*pause)) return !driver_.stopped();
+    const platform::GameObject* replay = nullptr;
+    if (!driver_.Until(
+            [&replay] {
+                replay = SceneProbe::IsHitTestable("OnButtonReplay")
+                             ? SceneProbe::Find("OnButtonReplay")
+                             : nullptr;
+                return replay != nullptr;
+            },
+            kStuck)) {
+        if (!driver_.stopped()) Violation("the pause panel's replay never became touchable");
+        return false;
+    }
+    if (!driver_.Click(*replay)) return false;
+    if (!driver_.Until([] { return PanelsClosed() && !DealPending(); }, kStuck)) {
+        if (!driver_.stopped()) Violation("replay from the pause panel did not start a game");
+        return false;
+    }
+    ++summary_.games;
+    for (int i = 0; i < ItemController::kItems; ++i) {
+        if (ItemController::GetItemNumber(i) != 1) {
+            Violation("after a replay item " + std::to_string(i) + " has " +
+                      std::to_string(ItemController::GetItemNumber(i)) + " uses");
+        }
+    }
+    if (!ItemButton("ItemChangeBlock") || !ItemButton("ItemBoom") || !ItemButton("ItemBlock1x1")) {
+        Violation("after a replay an item button is still off");
+    }
+    CheckStore();
+    return true;
 }
 
 bool AutoPlayer::AfterItem(const char* what) {

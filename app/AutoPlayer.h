@@ -67,6 +67,9 @@ private:
     bool UseBomb();
     bool UseSingleCell();
     bool UseChange();
+    // Once every item is spent, now and then a new game from the pause panel, which must
+    // give each item its use back.
+    bool ReplayForItems();
     // Waits for an item's effects to end, then checks the board and the tray.
     bool AfterItem(const char* what);
     bool Settle();
