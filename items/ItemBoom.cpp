@@ -1,6 +1,8 @@
 #include "items/ItemBoom.h"
 
 #include "board/SquareController.h"
+#include "gameplay/GameController.h"
+#include "gameplay/PieceController.h"
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
 #include "items/RewardedVideo.h"
@@ -84,6 +86,7 @@ platform::Routine ItemBoom::IEUsingBoom() {
     if (SquareController* board = SquareController::SquareControllerIns.get()) {
         board->DestroyCross();
     }
+    RefreshTray();
     Context::timeStartAds = platform::Time::unscaledTime();
 }
 
@@ -102,6 +105,7 @@ void ItemBoom::OncLickBoom() {
     if (SquareController* board = SquareController::SquareControllerIns.get()) {
         board->DestroyCross();
     }
+    RefreshTray();
 }
 
 void ItemBoom::OnDragBoom() {
@@ -142,6 +146,7 @@ void ItemBoom::OnEndDrag(const platform::PointerEventData&) {
     ItemController::UseItem(kBomb);
     PlayItemSound();
     board->Destroy3x3Matrix(static_cast<int>(target.x), static_cast<int>(target.y));
+    RefreshTray();
     if (ItemInit* button = Button()) button->OnButton();
     PutBombBack(false);
 }
@@ -152,6 +157,17 @@ void ItemBoom::PutBombBack(bool animated) {
         platform::DoLocalMove(*dragBomb, restLocal_, 0.1f);
     } else {
         dragBomb->localPosition = restLocal_;
+    }
+}
+
+void ItemBoom::RefreshTray() {
+    GameController* game = GameController::GameControllerIns.get();
+    if (!game) return;
+    for (const auto& handle : game->ListPiece) {
+        PieceController* piece = handle.get();
+        if (piece && piece->gameObject().activeSelf()) {
+            piece->CanPutPiece(game->CheckCanPutPiece(piece->numberBlock));
+        }
     }
 }
 

@@ -49,6 +49,8 @@ public:
 
 private:
     ItemInit* Button() const;
+    // A clear makes room: tray pieces drawn as not fitting are looked at again.
+    static void RefreshTray();
     void PutBombBack(bool animated);
 
     platform::Vec3 restLocal_;

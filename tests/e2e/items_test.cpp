@@ -361,6 +361,15 @@ TEST_P(Items, ReplayGivesTheUsesBackButHomeFromGameOverKeepsThem) {
     EXPECT_EQ(replay.lines[0]["items"]["counts"], json::array({1, 0, 1}));
     EXPECT_EQ(replay.lines[1]["items"]["counts"], json::array({1, 1, 1}));
 
+    // A stored game over found at play: the fresh game gives the uses back.
+    sandbox.SaveGame(Checkered(n), kTray, 40, 40, 1);
+    sandbox.Store(
+        {{"IsFirstTimeItem", 1}, {"ItemNumber_0", 0}, {"ItemNumber_1", -1}, {"ItemNumber_2", 0}});
+    const RunResult fresh = sandbox.Play(Steps({PressPlay(), Dump()}));
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_EQ(fresh.last()["items"]["counts"], json::array({1, 1, 1}));
+    EXPECT_TRUE(fresh.last()["items"]["buttons"]["ItemBoom"]["interactable"]);
+
     // A game over with a bomb spent: home keeps the stock, replay restores it.
     const std::array<Slot, 3> tray{Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}};
     auto prepare = [&] {

@@ -166,6 +166,23 @@ TEST(BombDrag, ABombNotInStockOrOnAUsedButtonStaysWhereItIs) {
     }
 }
 
+TEST(BombTap, APieceThatDidNotFitLooksPlaceableOnceTheCrossMadeRoom) {
+    GameScene scene(8);
+    Rows saved = Full(8);
+    saved[0][0] = '.';
+    scene.SaveGame(saved,
+                   {GameScene::Slot{'.', true, 0}, GameScene::Slot{'o', true, 1},
+                    GameScene::Slot{'.', false, -1}},
+                   5);
+    scene.Build();
+    scene.controller->StartPlayGame();
+    scene.Frames(30);
+    ASSERT_FALSE(scene.piece(1).canPut) << "the square fits nowhere yet";
+    scene.parts.boom->OncLickBoom();
+    EXPECT_TRUE(scene.piece(1).canPut);
+    EXPECT_TRUE(scene.piece(0).canPut);
+}
+
 struct Outcome {
     VideoOutcome outcome;
     bool used;
