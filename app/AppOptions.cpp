@@ -76,10 +76,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         const bool takesValue = name == "data-dir" || name == "frames" || name == "board-size" ||
                                 name == "screenshot" || name == "script" || name == "autoplay" ||
                                 name == "seed" || name == "remote-config" || name == "ad-network" ||
-                                name == "ads" || name == "settings-document" || name == "window";
+                                name == "ads" || name == "settings-document" || name == "window" ||
+                                name == "video";
         const bool isFlag = name == "help" || name == "version" || name == "headless" ||
                             name == "dump-state" || name == "landscape" || name == "show-fps" ||
-                            name == "from-launch" || name == "verbose";
+                            name == "from-launch" || name == "verbose" || name == "items";
         if (!takesValue && !isFlag) throw UsageError("unknown option '" + word + "' (see --help)");
         if (!seen.insert(name).second) throw UsageError("--" + name + " given twice");
         if (isFlag && inlineValue) throw UsageError("--" + name + " takes no value");
@@ -145,6 +146,15 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             o.fromLaunch = true;
         } else if (name == "verbose") {
             o.verbose = true;
+        } else if (name == "items") {
+            o.items = true;
+        } else if (name == "video") {
+            if (value != "finished" && value != "skipped" && value != "failed" &&
+                value != "not-ready") {
+                throw UsageError("--video must be finished, skipped, failed or not-ready, not '" +
+                                 value + "'");
+            }
+            o.video = value;
         }
     }
     if (o.help || o.version) return o;
@@ -163,6 +173,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         throw UsageError("usage: plinkora notifications");
     }
     if (o.fromLaunch && !o.script) throw UsageError("--from-launch needs --script FILE");
+    if (o.items && !o.autoplay) throw UsageError("--items goes with --autoplay");
     if (o.script && o.autoplay) throw UsageError("--script and --autoplay cannot run together");
     if (o.frames && (o.script || o.autoplay)) {
         throw UsageError("--frames cannot be given with --script or --autoplay: they end the run");
@@ -214,6 +225,9 @@ Options:
   --autoplay DROPS    play DROPS pieces by itself through the real input path, checking
                       after each that the board, the engine and the store agree; prints a
                       JSON summary and exits 1 on any disagreement (in a window: a demo)
+  --items             with --autoplay: now and then use a bomb, a single cell or a change
+  --video OUTCOME     how every rewarded video ends: finished (default), skipped, failed
+                      or not-ready (no advert network: a stand-in plays them)
   --seed K            seed the game's random draws and the engine's deals (0 to 4294967295)
   --dump-state        print the game's state as one JSON line when the run ends
   --window WxH        open the window W x H screen points large (a wider than tall window

@@ -26,6 +26,11 @@ struct AppOptions {
     std::optional<std::filesystem::path> script;
     // Drops to play by itself; the run ends once the last has settled.
     std::optional<int> autoplay;
+    // Autoplay uses the items now and then too.
+    bool items = false;
+    // How every rewarded video of the run ends, without the ad network: "finished",
+    // "skipped", "failed" or "not-ready"; empty when not given.
+    std::string video;
     // Seeds the game's random source and the engine's deals, for reproducible runs.
     std::optional<std::uint32_t> seed;
     // Print the state dump on stdout when the run ends.

@@ -14,10 +14,15 @@
 #include "gameplay/GameController.h"
 #include "gameplay/PieceController.h"
 #include "gameplay/ScoreManager.h"
+#include "items/ItemBoom.h"
+#include "items/ItemController.h"
+#include "items/ItemInit.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Runtime.h"
 #include "platform/Text.h"
 #include "services/SavedGameKeys.h"
 
@@ -95,6 +100,42 @@ bool Quiet() {
     return GameOverStored() || !DealPending();
 }
 
+// The item button of that name, while it takes a press.
+ItemInit* ItemButton(const char* name) {
+    platform::GameObject* object = SceneProbe::Find(name);
+    ItemInit* item = object ? object->GetComponent<ItemInit>() : nullptr;
+    if (!item || !item->buttonItem || !item->buttonItem->interactable) return nullptr;
+    return SceneProbe::IsHitTestable(*object) ? item : nullptr;
+}
+
+// Nothing an item started is still on its way either, its video's answer included.
+bool ItemsQuiet() {
+    if (platform::Runtime::Current().mainThreadQueue().pending() > 0) return false;
+    for (const char* name : {"ItemChangeBlock", "ItemBoom", "ItemBlock1x1"}) {
+        const platform::GameObject* object = SceneProbe::Find(name);
+        if (!object) continue;
+        std::vector<platform::Component*> parts;
+        object->GetComponents(parts);
+        for (const platform::Component* part : parts) {
+            if (part->runningRoutines() > 0) return false;
+        }
+    }
+    return Quiet();
+}
+
+// A bomb's dimming never outlives the bomb.
+bool AnyCellDimmed() {
+    const SquareController* board = Board();
+    const int n = SquareController::Side();
+    for (int r = 0; board && r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const OneSquare* cell = board->MatrixSquare[r][c].get();
+            if (cell && cell->IsBlock && cell->image && cell->image->color.a < 0.99f) return true;
+        }
+    }
+    return false;
+}
+
 std::string Rows(const GameTessaroCore::GameBoard& board) {
     return board.ToAscii('/');
 }
@@ -102,15 +143,18 @@ std::string Rows(const GameTessaroCore::GameBoard& board) {
 }  // namespace
 
 nlohmann::json AutoPlayer::Summary::ToJson() const {
-    return {{"drops", drops},
-            {"lines", lines},
-            {"games", games},
-            {"best", best},
-            {"violations", violations}};
+    nlohmann::json out{{"drops", drops},
+                       {"lines", lines},
+                       {"games", games},
+                       {"best", best},
+                       {"violations", violations}};
+    if (withItems) out["items"] = items;
+    return out;
 }
 
 AutoPlayer::Summary AutoPlayer::Play(int drops) {
     summary_ = {};
+    summary_.withItems = items_;
     if (!PressPlay()) {
         summary_.best = Prefs::GetInt(SavedGameKeys::kBestScore);
         return summary_;
@@ -118,6 +162,10 @@ AutoPlayer::Summary AutoPlayer::Play(int drops) {
     summary_.games = 1;
     while (summary_.drops < drops) {
         if (!WaitForTurn()) break;
+        if (items_) {
+            if (!MaybeUseItem()) break;
+            if (!WaitForTurn()) break;
+        }
         Choice choice;
         if (!Choose(choice)) {
             // No piece fits: the game must be over, which the next turn handles.
@@ -399,6 +447,150 @@ bool AutoPlayer::Settle() {
     }
     // One more frame commits whatever the last routines stored.
     return driver_.Frame();
+}
+
+bool AutoPlayer::MaybeUseItem() {
+    // About one turn in six uses an item.
+    switch (dice_.Range(0, 18)) {
+        case 0:
+            return UseBomb();
+        case 1:
+            return UseSingleCell();
+        case 2:
+            return UseChange();
+        case 3:
+            return ReplayForItems();
+        default:
+            return true;
+    }
+}
+
+bool AutoPlayer::UseBomb() {
+    ItemInit* button = ItemButton("ItemBoom");
+    GameController* game = Game();
+    SquareController* board = Board();
+    if (!button || !game || !board) return true;
+    const int count = ItemController::GetItemNumber(1);
+    const int n = SquareController::Side();
+    GameTessaroCore::GameBoard expected = game->BackEnd->gameBoardManager.GetGameBoard();
+    const bool drag = count >= 1 && dice_.Range(0, 2) == 0;
+    if (!drag) {
+        // A tap: the cross of rows 3 and 4 and columns 3 and 4, from stock or after a video.
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                if (r == 3 || r == 4 || c == 3 || c == 4) expected.FreePosition(r, c);
+            }
+        }
+        if (!driver_.Click(button->gameObject())) return false;
+    } else {
+        // A drag onto a random cell: the 3×3 block around it.
+        const int row = dice_.Range(0, n);
+        const int column = dice_.Range(0, n);
+        for (int r = row - 1; r <= row + 1; ++r) {
+            for (int c = column - 1; c <= column + 1; ++c) {
+                if (r >= 0 && c >= 0 && r < n && c < n) expected.FreePosition(r, c);
+            }
+        }
+        const platform::Vec3 cell = board->MatrixSquare[row][column]->gameObject().position();
+        const Vec2 from = SceneProbe::Centre(button->gameObject());
+        if (!driver_.Drag(from, {cell.x + 20.0f, cell.y - 70.0f}, kQuickDragMoves)) return false;
+    }
+    if (!AfterItem(drag ? "the bomb's 3x3 clear" : "the bomb's cross")) return false;
+    const GameTessaroCore::GameBoard& actual = game->BackEnd->gameBoardManager.GetGameBoard();
+    if (actual.f1 != expected.f1 || actual.f2 != expected.f2) {
+        Violation("engine board after the bomb is " + Rows(actual) + ", expected " +
+                  Rows(expected));
+    }
+    if (ItemController::GetItemNumber(1) != count - 1) {
+        Violation("the bomb count went from " + std::to_string(count) + " to " +
+                  std::to_string(ItemController::GetItemNumber(1)));
+    }
+    return true;
+}
+
+bool AutoPlayer::UseSingleCell() {
+    const ItemInit* button = ItemButton("ItemBlock1x1");
+    if (!button || ItemController::GetItemNumber(2) < 1) return true;
+    int slot = -1;
+    for (int i = 0; i < 3 && slot < 0; ++i) {
+        const PieceController* piece = Piece(i);
+        if (piece && piece->gameObject().activeSelf() && AtRest(*piece)) slot = i;
+    }
+    if (slot < 0) return true;
+    PieceController* piece = Piece(slot);
+    const platform::Vec3 at = button->gameObject().position();
+    const Vec2 pointer{at.x + piece->posCenterPiece.x, at.y - kLift};
+    if (!driver_.Drag(SceneProbe::Centre(piece->gameObject()), pointer, kQuickDragMoves)) {
+        return false;
+    }
+    if (!AfterItem("the single cell")) return false;
+    if (piece->numberBlock != '.' || Prefs::GetString(SavedGameKeys::PieceLetter(slot)) != ".") {
+        Violation("tray slot " + std::to_string(slot) + " did not become the one-cell piece");
+    }
+    return true;
+}
+
+bool AutoPlayer::UseChange() {
+    ItemInit* button = ItemButton("ItemChangeBlock");
+    if (!button) return true;
+    if (!driver_.Click(button->gameObject())) return false;
+    return AfterItem("the change of tray");
+}
+
+bool AutoPlayer::ReplayForItems() {
+    const bool spent = !ItemButton("ItemChangeBlock") && !ItemButton("ItemBoom") &&
+                       ItemController::GetItemNumber(2) < 1;
+    if (!spent) return true;
+    const platform::GameObject* pause = SceneProbe::Find("OnbuttonPause");
+    if (!pause || !driver_.Click(*pause)) return !driver_.stopped();
+    const platform::GameObject* replay = nullptr;
+    if (!driver_.Until(
+            [&replay] {
+                replay = SceneProbe::IsHitTestable("OnButtonReplay")
+                             ? SceneProbe::Find("OnButtonReplay")
+                             : nullptr;
+                return replay != nullptr;
+            },
+            kStuck)) {
+        if (!driver_.stopped()) Violation("the pause panel's replay never became touchable");
+        return false;
+    }
+    if (!driver_.Click(*replay)) return false;
+    if (!driver_.Until([] { return PanelsClosed() && !DealPending(); }, kStuck)) {
+        if (!driver_.stopped()) Violation("replay from the pause panel did not start a game");
+        return false;
+    }
+    ++summary_.games;
+    for (int i = 0; i < ItemController::kItems; ++i) {
+        if (ItemController::GetItemNumber(i) != 1) {
+            Violation("after a replay item " + std::to_string(i) + " has " +
+                      std::to_string(ItemController::GetItemNumber(i)) + " uses");
+        }
+    }
+    if (!ItemButton("ItemChangeBlock") || !ItemButton("ItemBoom") || !ItemButton("ItemBlock1x1")) {
+        Violation("after a replay an item button is still off");
+    }
+    CheckStore();
+    return true;
+}
+
+bool AutoPlayer::AfterItem(const char* what) {
+    ++summary_.items;
+    // A converted piece travels home from the button; the next drag starts where it rests.
+    auto settled = [] {
+        for (int slot = 0; slot < 3; ++slot) {
+            const PieceController* piece = Piece(slot);
+            if (piece && piece->gameObject().activeSelf() && !AtRest(*piece)) return false;
+        }
+        return ItemsQuiet();
+    };
+    if (!driver_.Until(settled, kStuck)) {
+        if (!driver_.stopped()) Violation(std::string(what) + " did not settle");
+        return false;
+    }
+    if (AnyCellDimmed()) Violation(std::string("a cell stays dimmed after ") + what);
+    CheckStore();
+    return true;
 }
 
 void AutoPlayer::Violation(const std::string& what) {

@@ -7,6 +7,7 @@
 #include "app/FrameDriver.h"
 #include "engine/GameBoard.h"
 #include "engine/SearchMove.h"
+#include "platform/Random.h"
 
 namespace plinkora {
 
@@ -24,13 +25,18 @@ public:
         int games = 0;
         int best = 0;
         int violations = 0;
+        // Item uses; reported only by a run that uses items.
+        int items = 0;
+        bool withItems = false;
 
         nlohmann::json ToJson() const;
     };
 
     // watchable: paced for a person to follow (a window's demo mode); otherwise as fast as
-    // the frames run.
-    AutoPlayer(FrameDriver& driver, bool watchable) : driver_(driver), watchable_(watchable) {}
+    // the frames run. With items, now and then a turn uses the bomb, the single cell or the
+    // change of tray instead of a drop, through the same pointer path.
+    AutoPlayer(FrameDriver& driver, bool watchable, bool items = false)
+        : driver_(driver), watchable_(watchable), items_(items) {}
 
     // Plays until `drops` pieces have landed, then lets the last one settle.
     Summary Play(int drops);
@@ -56,11 +62,24 @@ private:
     void CheckAfterDrop(const Choice& choice, const GameTessaroCore::GameBoard& expected,
                         int expectedLines);
     void CheckStore();
+    // One item use, when the dice and the stock allow one; false when the run cannot go on.
+    bool MaybeUseItem();
+    bool UseBomb();
+    bool UseSingleCell();
+    bool UseChange();
+    // Once every item is spent, now and then a new game from the pause panel, which must
+    // give each item its use back.
+    bool ReplayForItems();
+    // Waits for an item's effects to end, then checks the board and the tray.
+    bool AfterItem(const char* what);
     bool Settle();
     void Violation(const std::string& what);
 
     FrameDriver& driver_;
     bool watchable_;
+    bool items_;
+    // The autoplayer's own dice: a run with items draws nothing from the game's streams.
+    platform::Random dice_{20261224u};
     GameTessaroCore::SearchMove search_;
     Summary summary_;
 };

@@ -20,6 +20,11 @@ int KestrelBoardContext::ScoreBonus() const {
     return score ? score->ScoreBonus : 0;
 }
 
+GameTessaroCore::Backend* KestrelBoardContext::EngineFacade() const {
+    const GameController* game = GameController::GameControllerIns.get();
+    return game ? game->BackEnd.get() : nullptr;
+}
+
 void KestrelBoardContext::Bind() {
     static const KestrelBoardContext context;
     BoardContext::Bind(&context);

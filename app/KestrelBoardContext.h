@@ -7,12 +7,14 @@
 namespace plinkora {
 
 // The board's context in the main scene: the game controller's cell pictures and dragged
-// piece, and the score keeper's last bonus, read through their registered instances.
+// piece and engine facade, and the score keeper's last bonus, read through their registered
+// instances.
 class KestrelBoardContext : public BoardContext {
 public:
     const std::vector<platform::Sprite>* CellPictures() const override;
     platform::Sprite PreviewPicture() const override;
     int ScoreBonus() const override;
+    GameTessaroCore::Backend* EngineFacade() const override;
 
     // Binds the one instance as the board's context.
     static void Bind();

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/CountBadge.h"
+#include "app/FadeAway.h"
 #include "app/KestrelBoardContext.h"
+#include "app/KestrelGameItems.h"
 #include "app/PanelPopIn.h"
 #include "app/SaveNotice.h"
 #include "app/SeededDeals.h"
@@ -19,6 +22,11 @@
 #include "gameplay/PauseController.h"
 #include "gameplay/PieceController.h"
 #include "gameplay/ScoreManager.h"
+#include "items/ItemBlock1x1.h"
+#include "items/ItemBoom.h"
+#include "items/ItemChangeBlock.h"
+#include "items/ItemController.h"
+#include "items/ItemInit.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -118,6 +126,27 @@ constexpr TextSpec kSaveNotice{"SaveNotice", "", {0, -900, 0}, {1000, 50}, 34, t
 
 constexpr ButtonSpec kPauseButton{"OnbuttonPause", {444, 852, 0}, {124, 124},
                                   "button_round",  "icon_pause",  nullptr};
+
+// The item row under the tray, in item order: change pieces, bomb, one cell. Each button
+// is named after its item.
+constexpr float kItemRowY = -820.0f;
+constexpr ButtonSpec kItemButtons[] = {
+    {"ItemChangeBlock",
+     {-300, kItemRowY, 0},
+     {150, 150},
+     "button_round_blue",
+     "icon_change_pieces",
+     nullptr},
+    {"ItemBoom", {0, kItemRowY, 0}, {150, 150}, "button_round", "icon_bomb", nullptr},
+    {"ItemBlock1x1",
+     {300, kItemRowY, 0},
+     {150, 150},
+     "button_round_blue",
+     "icon_one_cell",
+     nullptr},
+};
+constexpr TextSpec kItemCount{"txNumber", "", {50, 50, 0}, {60, 60}, 40, true, kLabel};
+constexpr Color kItemUsed = Color::Rgba8(70, 60, 52, 170);
 
 // Pause panel, inside its box.
 constexpr TextSpec kPauseTitle{"PauseTitle", "Paused", {0, 330, 0}, {600, 110}, 84, true, kInk};
@@ -348,7 +377,61 @@ void BuildTray(GameObject* canvas, Parts& parts, const platform::PictureBook& bo
         piece->SpChoseSquare = book.Find("cell_empty_day");
         parts.game->ListPiece.emplace_back(piece);
     }
-    // The row under the tray is kept free for the item buttons.
+}
+
+void BuildItems(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
+    GameObject* holder = Child("ItemController", canvas, {}, {});
+    parts.items = holder->AddComponent<ItemController>();
+    std::array<GameObject*, 3> objects{};
+    for (int i = 0; i < 3; ++i) {
+        const BuiltButton built = MakeButton(kItemButtons[i], canvas, book);
+        GameObject& object = built.button->gameObject();
+        objects[i] = &object;
+        auto* button = object.AddComponent<ItemInit>();
+        button->number = i;
+        button->buttonItem = built.button;
+        platform::Image* badge = Picture("ImVideo", &object, {52, -48, 0}, {64, 64},
+                                         book.Find("icon_video"), Color::Rgba8(238, 104, 28));
+        button->ImVideo = badge;
+        platform::Image* disc = Picture("CountBadge", &object, kItemCount.position, kItemCount.size,
+                                        book.Find("badge"), Color::Rgba8(238, 104, 28));
+        button->txNumber = Label(kItemCount, &object);
+        disc->gameObject().AddComponent<CountBadge>()->count = button->txNumber;
+        // Last, so that a used item's overlay dims the whole button.
+        GameObject* used = Child("imageUsed", &object, {}, object.size);
+        used->AddComponent<platform::Image>(book.Find("circle"), kItemUsed)->raycastTarget = false;
+        button->imageUsed = used;
+        parts.items->Item.emplace_back(button);
+    }
+
+    auto* change = objects[0]->AddComponent<ItemChangeBlock>();
+    objects[0]->GetComponent<platform::Button>()->onClick =
+        Clicked([change = change->handle<ItemChangeBlock>()] {
+            if (change) change->Item3();
+        });
+    parts.boom = objects[1]->AddComponent<ItemBoom>();
+    parts.boom->dragBomb = objects[1]->FindChild("Icon");
+    objects[1]->GetComponent<platform::Button>()->onClick =
+        Clicked([boom = parts.boom->handle<ItemBoom>()] {
+            if (boom) boom->OnClickBoom();
+        });
+    auto* single = objects[2]->AddComponent<ItemBlock1x1>();
+    objects[2]->GetComponent<platform::Button>()->onClick =
+        Clicked([single = single->handle<ItemBlock1x1>()] {
+            if (single) single->OnWatchVideo();
+        });
+
+    // What a bomb leaves on screen when it goes off, each going by itself.
+    platform::Image* icon =
+        Picture("iconBomb", canvas, {0, 0, 0}, {220, 220}, book.Find("icon_bomb"), kInk);
+    icon->gameObject().AddComponent<FadeAway>();
+    icon->gameObject().SetActive(false);
+    parts.boom->iconBomb = icon;
+    platform::Image* blast = Picture("effect", canvas, {0, kBoardY, 0}, {640, 640},
+                                     book.Find("dot_soft"), Color::Rgba8(255, 196, 92));
+    blast->gameObject().AddComponent<FadeAway>();
+    blast->gameObject().SetActive(false);
+    parts.boom->effect = &blast->gameObject();
 }
 
 void BuildSound(GameObject* canvas, Parts& parts, const platform::PictureBook& book,
@@ -535,6 +618,10 @@ void ApplyLandscape(Parts& parts, int boardSize) {
     Place(score, "BestLabel", {cx + 20, 478});
     Place(score, "BestTx", {cx + 20, 430});
     Place(score, "ScoreTx", {cx, 270});
+    // The item row under the tray, as in portrait.
+    Place(root, "ItemChangeBlock", {cx - spacing, kLandscapeTrayY - 270.0f});
+    Place(root, "ItemBoom", {cx, kLandscapeTrayY - 270.0f});
+    Place(root, "ItemBlock1x1", {cx + spacing, kLandscapeTrayY - 270.0f});
     Place(root, "OnbuttonPause", {W * 0.5f - 90.0f, H * 0.5f - 90.0f});
     Place(root, "SaveNotice", {0.0f, -H * 0.5f + 36.0f});
 
@@ -914,6 +1001,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     GameObject* templates = scene.TemplateRoot();
     Parts parts;
     KestrelBoardContext::Bind();
+    KestrelGameItems::Bind();
 
     GameObject* canvas = Child("Canvas", nullptr, {}, platform::kCanvasSize);
     parts.canvas = canvas;
@@ -931,6 +1019,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
         Child("SeededDeals", canvas, {}, {})->AddComponent<SeededDeals>()->seed = *dealSeed;
     BuildBoard(canvas, parts, boardSize, book, templates);
     BuildTray(canvas, parts, book);
+    BuildItems(canvas, parts, book);
 
     const BuiltButton pause = MakeButton(kPauseButton, canvas, book);
     parts.board->tx_ScoreEat = Label(kScoreEatText, canvas);

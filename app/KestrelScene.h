@@ -25,6 +25,8 @@ class NightOrDayImageController;
 class PanelRate;
 class QuitController;
 class InitImageSquareBG;
+class ItemBoom;
+class ItemController;
 class PanelGameOver;
 class PauseController;
 class PieceManager;
@@ -45,6 +47,8 @@ struct KestrelParts {
     PauseController* pause = nullptr;
     PanelGameOver* gameOver = nullptr;
     HomeController* home = nullptr;
+    ItemController* items = nullptr;
+    ItemBoom* boom = nullptr;
     platform::Image* blocker = nullptr;
     NightOrDayImageController* theme = nullptr;
     QuitController* quit = nullptr;
@@ -53,6 +57,7 @@ struct KestrelParts {
 };
 
 // The main scene: the game (score area, pause button, board in its frame, three-slot tray,
+// the item row under it,
 // floating score text, input blocker, pause and game-over panels, sound) under the home
 // overlay. Built as data: tables of positions, sizes, colours and which control calls what.
 // The app and the tests assemble it with the same function.

@@ -11,7 +11,10 @@
 #include "board/SquareController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PieceController.h"
+#include "items/ItemController.h"
+#include "items/ItemInit.h"
 #include "platform/Audio.h"
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -186,6 +189,25 @@ void Tray(json& out) {
     out["tray"] = tray;
 }
 
+void Items(json& out) {
+    json counts = json::array();
+    for (int i = 0; i < ItemController::kItems; ++i)
+        counts.push_back(ItemController::GetItemNumber(i));
+    json buttons = json::object();
+    for (const char* name : {"ItemChangeBlock", "ItemBoom", "ItemBlock1x1"}) {
+        const platform::GameObject* object = platform::GameObject::Find(name);
+        const ItemInit* item = object ? object->GetComponent<ItemInit>() : nullptr;
+        if (!item) continue;
+        auto shown = [](const platform::GameObject* part) {
+            return part != nullptr && part->activeInHierarchy();
+        };
+        buttons[name] = {{"interactable", item->buttonItem && item->buttonItem->interactable},
+                         {"badge", shown(item->ImVideo ? &item->ImVideo->gameObject() : nullptr)},
+                         {"overlay", shown(item->imageUsed.get())}};
+    }
+    out["items"] = {{"counts", counts}, {"buttons", buttons}};
+}
+
 void Overlays(json& out) {
     json active = json::array();
     for (const char* name : kOverlays) {
@@ -295,6 +317,7 @@ json StateDump::Capture() {
     BoardView(out);
     Engine(out);
     Tray(out);
+    Items(out);
     Overlays(out);
     Panels(out);
     Shell(out);

@@ -18,6 +18,7 @@
 #include "ads/Admobs.h"
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
+#include "app/ContextRewardedVideo.h"
 #include "app/FrameDriver.h"
 #include "app/KestrelScene.h"
 #include "app/LoadingScene.h"
@@ -27,6 +28,7 @@
 #include "app/PrefsCommand.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "app/StandInRewardedVideo.h"
 #include "app/StateDump.h"
 #include "app/UsageError.h"
 #include "gameplay/GameController.h"
@@ -391,6 +393,15 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         platform::Random::Effects().Seed(*options.seed ^ 0x9e3779b9u);
     }
 
+    // The items' rewarded videos come from the ad network; --video scripts their outcome, and
+    // a run without adverts gives the items freely, as it gives the continue.
+    plinkora::StandInRewardedVideo standIn(plinkora::StandInRewardedVideo::Parse(options.video)
+                                               .value_or(plinkora::VideoOutcome::Finished));
+    plinkora::ContextRewardedVideo adverts;
+    const bool standInVideo = !options.video.empty() || !options.AdsOn();
+    plinkora::RewardedVideo::Bind(standInVideo ? static_cast<plinkora::RewardedVideo*>(&standIn)
+                                               : &adverts);
+
     int status = 0;
     {
         platform::Runtime runtime(events, media.renderer(), media.audio.get(), clock);
@@ -450,7 +461,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
                 status = 1;
             }
         } else if (options.autoplay) {
-            plinkora::AutoPlayer player(driver, !options.headless);
+            plinkora::AutoPlayer player(driver, !options.headless, options.items);
             const plinkora::AutoPlayer::Summary summary = player.Play(*options.autoplay);
             std::cout << summary.ToJson().dump() << "\n";
             if (summary.violations > 0 || summary.drops < *options.autoplay) status = 1;
@@ -466,6 +477,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         if (options.dumpState) std::cout << plinkora::StateDump::Line() << "\n";
         std::cout << std::flush;
     }
+    plinkora::RewardedVideo::Bind(nullptr);
     store.Flush();
     platform::Prefs::Bind(nullptr);
     if (store.unsaved()) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Backend.h"
 #include "platform/Sprite.h"
 
 namespace plinkora {
@@ -18,6 +19,7 @@ public:
     virtual const std::vector<platform::Sprite>* CellPictures() const = 0;
     virtual platform::Sprite PreviewPicture() const = 0;
     virtual int ScoreBonus() const = 0;
+    virtual GameTessaroCore::Backend* EngineFacade() const = 0;
 
     static void Bind(const BoardContext* context) { bound_ = context; }
     static const BoardContext* Bound() { return bound_; }

@@ -1,10 +1,12 @@
 #include "board/OneSquare.h"
 
+#include <cmath>
 #include <string>
 
 #include "board/BoardContext.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/Tweens.h"
 #include "platform/Wait.h"
 #include "shell/SoundController.h"
@@ -125,6 +127,37 @@ platform::Routine OneSquare::EatAnimationSteps() {
     if (SoundController::SoundControlerIns) SoundController::SoundControlerIns->PlayEatSound();
     gameObject().SetLocalScale(1.0f);
     SetStartColor();
+}
+
+platform::Routine OneSquare::SetEatBomAnimation() {
+    platform::GameObject* copy = chil.get();
+    platform::Image* picture = copy ? copy->GetComponent<platform::Image>() : nullptr;
+    if (!copy || !picture) co_return;
+    copy->SetActive(true);
+    picture->sprite = colorBoomSquare;
+    picture->color = Color::White();
+    // Effects have their own stream, so a bomb never shifts a seeded game's draws.
+    platform::Random& random = platform::Random::Effects();
+    const int d = random.Range(70, 100);
+    const int e = random.Range(-2, 2);
+    const float f = e <= 0 ? -1.0f : 1.0f;
+    constexpr float kFlight = 0.7f;
+    platform::DoPath(*copy,
+                     {platform::Vec3{0, 0, 0}, platform::Vec3{f * d, 150, 0},
+                      platform::Vec3{f * (d + 50), -400, 0}},
+                     kFlight, platform::PathSpace::Local);
+    // The turn takes the shorter way round to its angle.
+    const float angle = f * static_cast<float>(random.Range(180, 360));
+    const float from = copy->localRotation;
+    platform::DoRotate(*copy, from + std::remainder(angle - from, 360.0f), kFlight);
+    platform::DoBlendableColor(picture, Color{1, 1, 1, 0}, kFlight);
+    platform::DoScale(*copy, random.Range(0.5f, 1.0f), kFlight);
+    co_await platform::WaitForSeconds(kFlight);
+    if (!chil) co_return;
+    // The tweens' last step would land after the reset in this same frame.
+    platform::DoKill(*chil);
+    chil->localPosition = {};
+    chil->SetActive(false);
 }
 
 }  // namespace plinkora

@@ -58,6 +58,9 @@ public:
     void AnimationEat();
     // The alternative clear effect: swell (unless first), shrink away, then reset.
     void EatAnimation(bool first);
+    // The bomb's fly-away: a copy of the cell's last picture in chil tumbles off and fades
+    // while the cell itself is already free. Run by the board.
+    platform::Routine SetEatBomAnimation();
 
 private:
     platform::Routine EatAnimationSteps();

@@ -602,4 +602,71 @@ void SquareController::ResetColor() {
     }
 }
 
+Vec2 SquareController::CheckBoomPosition(Vec2 P) {
+    SetCollorNoBoom();
+    constexpr float kReach = 30.0f;
+    const int n = Side();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const OneSquare* cell = Cell(r, c);
+            if (!cell) continue;
+            const Vec3 at = cell->gameObject().position();
+            if (std::fabs(at.x - P.x) > kReach || std::fabs(at.y - P.y) > kReach) continue;
+            for (int a = r - 1; a <= r + 1; ++a) {
+                for (int b = c - 1; b <= c + 1; ++b) {
+                    if (OneSquare* around = Cell(a, b)) around->setColorBoom();
+                }
+            }
+            return {static_cast<float>(r), static_cast<float>(c)};
+        }
+    }
+    return {-1.0f, -1.0f};
+}
+
+void SquareController::SetCollorNoBoom() {
+    const int n = Side();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (OneSquare* cell = Cell(r, c)) cell->setColorNoBoom();
+        }
+    }
+}
+
+void SquareController::FreeForBomb(OneSquare& cell, int r, int c) {
+    cell.IsBlock = false;
+    platform::Prefs::SetInt(CellKey(r, c), -1);
+    const BoardContext* context = BoardContext::Bound();
+    if (GameTessaroCore::Backend* engine = context ? context->EngineFacade() : nullptr) {
+        engine->SetFreeSquareOnBoard(c, r, true);
+    }
+}
+
+void SquareController::DestroyCross() {
+    lisDestroy.clear();
+    const int n = Side();
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (j != 3 && j != 4 && i != 3 && i != 4) continue;
+            OneSquare* cell = Cell(i, j);
+            if (!cell || !cell->IsBlock) continue;
+            lisDestroy.emplace_back(cell);
+            FreeForBomb(*cell, i, j);
+            cell->AnimationEat();
+        }
+    }
+}
+
+void SquareController::Destroy3x3Matrix(int x, int y) {
+    if (x == -1) return;
+    for (int a = x - 1; a <= x + 1; ++a) {
+        for (int b = y - 1; b <= y + 1; ++b) {
+            OneSquare* cell = Cell(a, b);
+            if (!cell || !cell->IsBlock) continue;
+            FreeForBomb(*cell, a, b);
+            StartRoutine(cell->SetEatBomAnimation());
+            ResetSquareColor();
+        }
+    }
+}
+
 }  // namespace plinkora

@@ -125,6 +125,18 @@ public:
     void ReplayColor();
     void ResetColor();
 
+    // The bomb. Its target is the first cell, row by row, within 30 units of P on both axes:
+    // the occupied cells of the 3×3 block around it are dimmed and the target (row, column)
+    // returned, or (−1, −1) with the board undimmed when no cell is within reach.
+    platform::Vec2 CheckBoomPosition(platform::Vec2 P);
+    void SetCollorNoBoom();
+    // Frees every occupied cell of rows 3 and 4 and columns 3 and 4 on screen, in the store
+    // and on the engine board; no score, no line check.
+    void DestroyCross();
+    // Frees the occupied cells of the 3×3 block around row x, column y, each flying away;
+    // nothing when x is −1.
+    void Destroy3x3Matrix(int x, int y);
+
 private:
     // Cell (r, c), or null off the board or before the cells exist.
     OneSquare* Cell(int r, int c) const;
@@ -144,6 +156,8 @@ private:
     // Lines the last commit cleared, for the praise over its floating score.
     int linesCleared_ = 0;
     platform::Vec3 CellPosition(platform::Vec2 cell) const;
+    // Frees one occupied cell for a bomb: view, saved key and engine board.
+    void FreeForBomb(OneSquare& cell, int r, int c);
 };
 
 }  // namespace plinkora

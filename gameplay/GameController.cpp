@@ -9,6 +9,7 @@
 #include "board/SquareController.h"
 #include "engine/DataMatrix.h"
 #include "engine/PatternManager.h"
+#include "gameplay/GameItems.h"
 #include "gameplay/PauseController.h"
 #include "gameplay/PieceController.h"
 #include "gameplay/QuitDialog.h"
@@ -130,6 +131,7 @@ void GameController::StartPlayGame() {
         }
         Prefs::SetInt(SavedGameKeys::kScore, 0);
         GameCtr(DealMode::kFirstDeal);
+        ResetItems();
         return;
     }
     if (Replay != DealMode::kRestored) return;
@@ -197,7 +199,13 @@ void GameController::ApplyTriple(const Triple& triple) {
             break;
         case DealMode::kChangeTray:
             PrepareTray();
-            Change3Block(triple);
+            // A change asked for while an emptied tray waited for its next triple replaced
+            // that request: the change's letters become the whole next tray.
+            if (TrayEmpty()) {
+                Reset3Piece(triple);
+            } else {
+                Change3Block(triple);
+            }
             Replay = DealMode::kPlaying;
             break;
         case DealMode::kContinue:
@@ -457,6 +465,18 @@ platform::Routine GameController::DelayRePlayGameOver() {
     replayingFromPanel_ = false;
     if (GameOverPanel) GameOverPanel->SetActive(false);
     if (pnRaycast) pnRaycast->raycastTarget = false;
+    ResetItems();
+}
+
+bool GameController::TrayEmpty() const {
+    for (int i = 0; i < kSlots; ++i) {
+        if (Prefs::GetInt(SavedGameKeys::PieceActive(i)) == 1) return false;
+    }
+    return true;
+}
+
+void GameController::ResetItems() {
+    if (GameItems* items = GameItems::Bound()) items->ResetItem();
 }
 
 void GameController::LeaveGameOver() {

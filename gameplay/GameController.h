@@ -128,6 +128,10 @@ private:
     void ResetSavedBoard();
     void ApplyTriple(const Triple& triple);
     void LogEngineBoard(const char* when) const;
+    // Every item gets its use back: a fresh game and the replay from the game-over panel.
+    void ResetItems();
+    // No slot is stored as holding a piece.
+    bool TrayEmpty() const;
 
     bool trayPrepared_ = false;
     // Closes the game-over panel and its pending routine when a new game starts.

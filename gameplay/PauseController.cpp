@@ -2,6 +2,7 @@
 
 #include "board/SquareController.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GameItems.h"
 #include "gameplay/HomeOverlay.h"
 #include "platform/Log.h"
 #include "platform/Tweens.h"
@@ -41,8 +42,10 @@ void PauseController::OnButtonHome() {
 
 void PauseController::OnButtonReplay() {
     if (PausePanel) PausePanel->SetActive(false);
-    if (GameController* game = GameController::GameControllerIns.get())
-        game->GameCtr(GameController::DealMode::kNewGame);
+    GameController* game = GameController::GameControllerIns.get();
+    if (!game) return;
+    if (GameItems* items = GameItems::Bound()) items->ResetItem();
+    game->GameCtr(GameController::DealMode::kNewGame);
 }
 
 void PauseController::OnbuttonPlayHome() {

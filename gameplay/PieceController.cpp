@@ -6,6 +6,7 @@
 #include "board/PieceManager.h"
 #include "board/SquareController.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GameItems.h"
 #include "gameplay/ScoreManager.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -179,6 +180,11 @@ void PieceController::MovePiece() {
 void PieceController::EndMove() {
     if (placing_ || !isChoose) return;
     isChoose = false;
+    if (GameItems* items = GameItems::Bound();
+        items && items->CheckPositionCanUseItem(gameObject().position())) {
+        StartRoutine(DelayIteam1x1(items->SingleCellButtonPosition()));
+        return;
+    }
     CheckPutPiece();
 }
 
@@ -284,11 +290,14 @@ void PieceController::AfterLeavingTray(bool trayEmptied, bool checkRemaining) {
 }
 
 platform::Routine PieceController::DelayIteam1x1(Vec3 ItemPos) {
+    // No new drag while the piece shrinks away; its rebuild as "." lets go again.
+    placing_ = true;
     platform::DoScale(gameObject(), 0.0f, 0.1f);
     co_await platform::WaitForSeconds(0.1f);
     if (GameController* game = GameController::GameControllerIns.get()) {
         game->ChangOneBlock(this, '.');
     }
+    placing_ = false;
     gameObject().SetPosition(ItemPos);
     platform::DoScale(gameObject(), sizeScalePiecese, 0.1f);
     platform::DoMove(gameObject(), PositionStartPiece, 0.15f);

@@ -26,6 +26,19 @@ TEST_P(Autoplay, TwoThousandDropsWithoutAViolation) {
 INSTANTIATE_TEST_SUITE_P(BoardSizes, Autoplay, ::testing::Values(8, 10),
                          [](const auto& info) { return "Board" + std::to_string(info.param); });
 
+TEST_P(Autoplay, TwoThousandDropsWithItemsWithoutAViolation) {
+    const Sandbox sandbox(GetParam());
+    const RunResult run =
+        sandbox.Run({"--headless", "--autoplay", "2000", "--items", "--seed", "11"});
+    ASSERT_EQ(run.status, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+    ASSERT_EQ(run.lines.size(), 1u) << run.out;
+    const json& summary = run.last();
+    EXPECT_EQ(summary["drops"], 2000);
+    EXPECT_EQ(summary["violations"], 0);
+    // The items come up a few times a game, as far as their one use each allows.
+    EXPECT_GE(summary["items"].get<int>(), 3 * summary["games"].get<int>());
+}
+
 // A stored score at the 32-bit limit (a damaged or edited store) is played on at the game's
 // own limit: no drop overflows it into a negative score.
 TEST(AutoplayScoreLimit, AScoreAtTheIntegerLimitStaysThereForThirtyDrops) {

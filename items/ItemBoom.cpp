@@ -1,0 +1,179 @@
+#include "items/ItemBoom.h"
+
+#include "board/SquareController.h"
+#include "gameplay/GameController.h"
+#include "gameplay/PieceController.h"
+#include "items/ItemController.h"
+#include "items/ItemInit.h"
+#include "items/RewardedVideo.h"
+#include "platform/Button.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/Tweens.h"
+#include "platform/Wait.h"
+#include "services/Context.h"
+#include "shell/SoundController.h"
+
+namespace plinkora {
+
+namespace {
+
+constexpr int kBomb = 1;
+
+void PlayItemSound() {
+    if (SoundController* sound = SoundController::SoundControlerIns.get()) sound->PlayItemSound();
+}
+
+platform::Vec3 Pointer() {
+    const platform::Vec2 at = platform::Input::pointerPosition();
+    return {at.x, at.y, 0.0f};
+}
+
+}  // namespace
+
+void ItemBoom::Start() {
+    if (dragBomb) restLocal_ = dragBomb->localPosition;
+}
+
+void ItemBoom::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(iconBomb);
+    map.Remap(effect);
+    map.Remap(dragBomb);
+}
+
+ItemInit* ItemBoom::Button() const {
+    return GetComponent<ItemInit>();
+}
+
+void ItemBoom::OnClickBoom() {
+    if (dragging_) return;
+    if (ItemController::GetItemNumber(kBomb) >= 1) {
+        OncLickBoom();
+    } else {
+        OnUseBoom();
+    }
+}
+
+void ItemBoom::OnUseBoom() {
+    Context::isUsingItem = true;
+    auto self = handle<ItemBoom>();
+    RewardedVideo::Show(
+        "itemBoom",
+        [self] {
+            if (self) self->OnBoom();
+        },
+        [self] {
+            if (self) self->OnVideoFailed();
+        });
+}
+
+void ItemBoom::OnBoom() {
+    StartRoutine(IEUsingBoom());
+}
+
+void ItemBoom::OnVideoFailed() {
+    if (RewardedVideo* video = RewardedVideo::Bound()) video->ShowBanner();
+}
+
+platform::Routine ItemBoom::IEUsingBoom() {
+    if (iconBomb) iconBomb->gameObject().SetActive(true);
+    co_await platform::WaitForSecondsRealtime(1.0f);
+    if (effect) effect->SetActive(true);
+    ItemController::UseItem(kBomb);
+    if (ItemInit* button = Button()) button->UseItem();
+    PlayItemSound();
+    if (SquareController* board = SquareController::SquareControllerIns.get()) {
+        board->DestroyCross();
+    }
+    RefreshTray();
+    Context::timeStartAds = platform::Time::unscaledTime();
+}
+
+void ItemBoom::OncLickBoom() {
+    vtMouse = Pointer();
+    if (ItemController::GetItemNumber(kBomb) <= 0) {
+        platform::Log::Info("Show Video");
+        return;
+    }
+    ItemController::UseItem(kBomb);
+    PlayItemSound();
+    if (iconBomb) {
+        iconBomb->gameObject().SetActive(true);
+        iconBomb->gameObject().SetPosition({0.0f, 0.0f, 0.0f});
+    }
+    if (SquareController* board = SquareController::SquareControllerIns.get()) {
+        board->DestroyCross();
+    }
+    RefreshTray();
+}
+
+void ItemBoom::OnDragBoom() {
+    vtMouse = Pointer();
+    if (ItemController::GetItemNumber(kBomb) <= 0 || !dragBomb) return;
+    dragBomb->SetPosition({vtMouse.x - 20.0f, vtMouse.y + 70.0f, 0.0f});
+    if (SquareController* board = SquareController::SquareControllerIns.get()) {
+        const platform::Vec3 at = dragBomb->position();
+        board->CheckBoomPosition({at.x, at.y});
+    }
+}
+
+void ItemBoom::OnBeginDrag(const platform::PointerEventData&) {
+    // A button marked used, or one with no bomb left, carries nothing.
+    const ItemInit* button = Button();
+    const bool enabled = !button || !button->buttonItem || button->buttonItem->interactable;
+    dragging_ = enabled && ItemController::GetItemNumber(kBomb) >= 1;
+    if (!dragging_) return;
+    if (dragBomb) platform::DoKill(*dragBomb);
+    OnDragBoom();
+}
+
+void ItemBoom::OnEndDrag(const platform::PointerEventData&) {
+    if (!dragging_) return;
+    dragging_ = false;
+    SquareController* board = SquareController::SquareControllerIns.get();
+    platform::Vec2 target{-1.0f, -1.0f};
+    if (board && dragBomb && ItemController::GetItemNumber(kBomb) >= 1) {
+        const platform::Vec3 at = dragBomb->position();
+        target = board->CheckBoomPosition({at.x, at.y});
+    }
+    // The target's dimming goes with the bomb, whether it went off or not.
+    if (board) board->SetCollorNoBoom();
+    if (target.x < 0.0f) {
+        PutBombBack(true);
+        return;
+    }
+    ItemController::UseItem(kBomb);
+    PlayItemSound();
+    board->Destroy3x3Matrix(static_cast<int>(target.x), static_cast<int>(target.y));
+    RefreshTray();
+    if (ItemInit* button = Button()) button->OnButton();
+    PutBombBack(false);
+}
+
+void ItemBoom::PutBombBack(bool animated) {
+    if (!dragBomb) return;
+    if (animated) {
+        platform::DoLocalMove(*dragBomb, restLocal_, 0.1f);
+    } else {
+        dragBomb->localPosition = restLocal_;
+    }
+}
+
+void ItemBoom::RefreshTray() {
+    GameController* game = GameController::GameControllerIns.get();
+    if (!game) return;
+    for (const auto& handle : game->ListPiece) {
+        PieceController* piece = handle.get();
+        if (piece && piece->gameObject().activeSelf()) {
+            piece->CanPutPiece(game->CheckCanPutPiece(piece->numberBlock));
+        }
+    }
+}
+
+void ItemBoom::WatchVideoReward() {
+    ItemController::SetItemNumber(kBomb, 1);
+    if (ItemInit* button = Button()) button->OnButton();
+}
+
+}  // namespace plinkora

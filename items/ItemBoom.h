@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/Cloneable.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Image.h"
+#include "platform/Math.h"
+#include "platform/PointerEventData.h"
+#include "platform/Routine.h"
+
+namespace plinkora {
+
+class ItemInit;
+
+// The bomb (item 1), on its button next to the button's ItemInit. A tap spends a stored
+// bomb on the cross of rows 3 and 4 and columns 3 and 4, or with none stored asks for a
+// rewarded video that sets one off. A drag that starts on the button with a bomb stored
+// carries the bomb over the board, dimming its 3×3 target; letting go over a target clears
+// that block and spends the bomb, letting go anywhere else puts the bomb back.
+class ItemBoom : public platform::Cloneable<ItemBoom> {
+public:
+    platform::Vec3 vtMouse;
+    platform::Handle<platform::Image> iconBomb;
+    platform::Handle<platform::GameObject> effect;
+    // The bomb a drag carries: the button's own icon, back on the button when let go.
+    platform::Handle<platform::GameObject> dragBomb;
+
+    void Start() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+
+    bool HandlesPointerEvents() const override { return true; }
+    void OnBeginDrag(const platform::PointerEventData&) override;
+    void OnDrag(const platform::PointerEventData&) override {
+        if (dragging_) OnDragBoom();
+    }
+    void OnEndDrag(const platform::PointerEventData&) override;
+
+    // The button's click: a stored bomb goes off at once, otherwise the video is asked for.
+    // A click that ends a drag is the drag's.
+    void OnClickBoom();
+
+    void OnUseBoom();
+    void OnBoom();
+    void OnVideoFailed();
+    void OncLickBoom();
+    void OnDragBoom();
+    void WatchVideoReward();
+    platform::Routine IEUsingBoom();
+
+private:
+    ItemInit* Button() const;
+    // A clear makes room: tray pieces drawn as not fitting are looked at again.
+    static void RefreshTray();
+    void PutBombBack(bool animated);
+
+    platform::Vec3 restLocal_;
+    bool dragging_ = false;
+};
+
+}  // namespace plinkora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Button.h"
+#include "platform/Cloneable.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+namespace plinkora {
+
+// The button of one item: its count, a video badge and a "used" overlay, enabled or not by
+// the stored count. An item marked used stays disabled until the next initItem.
+class ItemInit : public platform::Cloneable<ItemInit> {
+public:
+    platform::Handle<platform::Text> txNumber;
+    platform::Handle<platform::Image> ImVideo;
+    platform::Handle<platform::Button> buttonItem;
+    platform::Handle<platform::GameObject> imageUsed;
+    // 0 change pieces, 1 bomb, 2 one cell.
+    int number = 0;
+
+    void RemapReferences(const platform::CloneMap& map) override;
+
+    // The whole button from the stored count.
+    void initItem();
+    // Count text and video badge after the count changed; the enabled state stays.
+    void OnButton();
+    // Disabled with its overlay for the rest of the game.
+    void UseItem();
+
+private:
+    void ShowBadge(bool shown);
+};
+
+}  // namespace plinkora

@@ -1,0 +1,30 @@
+#include "items/RewardedVideo.h"
+
+#include "platform/Log.h"
+
+namespace plinkora {
+
+void RewardedVideo::Show(const std::string& reason, std::function<void()> success,
+                         std::function<void()> failed) {
+    RewardedVideo* video = Bound();
+    if (!video) {
+        platform::Log::Warning("No rewarded video for " + reason + ": none is bound");
+        return;
+    }
+    video->ShowVideoAds(
+        reason, [success = std::move(success), failed = std::move(failed)](VideoOutcome outcome) {
+            switch (outcome) {
+                case VideoOutcome::Finished:
+                    if (success) success();
+                    break;
+                case VideoOutcome::Skipped:
+                case VideoOutcome::Failed:
+                    if (failed) failed();
+                    break;
+                case VideoOutcome::NotReady:
+                    break;
+            }
+        });
+}
+
+}  // namespace plinkora

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "items/ItemController.h"
+#include "items/ItemInit.h"
+#include "tests/gameplay/GameScene.h"
+
+namespace plinkora::testing {
+namespace {
+
+using platform::Prefs;
+
+struct Look {
+    std::string count;
+    bool badge;
+    bool interactable;
+    bool overlay;
+
+    bool operator==(const Look&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Look& look) {
+    return out << "{\"" << look.count << "\" badge " << look.badge << " interactable "
+               << look.interactable << " overlay " << look.overlay << "}";
+}
+
+Look LookOf(const ItemInit& item) {
+    return {item.txNumber->text, item.ImVideo->gameObject().activeSelf(),
+            item.buttonItem->interactable, item.imageUsed->activeSelf()};
+}
+
+class ItemStock : public ::testing::Test {
+protected:
+    void SetUp() override { scene.Build(); }
+
+    ItemController& items() { return *scene.parts.items; }
+    ItemInit& button(int i) { return *items().Item[static_cast<std::size_t>(i)]; }
+
+    GameScene scene{10};
+};
+
+TEST_F(ItemStock, FirstStartStoresOneUseOfEachItemOnce) {
+    EXPECT_EQ(Prefs::GetInt("IsFirstTimeItem"), 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Prefs::GetInt("ItemNumber_" + std::to_string(i)), 1);
+        EXPECT_EQ(LookOf(button(i)), (Look{"1", true, true, false}));
+    }
+    ItemController::SetItemNumber(0, 4);
+    items().IsFirstTimeItemInit();
+    EXPECT_EQ(ItemController::GetItemNumber(0), 5) << "a second start keeps the stock";
+}
+
+TEST_F(ItemStock, ButtonsFollowTheirCountsWhateverItIs) {
+    struct Case {
+        int count;
+        Look init;
+        Look refreshed;
+    };
+    for (const Case& k : {Case{3, {"3", true, true, false}, {"3", false, true, false}},
+                          Case{1, {"1", true, true, false}, {"1", false, true, false}},
+                          Case{0, {"", false, false, true}, {"", true, false, true}},
+                          Case{-1, {"", false, false, true}, {"", true, false, true}}}) {
+        SCOPED_TRACE(k.count);
+        Prefs::SetInt("ItemNumber_1", k.count);
+        button(1).initItem();
+        EXPECT_EQ(LookOf(button(1)), k.init);
+        button(1).OnButton();
+        EXPECT_EQ(LookOf(button(1)), k.refreshed);
+    }
+}
+
+TEST_F(ItemStock, UsingCountsDownBelowZeroAndAddingCountsUp) {
+    Prefs::SetInt("ItemNumber_2", 0);
+    ItemController::UseItem(2);
+    EXPECT_EQ(ItemController::GetItemNumber(2), -1);
+    ItemController::SetItemNumber(2, 1);
+    EXPECT_EQ(ItemController::GetItemNumber(2), 0);
+    Prefs::DeleteKey("ItemNumber_2");
+    EXPECT_EQ(ItemController::GetItemNumber(2), 0) << "never stored";
+}
+
+TEST_F(ItemStock, AButtonMarkedUsedStaysOffUntilTheNextReset) {
+    button(0).UseItem();
+    EXPECT_EQ(ItemController::GetItemNumber(0), 1) << "marking writes the count back unchanged";
+    EXPECT_EQ(LookOf(button(0)), (Look{"1", false, false, true}));
+    ItemController::SetItemNumber(0, 1);
+    button(0).OnButton();
+    EXPECT_EQ(LookOf(button(0)), (Look{"2", false, false, true})) << "more uses, still off";
+    Prefs::SetInt("ItemNumber_1", -3);
+    items().ResetItem();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(LookOf(button(i)), (Look{"1", true, true, false}));
+}
+
+TEST_F(ItemStock, ReplayFromThePausePanelResetsTheStock) {
+    Prefs::SetInt("ItemNumber_1", 0);
+    button(1).UseItem();
+    scene.pause->OnButtonReplay();
+    EXPECT_EQ(ItemController::GetItemNumber(1), 1);
+    EXPECT_TRUE(button(1).buttonItem->interactable);
+}
+
+}  // namespace
+}  // namespace plinkora::testing
