@@ -80,7 +80,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                                 name == "video";
         const bool isFlag = name == "help" || name == "version" || name == "headless" ||
                             name == "dump-state" || name == "landscape" || name == "show-fps" ||
-                            name == "from-launch" || name == "verbose" || name == "items";
+                            name == "from-launch" || name == "verbose" || name == "items" ||
+                            name == "live-threads";
         if (!takesValue && !isFlag) throw UsageError("unknown option '" + word + "' (see --help)");
         if (!seen.insert(name).second) throw UsageError("--" + name + " given twice");
         if (isFlag && inlineValue) throw UsageError("--" + name + " takes no value");
@@ -148,6 +149,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (name == "items") {
             o.items = true;
+        } else if (name == "live-threads") {
+            o.liveThreads = true;
         } else if (name == "video") {
             if (value != "finished" && value != "skipped" && value != "failed" &&
                 value != "not-ready") {
@@ -174,6 +177,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     }
     if (o.fromLaunch && !o.script) throw UsageError("--from-launch needs --script FILE");
     if (o.items && !o.autoplay) throw UsageError("--items goes with --autoplay");
+    if (o.liveThreads && !o.headless) {
+        throw UsageError("--live-threads is for headless runs: a window never waits");
+    }
     if (o.script && o.autoplay) throw UsageError("--script and --autoplay cannot run together");
     if (o.frames && (o.script || o.autoplay)) {
         throw UsageError("--frames cannot be given with --script or --autoplay: they end the run");
@@ -246,6 +252,8 @@ Options:
   --from-launch       start the script with the loading scene's first frame (otherwise it
                       starts once the main scene is up)
   --show-fps          show the frame-rate readout for this run
+  --live-threads      headless: deals and service work finish beside the frames, as in a
+                      window, instead of before the next frame
   --verbose           log info lines too (every drop, cleared line and board dump), not
                       only warnings and errors
 

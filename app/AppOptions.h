@@ -28,6 +28,9 @@ struct AppOptions {
     std::optional<int> autoplay;
     // Autoplay uses the items now and then too.
     bool items = false;
+    // Headless: deals and the services' work finish on their own time, beside the frames,
+    // instead of before the next one (runs are then only as reproducible as threads allow).
+    bool liveThreads = false;
     // How every rewarded video of the run ends, without the ad network: "finished",
     // "skipped", "failed" or "not-ready"; empty when not given.
     std::string video;

@@ -190,18 +190,58 @@ bool AutoPlayer::PressPlay() {
     return driver_.Click(*SceneProbe::Find("btPlay"));
 }
 
+// A rewarded advert still counting down to its reward.
+static bool RewardComing() {
+    const platform::GameObject* overlay = SceneProbe::Find("AdOverlay");
+    if (!overlay) return false;
+    std::vector<platform::Text*> texts;
+    overlay->GetComponentsInChildren(texts, false);
+    for (const platform::Text* text : texts) {
+        if (text->text.starts_with("Reward in")) return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::DismissAdverts() {
+    // As a player does: a rewarded advert is watched to its reward, then closed; any other
+    // advert is closed at once, and a notice is acknowledged.
+    if (SceneProbe::Find("AdOverlay")) {
+        if (!driver_.Until([] { return !RewardComing(); }, kStuck)) return false;
+        if (SceneProbe::IsHitTestable("AdClose")) {
+            return driver_.Click(*SceneProbe::Find("AdClose"));
+        }
+        return driver_.Frames(1);
+    }
+    for (const char* button : {"buttonYes", "buttonClose"}) {
+        if (SceneProbe::Find("ConfirmPopup") && SceneProbe::IsHitTestable(button)) {
+            noticeSeen_ = true;
+            return driver_.Click(*SceneProbe::Find(button));
+        }
+    }
+    return driver_.Frames(1);
+}
+
+bool AutoPlayer::AdvertUp() {
+    return SceneProbe::Find("AdOverlay") || SceneProbe::Find("ConfirmPopup");
+}
+
 bool AutoPlayer::WaitForTurn() {
     auto ready = [this] {
         return Game() && Board() && !Blocking() && PanelsClosed() && !DealPending() &&
-               AnyPieceReady(watchable_);
+               !AdvertUp() && AnyPieceReady(watchable_);
     };
     for (;;) {
+        if (AdvertUp()) {
+            if (!DismissAdverts()) return false;
+            continue;
+        }
         if (GameOverStored() || Blocking()) {
             if (!ReplayAfterGameOver()) return false;
             continue;
         }
         if (ready()) break;
-        if (!driver_.Until([&] { return ready() || GameOverStored() || Blocking(); }, kStuck)) {
+        if (!driver_.Until([&] { return ready() || GameOverStored() || Blocking() || AdvertUp(); },
+                           kStuck)) {
             if (!driver_.stopped()) Violation("no tray piece became playable");
             return false;
         }
@@ -495,13 +535,17 @@ bool AutoPlayer::UseBomb() {
         const Vec2 from = SceneProbe::Centre(button->gameObject());
         if (!driver_.Drag(from, {cell.x + 20.0f, cell.y - 70.0f}, kQuickDragMoves)) return false;
     }
+    const GameTessaroCore::GameBoard before = game->BackEnd->gameBoardManager.GetGameBoard();
     if (!AfterItem(drag ? "the bomb's 3x3 clear" : "the bomb's cross")) return false;
+    // A video not watched to its end (the player was told why) sets off nothing.
+    if (noticeSeen_) expected = before;
     const GameTessaroCore::GameBoard& actual = game->BackEnd->gameBoardManager.GetGameBoard();
     if (actual.f1 != expected.f1 || actual.f2 != expected.f2) {
         Violation("engine board after the bomb is " + Rows(actual) + ", expected " +
                   Rows(expected));
     }
-    if (ItemController::GetItemNumber(1) != count - 1) {
+    const int spent = noticeSeen_ ? 0 : 1;
+    if (ItemController::GetItemNumber(1) != count - spent) {
         Violation("the bomb count went from " + std::to_string(count) + " to " +
                   std::to_string(ItemController::GetItemNumber(1)));
     }
@@ -576,6 +620,14 @@ bool AutoPlayer::ReplayForItems() {
 
 bool AutoPlayer::AfterItem(const char* what) {
     ++summary_.items;
+    // A video bought item: the advert is watched (or its notice read) before anything else.
+    noticeSeen_ = false;
+    for (int frame = 0; frame < 2 && !AdvertUp(); ++frame) {
+        if (!driver_.Frames(1)) return false;
+    }
+    while (AdvertUp()) {
+        if (!DismissAdverts()) return false;
+    }
     // A converted piece travels home from the button; the next drag starts where it rests.
     auto settled = [] {
         for (int slot = 0; slot < 3; ++slot) {

@@ -56,6 +56,12 @@ private:
     // Waits until a piece can be dragged; replays after a game over. False when the run
     // cannot go on.
     bool WaitForTurn();
+    // Watches a rewarded advert to its reward and closes it, closes any other, acknowledges
+    // a notice; false when the run must stop.
+    bool DismissAdverts();
+    static bool AdvertUp();
+    // Set when a notice was acknowledged during the last item use: its video did not count.
+    bool noticeSeen_ = false;
     bool ReplayAfterGameOver();
     bool Choose(Choice& choice);
     bool DropPiece(const Choice& choice);

@@ -406,8 +406,8 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     {
         platform::Runtime runtime(events, media.renderer(), media.audio.get(), clock);
         runtime.AddEndOfFrameHook([&store] { store.Commit(); });
-        Services services(options, folders, runtime.mainThreadQueue(), simulatedTime,
-                          DesktopReminders(options));
+        Services services(options, folders, runtime.mainThreadQueue(),
+                          simulatedTime && !options.liveThreads, DesktopReminders(options));
         // The loading scene's start-up runs the app's one-time start-up, before "Kestrel".
         plinkora::StartGameController::RunAppStartUp = [&options] { StartUp(options); };
         plinkora::LoadingScene::Register(options.boardSize, book, assets, options.seed);
@@ -420,7 +420,9 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         auto frame = [&]() -> bool {
             if (options.headless) {
                 assets.Wait();
-                FinishPendingDeal();
+                // With --live-threads the deals land when their worker is done, as in a
+                // window; autoplay waits for them in its own logic.
+                if (!options.liveThreads) FinishPendingDeal();
             }
             // Like the deals: the services' work due by now lands before the frame.
             services.work.Settle();

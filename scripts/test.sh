@@ -20,13 +20,11 @@ bash scripts/package-check.sh build/release
 echo "== fuzz targets, briefly"
 bash scripts/fuzz.sh 20
 
-echo "== threading tests under ThreadSanitizer"
+echo "== the whole game's threads under ThreadSanitizer"
 # Sanitizer builds keep line tables only and optimise lightly: they build fast and still
 # report exact lines.
 light=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1")
-bash scripts/build.sh build/tsan "${light[@]}" -DPLINKORA_SANITIZE=thread \
-  -DPLINKORA_ENGINE_ONLY=ON -DPLINKORA_BENCHMARKS=OFF
-TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build/tsan -j "$jobs" --timeout 600
+bash scripts/tsan-check.sh "${light[@]}"
 
 echo "== full suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 bash scripts/build.sh build/asan "${light[@]}" -DPLINKORA_SANITIZE=address \

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# tsan-check.sh [cmake options...]: the game with every thread running beside the frames,
+# under ThreadSanitizer. The engine's and the services' threading tests, then autoplay on both
+# board sizes with --live-threads (deals and the services' work land when their workers are
+# done, as in a window), items, and adverts from the local ad network.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=build/tsan
+cmake -S . -B "$build" -G Ninja "$@" -DPLINKORA_SANITIZE=thread -DPLINKORA_BENCHMARKS=OFF \
+  >/dev/null
+targets=(plinkora plinkora-cli engine_tests engine_differential_tests cli_tests net_tests
+  ads_tests services_tests)
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+for suite in engine/engine_tests engine/differential/engine_differential_tests \
+  tools/cli_tests platform/net/net_tests ads/ads_tests services/services_tests; do
+  (cd "$build/tests/$(dirname "$suite")" &&
+    PLINKORA_SOURCE_DIR="$root" "./$(basename "$suite")" --gtest_brief=1) |
+    tail -n 3
+done
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+printf '{"latency": 0.2, "reward_after": 1.0, "fill": [true, false, true]}\n' >"$tmp/ads.json"
+for size in 8 10; do
+  if ! out=$("$build/app/plinkora" --data-dir "$tmp/run$size" --board-size "$size" \
+    --headless --live-threads --autoplay 2000 --items --ad-network "$tmp/ads.json" --seed 7 \
+    2>"$tmp/err") || ! grep -q '"violations":0' <<<"$out"; then
+    echo "live threads, board $size: $out" >&2
+    tail -n 40 "$tmp/err" >&2
+    exit 1
+  fi
+  echo "live threads, board $size: $out"
+done
