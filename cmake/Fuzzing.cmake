@@ -9,7 +9,9 @@ if(PLINKORA_FUZZ)
   if(NOT PLINKORA_SANITIZE STREQUAL "")
     message(FATAL_ERROR "PLINKORA_FUZZ brings its own sanitizers: drop PLINKORA_SANITIZE")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-    -fno-omit-frame-pointer)
+  # Clang 14 cannot emit the function-type check of coroutines built with the fuzzer's
+  # coverage ("Cannot represent a difference across sections"); every other check stays.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
