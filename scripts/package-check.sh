@@ -62,7 +62,11 @@ if command -v xvfb-run >/dev/null; then
   # In a window, where the text font is needed too.
   HOME="$tmp/home" xvfb-run -a "$game" --data-dir "$tmp/data" --frames 3 --screenshot "$tmp/shot.png" \
     2>"$tmp/window.log" || fail "plinkora in a window failed: $(cat "$tmp/window.log")"
-  ! grep -q '^\[error\]' "$tmp/window.log" || fail "plinkora in a window: $(cat "$tmp/window.log")"
+  # The ad client's diagnostics are error lines by design ("Load Ad", an app-open advert
+  # not loaded); any other error line is a fault.
+  ! grep '^\[error\]' "$tmp/window.log" | grep -qv -e '^\[error\] Load Ad$' -e 'AppOpenAd' ||
+    fail "plinkora in a window: $(cat "$tmp/window.log")"
+  [ -s "$tmp/shot.png" ] || fail "plinkora in a window wrote no screenshot"
 fi
 "$tmp/root/usr/games/plinkora-cli" evaluate --board "$(printf '%s/' ........ ........ \
   ........ ........ ........ ........ ........ ........ | sed 's|/$||')" >/dev/null
