@@ -36,6 +36,13 @@ std::vector<std::string> TwoHolesPerLine(int n) {
     return rows;
 }
 
+// A game one drop from its game over: the one-cell piece fits (completing nothing), the
+// domino and the bar then fit nowhere; score 500, best 400.
+void SaveOneDropFromGameOver(const Sandbox& sandbox) {
+    sandbox.SaveGame(TwoHolesPerLine(sandbox.size()),
+                     {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 400);
+}
+
 // Whether a piece of the dumped tray fits anywhere on the dumped engine board.
 bool AnyFits(const json& state) {
     std::string rows;
@@ -452,10 +459,7 @@ TEST_P(GameOver, BlocksTouchesAtOnceOpensThePanelTwoSecondsLaterAndIsLeft) {
     const int n = GetParam().n;
     const LeaveCase leave = GetParam().leave;
     const Sandbox sandbox(n);
-    const auto prepare = [&] {
-        sandbox.SaveGame(TwoHolesPerLine(n),
-                         {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 400);
-    };
+    const auto prepare = [&] { SaveOneDropFromGameOver(sandbox); };
     const json rest = StateAfterPlay(sandbox, prepare);
     const RunResult run =
         sandbox.Play(Steps({PressPlay(), DropOn(rest, 0, 0, 0), Frames(2), Dump(),
@@ -529,10 +533,7 @@ class NewGameDuringGameOver : public ::testing::TestWithParam<NewGameCase> {};
 TEST_P(NewGameDuringGameOver, LeavesNoPanelOrBlocker) {
     const int n = 10;
     const Sandbox sandbox(n);
-    const auto prepare = [&] {
-        sandbox.SaveGame(TwoHolesPerLine(n),
-                         {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 400);
-    };
+    const auto prepare = [&] { SaveOneDropFromGameOver(sandbox); };
     const json rest = StateAfterPlay(sandbox, prepare);
     const RunResult run =
         sandbox.Play(Steps({PressPlay(), DropOn(rest, 0, 0, 0), Frames(2), json{{"app", "pause"}},
@@ -559,10 +560,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, NewGameDuringGameOver,
 TEST(ContinueRules, OnePerGameAcrossARestart) {
     const int n = 10;
     const Sandbox sandbox(n);
-    const auto prepare = [&] {
-        sandbox.SaveGame(TwoHolesPerLine(n),
-                         {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 400);
-    };
+    const auto prepare = [&] { SaveOneDropFromGameOver(sandbox); };
     const json rest = StateAfterPlay(sandbox, prepare);
     const auto over = [&](const json& state) {
         return Steps({DropOn(state, 0, 0, 0), Wait(2.5), Until("buttons", 5.0)});
@@ -618,10 +616,7 @@ TEST_P(ContinueVideo, OnlyAFinishedVideoContinues) {
     const VideoCase& param = GetParam();
     const int n = 10;
     const Sandbox sandbox(n);
-    const auto prepare = [&] {
-        sandbox.SaveGame(TwoHolesPerLine(n),
-                         {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 400);
-    };
+    const auto prepare = [&] { SaveOneDropFromGameOver(sandbox); };
     const json rest = StateAfterPlay(sandbox, prepare);
     const auto network = sandbox.root() / "ads.json";
     std::ofstream(network) << param.network.dump();

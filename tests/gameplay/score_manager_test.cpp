@@ -80,36 +80,9 @@ TEST_F(ScoreManagerTest, LaterStartsLeaveTheStoredGameAlone) {
     EXPECT_EQ(score.BestTx->text, "99");
 }
 
-TEST_F(ScoreManagerTest, UpdateStoresTheScoreTheGainAndTheBest) {
-    struct Case {
-        const char* name;
-        int stored, best, update;
-        int bonus, bestAfter;
-    };
-    const std::vector<Case> cases{
-        {"GainBelowBest", 10, 50, 23, 13, 50},
-        {"EqualToBestKeepsIt", 10, 50, 50, 40, 50},
-        {"AboveBestReplacesIt", 10, 50, 61, 51, 61},
-        {"NewGameGoesToZero", 75, 80, 0, -75, 80},
-    };
-    ScoreManager& score = Start();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Prefs::SetInt("SCORE", c.stored);
-        Prefs::SetInt("BestScore", c.best);
-        score.UpdateScore(c.update);
-        EXPECT_EQ(score.GetScoreBonus(), c.bonus);
-        EXPECT_EQ(score.GetNowScore(), c.update);
-        EXPECT_EQ(score.GetBestScore(), c.bestAfter);
-        EXPECT_EQ(score.BestTx->text, std::to_string(c.bestAfter));
-        Frames(20);
-        EXPECT_EQ(score.ScoreTx->text, std::to_string(c.update));
-    }
-}
-
 // A damaged store can hold any score: it is read within 0..2,000,000,000 and the gain never
 // overflows.
-TEST_F(ScoreManagerTest, DamagedScoresAreReadWithinBounds) {
+TEST_F(ScoreManagerTest, UpdateStoresTheScoreTheGainAndTheBest) {
     struct Case {
         const char* name;
         int stored, best, update;
@@ -117,6 +90,10 @@ TEST_F(ScoreManagerTest, DamagedScoresAreReadWithinBounds) {
     };
     constexpr int kTop = 2'000'000'000;
     const std::vector<Case> cases{
+        {"GainBelowBest", 10, 50, 23, 13, 23, 50},
+        {"EqualToBestKeepsIt", 10, 50, 50, 40, 50, 50},
+        {"AboveBestReplacesIt", 10, 50, 61, 51, 61, 61},
+        {"NewGameGoesToZero", 75, 80, 0, -75, 0, 80},
         {"NewGameAfterTheLowestStoredScore", INT_MIN, 80, 0, 0, 0, 80},
         {"HighestScoreAfterANegativeOne", -1, 0, INT_MAX, kTop, kTop, kTop},
         {"NewGameAfterTheHighestStoredScore", INT_MAX, INT_MAX, 0, -kTop, 0, kTop},
@@ -130,6 +107,9 @@ TEST_F(ScoreManagerTest, DamagedScoresAreReadWithinBounds) {
         EXPECT_EQ(score.GetScoreBonus(), c.bonus);
         EXPECT_EQ(score.GetNowScore(), c.now);
         EXPECT_EQ(score.GetBestScore(), c.bestAfter);
+        EXPECT_EQ(score.BestTx->text, std::to_string(c.bestAfter));
+        Frames(20);
+        EXPECT_EQ(score.ScoreTx->text, std::to_string(c.now));
     }
 }
 
