@@ -129,7 +129,8 @@ constexpr ButtonSpec kPauseButton{"OnbuttonPause", {444, 852, 0}, {124, 124},
 
 // The item row under the tray, in item order: change pieces, bomb, one cell. Each button
 // is named after its item.
-constexpr float kItemRowY = -820.0f;
+// Clear of the tray plates above and of the advert banner along the canvas bottom.
+constexpr float kItemRowY = -770.0f;
 constexpr ButtonSpec kItemButtons[] = {
     {"ItemChangeBlock",
      {-300, kItemRowY, 0},

@@ -9,7 +9,7 @@ namespace {
 using Slot = Sandbox::Slot;
 
 // The item row under the tray, as the scene lays it out.
-constexpr double kItemRowY = -820.0;
+constexpr double kItemRowY = -770.0;
 constexpr double kBoomX = 0.0;
 constexpr double kSingleCellX = 300.0;
 // A dragged bomb rides this far left of and above the pointer.
