@@ -62,7 +62,7 @@ void PromotionPictures::Fetch(const std::string& url, const Kind& kind, Done don
             [done = std::move(done)] { done(std::nullopt, "no downloads in this run"); });
         return;
     }
-    platform::HttpFetcher::Limits limits;
+    platform::HttpFetcher::Limits limits = fetchLimits;
     limits.maxBytes = kind.maxBytes;
     platform::HttpFetcher(*work, limits)
         .Fetch(url, [kind, done = std::move(done)](platform::HttpFetcher::Result result) {

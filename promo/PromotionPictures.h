@@ -9,6 +9,7 @@
 
 #include "platform/Sprite.h"
 #include "platform/media/Letterbox.h"
+#include "platform/net/HttpFetcher.h"
 
 namespace plinkora {
 
@@ -28,6 +29,8 @@ public:
     static constexpr Kind kIcon{"Apps", 1u << 20, {512, 512}};
     static constexpr Kind kLarge{"AppsPromotion", 4u << 20, {1536, 1536}};
     static constexpr std::size_t kMaxIdLength = 64;
+    // Time-outs and redirects of every picture fetch; the size cap is the kind's.
+    static inline platform::HttpFetcher::Limits fetchLimits{};
 
     struct Picture {
         // The PNG file's bytes, as fetched.

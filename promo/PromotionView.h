@@ -174,7 +174,9 @@ private:
             platform::Log::Warning("no pictures can be added in this run");
             return;
         }
-        if (pictureName_.empty()) pictureName_ = "promotion_" + std::to_string(NextSerial());
+        if (pictureName_.empty())
+            pictureName_ =
+                std::string("promotion_") + Self::kKind.folder + "_" + std::to_string(NextSerial());
         static_cast<Self*>(this)->ShowPicture(pictures->Put(pictureName_, std::move(pixmap)));
         if (button && static_cast<const Self*>(this)->ShowsButton()) button->SetActive(true);
     }
