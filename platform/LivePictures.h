@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Sprite.h"
 
@@ -18,7 +19,9 @@ public:
 
     // The sprite now showing pixmap under name.
     Sprite Put(const std::string& name, Pixmap pixmap);
-    // Uploads the book when a picture changed since the last flush.
+    // Uploads the book when a picture changed since the last flush. Should the book no
+    // longer fit the renderer, the pictures put here become plain rectangles rather than
+    // every picture of the game.
     void Flush();
     bool pending() const { return changed_; }
 
@@ -31,6 +34,7 @@ private:
     PictureBook& book_;
     Renderer* renderer_;
     bool changed_ = false;
+    std::vector<std::string> names_;
 };
 
 }  // namespace platform

@@ -9,9 +9,13 @@ namespace {
 
 class CountingRenderer final : public Renderer {
 public:
+    // Refuses a book holding a picture wider than maxWidth, as an atlas that is full does.
     bool Upload(const PictureBook& book) override {
         ++uploads;
         sizes = book.size();
+        for (int i = 0; i < book.size(); ++i) {
+            if (book.Get(Sprite{i}).width > maxWidth) return false;
+        }
         return true;
     }
     void Render(const DrawList&) override {}
@@ -22,6 +26,7 @@ public:
 
     int uploads = 0;
     int sizes = 0;
+    int maxWidth = 1000;
 };
 
 TEST(LivePictures, APictureKeepsItsSpriteAndTheBookGoesUpOncePerChangedFrame) {
@@ -47,6 +52,21 @@ TEST(LivePictures, APictureKeepsItsSpriteAndTheBookGoesUpOncePerChangedFrame) {
     pictures.Flush();
     EXPECT_EQ(renderer.uploads, 2);
     EXPECT_EQ(renderer.sizes, 3);
+}
+
+TEST(LivePictures, PicturesThatNoLongerFitGiveWayAndTheGameKeepsItsOwn) {
+    PictureBook book;
+    const Sprite base = book.Add("cell", Pixmap(4, 4));
+    CountingRenderer renderer;
+    renderer.maxWidth = 100;
+    LivePictures pictures(book, &renderer);
+    const Sprite small = pictures.Put("small", Pixmap(8, 8));
+    const Sprite wide = pictures.Put("wide", Pixmap(500, 8));
+    pictures.Flush();
+    EXPECT_EQ(renderer.uploads, 2);
+    EXPECT_EQ(book.Get(wide).width, 0);
+    EXPECT_EQ(book.Get(small).width, 0);
+    EXPECT_EQ(book.Get(base).width, 4);
 }
 
 }  // namespace
