@@ -959,8 +959,9 @@ void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& b
     BuildRatePanel(canvas, parts, book);
     BuildFpsView(canvas, parts);
     BuildSettingPanel(canvas, parts, book);
-    BuildQuitDialog(canvas, parts, book);
+    // Under the quit dialog, which must stay in sight over everything.
     BuildPromotion(canvas, parts, book);
+    BuildQuitDialog(canvas, parts, book);
     parts.fps->SetAsLastSibling();
     BindTheme(parts, book);
 }
