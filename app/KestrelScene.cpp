@@ -919,7 +919,6 @@ void BuildPromotion(GameObject* canvas, Parts& parts, const platform::PictureBoo
         });
     promotion->button = face;
     promotion->textName = Label(kPromotionName, face);
-    parts.promotionButton = promotion;
 
     GameObject* panel = Child("panelPromotion", canvas, {}, platform::kCanvasSize);
     panel->SetActive(false);
@@ -938,7 +937,6 @@ void BuildPromotion(GameObject* canvas, Parts& parts, const platform::PictureBoo
     MakeButton(kPromotionClose, box, book).button->onClick =
         Clicked(Call(promotionPanel, &PanelPromotion::Close));
     promotionPanel->button = content;
-    parts.promotionPanel = promotionPanel;
     parts.game->panelPromotion = promotionPanel;
 
     GameObject* inGame = Child("AppPromoteIngame", canvas, {}, {});
@@ -947,7 +945,6 @@ void BuildPromotion(GameObject* canvas, Parts& parts, const platform::PictureBoo
     loader->timeToShowAppPromotion = kPromotionPanelDelay;
     loader->app = panel;
     parts.home->AppPromoteIngame = inGame;
-    parts.promotionInGame = loader;
 }
 
 void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {

@@ -20,10 +20,7 @@ namespace plinkora {
 
 class FixedObject;
 class GameController;
-class AppPromotionController;
 class HomeController;
-class LoadAppController;
-class PanelPromotion;
 class NightOrDayImageController;
 class PanelRate;
 class QuitController;
@@ -53,9 +50,6 @@ struct KestrelParts {
     QuitController* quit = nullptr;
     PanelRate* rate = nullptr;
     platform::GameObject* fps = nullptr;
-    AppPromotionController* promotionButton = nullptr;
-    PanelPromotion* promotionPanel = nullptr;
-    LoadAppController* promotionInGame = nullptr;
 };
 
 // The main scene: the game (score area, pause button, board in its frame, three-slot tray,
