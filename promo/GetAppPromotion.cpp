@@ -42,7 +42,8 @@ bool GetAppPromotion::IsAppInstalled(const std::string& bundleID) {
     if (!installedRoots) installedRoots = platform::InstalledApps::FromEnvironment();
     std::string error;
     const bool installed = platform::InstalledApps::IsInstalled(bundleID, *installedRoots, error);
-    if (!error.empty()) Log::Warning("exception " + error + " (" + bundleID + ")");
+    if (!error.empty())
+        Log::Warning("exception " + error + " (" + PromotionPictures::Quoted(bundleID) + ")");
     return installed;
 }
 
@@ -50,11 +51,11 @@ void GetAppPromotion::DownloadIcon(const AppPromotionData& record) {
     const std::optional<std::filesystem::path> file = PromotionPictures::CacheFile(
         platform::Folders::PersistentDataPath(), PromotionPictures::kIcon, record.id);
     if (!file) {
-        Log::Warning("the promotion id \"" + record.id +
-                     "\" is not a plain name; its pictures are not fetched");
+        Log::Warning("the promotion id " + PromotionPictures::Quoted(record.id) +
+                     " is not a plain name; its pictures are not fetched");
         return;
     }
-    Log::Info(record.image);
+    Log::Info(PromotionPictures::Quoted(record.image));
     PromotionPictures::Fetch(
         record.image, PromotionPictures::kIcon,
         [id = record.id, file = *file](std::optional<PromotionPictures::Picture> picture,

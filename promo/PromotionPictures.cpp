@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Folders.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Runtime.h"
@@ -23,6 +25,10 @@ bool PromotionPictures::IsSafeId(std::string_view id) {
         if (!std::isalnum(c) && ch != '.' && ch != '_' && ch != '-') return false;
     }
     return true;
+}
+
+std::string PromotionPictures::Quoted(std::string_view text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::optional<fs::path> PromotionPictures::CacheFile(const fs::path& dataPath, const Kind& kind,

@@ -41,6 +41,9 @@ public:
     using Done = std::function<void(std::optional<Picture> picture, const std::string& error)>;
 
     static bool IsSafeId(std::string_view id);
+    // Outside text for a log line: in quotes, its control characters escaped, so that it
+    // cannot start a line of its own.
+    static std::string Quoted(std::string_view text);
     // dataPath/FOLDER/ID.png; nullopt for an id that is not safe.
     static std::optional<std::filesystem::path> CacheFile(const std::filesystem::path& dataPath,
                                                           const Kind& kind, std::string_view id);

@@ -37,6 +37,9 @@ template <class Self, class Base = platform::Component>
 class PromotionView : public platform::Cloneable<Self, Base> {
 public:
     static constexpr float kRotationSeconds = 30.0f;
+    // A record's weight counts up to this many entries, so that a vast weight in a settings
+    // document cannot exhaust memory.
+    static constexpr int kMaxWeight = 1000;
 
     AppPromotionData appData;
     std::string dataPath;
@@ -50,7 +53,11 @@ public:
     void Awake() override {
         const std::vector<AppPromotionData>& list = GetAppPromotion::Instance()->listAppData;
         for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-            for (int n = 0; n < list[i].score; ++n)
+            if (list[i].score > kMaxWeight)
+                platform::Log::Warning("the promotion weight of " +
+                                       PromotionPictures::Quoted(list[i].name) + " counts as " +
+                                       std::to_string(kMaxWeight));
+            for (int n = 0; n < std::min(list[i].score, kMaxWeight); ++n)
                 listAppID.push_back(i);
         }
     }
@@ -94,8 +101,8 @@ public:
             PromotionPictures::CacheFile(dataPath, Self::kKind, appData.id);
         if (!file) {
             filePath.clear();
-            platform::Log::Warning("the promotion id \"" + appData.id +
-                                   "\" is not a plain name; no picture is shown");
+            platform::Log::Warning("the promotion id " + PromotionPictures::Quoted(appData.id) +
+                                   " is not a plain name; no picture is shown");
             return;
         }
         filePath = file->string();
@@ -155,7 +162,8 @@ private:
             [self = this->template handle<Self>(), generation = generation_, file, url](
                 std::optional<PromotionPictures::Picture> picture, const std::string& error) {
                 if (!picture) {
-                    platform::Log::Warning("the promotion picture " + url +
+                    platform::Log::Warning("the promotion picture " +
+                                           PromotionPictures::Quoted(url) +
                                            " is not shown: " + error);
                     return;
                 }

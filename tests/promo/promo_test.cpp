@@ -121,6 +121,13 @@ TEST_F(PromotionViewTest, WeightsThreeAndOneGiveTheFirstRecordThreeTimesInFour) 
     // 600 expected; the bounds are well over four standard deviations (12.2) away.
     EXPECT_GT(heavy, 540);
     EXPECT_LT(heavy, 660);
+
+    // A vast weight counts as the largest one.
+    List().push_back(AppPromotionData("vast", "Vast", "com.example.vast", "", "", "", 2000000000));
+    auto* later = MakeView<AppPromotionController>();
+    EXPECT_EQ(std::count(later->listAppID.begin(), later->listAppID.end(), 4),
+              AppPromotionController::kMaxWeight);
+    EXPECT_EQ(later->listAppID.size(), 4u + AppPromotionController::kMaxWeight);
 }
 
 TEST_F(PromotionViewTest, EnablingTwicePicksAgainAndKeepsTheIndexListOfItsCreation) {
