@@ -61,11 +61,39 @@ std::optional<PromotionPictures::Picture> PromotionPictures::Decode(std::string 
     return Picture{std::move(bytes), std::move(*pixmap)};
 }
 
+std::optional<fs::path> PromotionPictures::LocalFile(std::string_view url) {
+    constexpr std::string_view kScheme = "file://";
+    if (url.size() < kScheme.size()) return std::nullopt;
+    for (std::size_t i = 0; i < kScheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return std::nullopt;
+    }
+    std::string_view rest = url.substr(kScheme.size());
+    if (rest.starts_with("localhost/")) rest.remove_prefix(std::string_view("localhost").size());
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
+            path += static_cast<char>(std::stoi(std::string(rest.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    return fs::path(path);
+}
+
 void PromotionPictures::Fetch(const std::string& url, const Kind& kind, Done done) {
     platform::ServiceWork* work = platform::ServiceWork::Bound();
-    if (!work) {
+    std::string refused;
+    if (!work) refused = "no downloads in this run";
+    if (const std::optional<fs::path> file = LocalFile(url)) {
+        std::error_code ec;
+        if (!fs::is_regular_file(*file, ec)) refused = "not a regular file: " + Quoted(url);
+    }
+    if (!refused.empty()) {
         platform::Runtime::Current().mainThreadQueue().Post(
-            [done = std::move(done)] { done(std::nullopt, "no downloads in this run"); });
+            [done = std::move(done), refused] { done(std::nullopt, refused); });
         return;
     }
     platform::HttpFetcher::Limits limits = fetchLimits;

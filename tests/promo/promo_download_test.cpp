@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <string>
 
@@ -42,6 +44,8 @@ protected:
 TEST_F(PromotionDownloadTest, AFailedDownloadShowsNothingCachesNothingAndSaysWhy) {
     LoopbackHttpServer server(&Route);
     const std::string notPicture = File("notes.png", "plain text, not a picture");
+    // Opening a pipe for reading waits for a writer, past any time-out.
+    ASSERT_EQ(mkfifo((temp / "pipe.png").c_str(), 0600), 0);
     struct Case {
         std::string url;
         const char* why;
@@ -55,6 +59,8 @@ TEST_F(PromotionDownloadTest, AFailedDownloadShowsNothingCachesNothingAndSaysWhy
         {server.Url("/loop.png"), "loop.png"},
         {"file://" + (temp / "absent.png").string(), "absent.png"},
         {notPicture, "not a PNG picture"},
+        {"file://" + (temp / "pipe.png").string(), "not a regular file"},
+        {"file://" + temp.path().string(), "not a regular file"},
         {"ftp://127.0.0.1/icon.png", "not an http, https or file URL"},
         // Last: the one-connection server sleeps on it past the client's time-out.
         {server.Url("/slow.png"), "imed out"},
@@ -81,6 +87,19 @@ TEST_F(PromotionDownloadTest, AFailedDownloadShowsNothingCachesNothingAndSaysWhy
         Seconds(2.0f);
         EXPECT_EQ(server.requests(), requests);
     }
+}
+
+TEST(PromotionPictures, FileUrlsNameTheirFileWhateverItsCharacters) {
+    for (const char* path :
+         {"/tmp/plain.png", "/tmp/with space/100%.png", "/tmp/h\xc3\xa9/#?.png"}) {
+        const std::string url = PromotionPictures::FileUrl(path);
+        // Nothing a URL reader would take for the end of the path or a query.
+        EXPECT_EQ(url.find_first_of(" #?"), std::string::npos) << url;
+        EXPECT_EQ(PromotionPictures::LocalFile(url), std::filesystem::path(path)) << url;
+    }
+    EXPECT_EQ(PromotionPictures::LocalFile("FILE://localhost/tmp/a%20b.png"),
+              std::filesystem::path("/tmp/a b.png"));
+    EXPECT_FALSE(PromotionPictures::LocalFile("https://example.com/a.png"));
 }
 
 TEST_F(PromotionDownloadTest, AGoodPictureIsCachedAsFetchedAndShown) {
