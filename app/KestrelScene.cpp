@@ -38,12 +38,16 @@
 #include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
 #include "platform/Prefs.h"
+#include "platform/RawImage.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "platform/media/Painter.h"
 #include "platform/media/Pictures.h"
+#include "promo/AppPromotionController.h"
+#include "promo/LoadAppController.h"
+#include "promo/PanelPromotion.h"
 #include "shell/AutoDestroy.h"
 #include "shell/AutoDisableObject.h"
 #include "shell/BaseObject.h"
@@ -979,6 +983,58 @@ void BindTheme(Parts& parts, const platform::PictureBook& book) {
     }
 }
 
+// Cross-promotion. The home overlay's button shows the icon of a promoted app with its
+// name; once play has closed the overlay (and the settings allow it), the panel with its
+// large picture opens over the game after a while. Both stay hidden until a picture is up.
+constexpr Vec3 kPromotionButtonAt{390, 790, 0};
+constexpr Vec2 kPromotionIconSize{150, 150};
+constexpr TextSpec kPromotionName{"textName", "", {0, -104, 0}, {260, 50}, 32, true, kInk};
+constexpr TextSpec kPromotionPanelName{"textName", "", {0, -410, 0}, {680, 80}, 52, true, kInk};
+constexpr Vec2 kPromotionPictureSize{680, 680};
+constexpr ButtonSpec kPromotionClose{"Close",        {330, 460, 0}, {110, 110},
+                                     "button_round", "icon_close",  nullptr};
+constexpr float kPromotionPanelDelay = 10.0f;
+
+void BuildPromotion(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
+    GameObject* holder = Child("AppPromotion", &parts.home->gameObject(), kPromotionButtonAt, {});
+    auto* promotion = holder->AddComponent<AppPromotionController>();
+    GameObject* face = Child("button", holder, {}, kPromotionIconSize);
+    face->SetActive(false);
+    promotion->icon = face->AddComponent<platform::Image>();
+    face->AddComponent<platform::Button>()->onClick =
+        Clicked([view = promotion->handle<AppPromotionController>()] {
+            if (view) view->OnClick();
+        });
+    promotion->button = face;
+    promotion->textName = Label(kPromotionName, face);
+
+    GameObject* panel = Child("panelPromotion", canvas, {}, platform::kCanvasSize);
+    panel->SetActive(false);
+    auto* promotionPanel = panel->AddComponent<PanelPromotion>();
+    GameObject* content = Child("button", panel, {}, platform::kCanvasSize);
+    content->SetActive(false);
+    Shade(content, book);
+    GameObject* box = DialogBox("PromotionBox", content, {760, 1060}, book);
+    GameObject* picture = Child("icon", box, {0, 40, 0}, kPromotionPictureSize);
+    promotionPanel->icon = picture->AddComponent<platform::RawImage>();
+    picture->AddComponent<platform::Button>()->onClick =
+        Clicked([view = promotionPanel->handle<PanelPromotion>()] {
+            if (view) view->OnClick();
+        });
+    promotionPanel->textName = Label(kPromotionPanelName, box);
+    MakeButton(kPromotionClose, box, book).button->onClick =
+        Clicked(Call(promotionPanel, &PanelPromotion::Close));
+    promotionPanel->button = content;
+    parts.game->panelPromotion = promotionPanel;
+
+    GameObject* inGame = Child("AppPromoteIngame", canvas, {}, {});
+    inGame->SetActive(false);
+    auto* loader = inGame->AddComponent<LoadAppController>();
+    loader->timeToShowAppPromotion = kPromotionPanelDelay;
+    loader->app = panel;
+    parts.home->AppPromoteIngame = inGame;
+}
+
 void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
     parts.theme = Child("NightOrDayImageController", canvas, {}, {})
                       ->AddComponent<NightOrDayImageController>();
@@ -988,6 +1044,8 @@ void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& b
     BuildRatePanel(canvas, parts, book);
     BuildFpsView(canvas, parts);
     BuildSettingPanel(canvas, parts, book);
+    // Under the quit dialog, which must stay in sight over everything.
+    BuildPromotion(canvas, parts, book);
     BuildQuitDialog(canvas, parts, book);
     parts.fps->SetAsLastSibling();
     BindTheme(parts, book);

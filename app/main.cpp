@@ -34,6 +34,7 @@
 #include "gameplay/GameController.h"
 #include "platform/Canvas.h"
 #include "platform/Folders.h"
+#include "platform/LivePictures.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/PrefsInMemory.h"
@@ -59,6 +60,7 @@
 #include "platform/net/ServiceWork.h"
 #include "platform/net/SystemdReminderScheduler.h"
 #include "platform/store/SqlitePrefsStore.h"
+#include "promo/GetAppPromotion.h"
 #include "services/Context.h"
 #include "shell/AppLinks.h"
 #include "shell/StartGameController.h"
@@ -220,9 +222,11 @@ struct Services {
                              : &reminderList);
         platform::LocalAdNetwork::Bind(&network);
         platform::AnalyticsLog::Bind(&analytics);
+        platform::ServiceWork::Bind(&work);
         plinkora::Admobs::packageIdentifier = plinkora::AppLinks::PackageIdentifier;
     }
     ~Services() {
+        platform::ServiceWork::Bind(nullptr);
         platform::AnalyticsLog::Bind(nullptr);
         platform::LocalAdNetwork::Bind(nullptr);
         platform::ReminderScheduler::Bind(nullptr);
@@ -406,8 +410,19 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     {
         platform::Runtime runtime(events, media.renderer(), media.audio.get(), clock);
         runtime.AddEndOfFrameHook([&store] { store.Commit(); });
+        // Pictures downloaded during the frame go up to the renderer with it.
+        platform::LivePictures livePictures(book, media.renderer());
+        platform::LivePictures::Bind(&livePictures);
+        runtime.AddEndOfFrameHook([&livePictures] { livePictures.Flush(); });
         Services services(options, folders, runtime.mainThreadQueue(),
                           simulatedTime && !options.liveThreads, DesktopReminders(options));
+        platform::Folders::SetPersistentDataPath(folders.Data());
+        plinkora::Context::loadPromotionFromCache = [] {
+            plinkora::GetAppPromotion::Instance()->GetAppDataFromCache();
+        };
+        plinkora::Context::convertPromotionData = [](const std::string& data) {
+            plinkora::GetAppPromotion::Instance()->ConvertDataToAppData(data);
+        };
         // The loading scene's start-up runs the app's one-time start-up, before "Kestrel".
         plinkora::StartGameController::RunAppStartUp = [&options] { StartUp(options); };
         plinkora::LoadingScene::Register(options.boardSize, book, assets, options.seed);
@@ -478,6 +493,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         }
         if (options.dumpState) std::cout << plinkora::StateDump::Line() << "\n";
         std::cout << std::flush;
+        platform::LivePictures::Bind(nullptr);
     }
     plinkora::RewardedVideo::Bind(nullptr);
     store.Flush();

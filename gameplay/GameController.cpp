@@ -15,6 +15,7 @@
 #include "gameplay/QuitDialog.h"
 #include "gameplay/ScoreManager.h"
 #include "platform/Canvas.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -56,6 +57,7 @@ void PlayEffect(void (SoundController::*effect)()) {
 void GameController::RemapReferences(const platform::CloneMap& map) {
     for (auto& piece : ListPiece)
         map.Remap(piece);
+    map.Remap(panelPromotion);
     map.Remap(fixO);
     map.Remap(GameOverPanel);
     map.Remap(pnRaycast);
@@ -173,7 +175,14 @@ void GameController::StartPlayGame() {
 }
 
 void GameController::Update() {
-    if (QuitDialog* quit = QuitDialog::QuitControllerIns.get()) quit->exitGame();
+    if (PromotionPanel* panel = panelPromotion.get(); panel && panel->IsShown()) {
+        if (platform::Input::GetBackKeyUp()) {
+            panel->Close();
+            return;
+        }
+    } else if (QuitDialog* quit = QuitDialog::QuitControllerIns.get()) {
+        quit->exitGame();
+    }
     if (!BackEnd) return;
     const std::optional<Triple> triple = BackEnd->TakeTriple();
     if (!triple) return;

@@ -8,6 +8,7 @@
 
 #include "engine/Backend.h"
 #include "engine/SimplifyIndex.h"
+#include "gameplay/PromotionPanel.h"
 #include "platform/Cloneable.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
@@ -53,6 +54,8 @@ public:
     // Stored 1 once the game in progress has used its one continue; every new game clears it.
     static constexpr const char* kContinueUsed = "ContinueUsed";
     int Replay = DealMode::kRestored;
+    // The cross-promotion panel; while it is shown the back key closes it.
+    platform::Handle<PromotionPanel> panelPromotion;
     platform::Handle<FixedObject> fixO;
     std::optional<GameTessaroCore::SimplifyIndex> sim;
     // (row, column) of the last cell chosen for the floating score text.

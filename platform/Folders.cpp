@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -97,6 +98,24 @@ bool Folders::Create(const fs::path& folder) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+// Main thread only, like its readers.
+fs::path& PersistentDataFolder() {
+    static fs::path folder;
+    return folder;
+}
+
+}  // namespace
+
+void Folders::SetPersistentDataPath(fs::path folder) {
+    PersistentDataFolder() = std::move(folder);
+}
+
+const fs::path& Folders::PersistentDataPath() {
+    return PersistentDataFolder();
 }
 
 }  // namespace platform

@@ -34,6 +34,11 @@ public:
     // false, with a log line, when it cannot.
     static bool Create(const std::filesystem::path& folder);
 
+    // The data folder of this run, for components that keep files of their own (set once
+    // by main; empty until then).
+    static void SetPersistentDataPath(std::filesystem::path folder);
+    static const std::filesystem::path& PersistentDataPath();
+
 private:
     std::filesystem::path data_;
     std::filesystem::path config_;

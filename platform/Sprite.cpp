@@ -9,6 +9,13 @@ Sprite PictureBook::Add(std::string name, Pixmap pixmap) {
     return Sprite{static_cast<int>(pictures_.size()) - 1};
 }
 
+Sprite PictureBook::Put(std::string name, Pixmap pixmap) {
+    const Sprite existing = Find(name);
+    if (!existing) return Add(std::move(name), std::move(pixmap));
+    pictures_[existing.index].pixmap = std::move(pixmap);
+    return existing;
+}
+
 void PictureBook::Merge(PictureBook&& other) {
     for (Picture& picture : other.pictures_) {
         if (!Find(picture.name)) pictures_.push_back(std::move(picture));

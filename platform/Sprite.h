@@ -31,6 +31,9 @@ struct Pixmap {
 class PictureBook {
 public:
     Sprite Add(std::string name, Pixmap pixmap);
+    // Replaces the pixels of the picture of that name, or adds it when there is none, so a
+    // picture that changes while the app runs keeps one sprite.
+    Sprite Put(std::string name, Pixmap pixmap);
     // Moves in every picture of other whose name this book lacks; the sprites of this book
     // keep their indices, the new ones follow in other's order.
     void Merge(PictureBook&& other);

@@ -1,0 +1,120 @@
+#include "platform/InstalledApps.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxIdentifier = 255;
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool IsFile(const fs::path& file, std::error_code& ec) {
+    const fs::file_status status = fs::status(file, ec);
+    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) ec.clear();
+    return !ec && fs::is_regular_file(status);
+}
+
+bool IsFolder(const fs::path& folder, std::error_code& ec) {
+    const fs::file_status status = fs::status(folder, ec);
+    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) ec.clear();
+    return !ec && fs::is_directory(status);
+}
+
+// dpkg's package names: lower-case letters, digits, '+', '-' and '.'.
+bool IsDebianName(std::string_view id) {
+    for (const char ch : id) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!std::islower(c) && !std::isdigit(c) && ch != '-' && ch != '.') return false;
+    }
+    return true;
+}
+
+bool HasDebianPackage(const fs::path& info, std::string_view id, std::error_code& ec) {
+    if (info.empty() || !IsDebianName(id) || !IsFolder(info, ec)) return false;
+    if (IsFile(info / (std::string(id) + ".list"), ec) || ec) return !ec;
+    // A package of another architecture is listed as NAME:ARCH.list.
+    const std::string prefix = std::string(id) + ":";
+    for (fs::directory_iterator it(info, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(".list")) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+InstalledApps::Roots InstalledApps::FromEnvironment() {
+    Roots roots;
+    const std::string home = Environment("HOME");
+    fs::path dataHome = Environment("XDG_DATA_HOME");
+    if (dataHome.empty() || dataHome.is_relative())
+        dataHome = home.empty() ? fs::path() : fs::path(home) / ".local/share";
+    std::vector<fs::path> dataDirs;
+    if (!dataHome.empty()) dataDirs.push_back(dataHome);
+    std::string dirs = Environment("XDG_DATA_DIRS");
+    if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
+    std::size_t from = 0;
+    while (from <= dirs.size()) {
+        const std::size_t colon = std::min(dirs.find(':', from), dirs.size());
+        const fs::path dir = dirs.substr(from, colon - from);
+        if (!dir.empty() && dir.is_absolute()) dataDirs.push_back(dir);
+        from = colon + 1;
+    }
+    for (const fs::path& dir : dataDirs)
+        roots.applications.push_back(dir / "applications");
+    roots.dpkgInfo = "/var/lib/dpkg/info";
+    roots.flatpakApps.push_back("/var/lib/flatpak/app");
+    if (!dataHome.empty()) roots.flatpakApps.push_back(dataHome / "flatpak/app");
+    return roots;
+}
+
+bool InstalledApps::IsPlainIdentifier(std::string_view id) {
+    if (id.empty() || id.size() > kMaxIdentifier) return false;
+    bool segmentStart = true;
+    for (const char ch : id) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (ch == '.') {
+            if (segmentStart) return false;
+            segmentStart = true;
+            continue;
+        }
+        if (segmentStart && !std::isalpha(c)) return false;
+        if (!std::isalnum(c) && ch != '_' && ch != '-') return false;
+        segmentStart = false;
+    }
+    return !segmentStart;
+}
+
+bool InstalledApps::IsInstalled(std::string_view id, const Roots& roots, std::string& error) {
+    if (!IsPlainIdentifier(id)) {
+        error = "not a plain package identifier";
+        return false;
+    }
+    std::error_code ec;
+    const std::string name(id);
+    bool found = false;
+    for (const fs::path& folder : roots.applications) {
+        if (IsFile(folder / (name + ".desktop"), ec) || ec) {
+            found = !ec;
+            break;
+        }
+    }
+    if (!found && !ec) found = HasDebianPackage(roots.dpkgInfo, id, ec);
+    for (std::size_t i = 0; !found && !ec && i < roots.flatpakApps.size(); ++i)
+        found = IsFolder(roots.flatpakApps[i] / name / "current", ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    return found;
+}
+
+}  // namespace platform

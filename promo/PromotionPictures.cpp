@@ -1,0 +1,139 @@
+#include "promo/PromotionPictures.h"
+
+#include <cctype>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Folders.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/Runtime.h"
+#include "platform/media/PngCodec.h"
+#include "platform/net/HttpFetcher.h"
+#include "platform/net/ServiceWork.h"
+
+namespace plinkora {
+
+namespace fs = std::filesystem;
+
+bool PromotionPictures::IsSafeId(std::string_view id) {
+    if (id.empty() || id.size() > kMaxIdLength || id.front() == '.') return false;
+    for (const char ch : id) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!std::isalnum(c) && ch != '.' && ch != '_' && ch != '-') return false;
+    }
+    return true;
+}
+
+std::string PromotionPictures::Quoted(std::string_view text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<fs::path> PromotionPictures::CacheFile(const fs::path& dataPath, const Kind& kind,
+                                                     std::string_view id) {
+    if (!IsSafeId(id)) return std::nullopt;
+    return dataPath / kind.folder / (std::string(id) + ".png");
+}
+
+std::string PromotionPictures::FileUrl(const fs::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char ch : file.string()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || std::string_view("/-._~").find(ch) != std::string_view::npos) {
+            url += ch;
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
+
+std::optional<PromotionPictures::Picture> PromotionPictures::Decode(std::string bytes,
+                                                                    const Kind& kind,
+                                                                    std::string& error) {
+    std::optional<platform::Pixmap> pixmap = platform::PngCodec::Decode(bytes, kind.maxSize, error);
+    if (!pixmap) return std::nullopt;
+    return Picture{std::move(bytes), std::move(*pixmap)};
+}
+
+std::optional<fs::path> PromotionPictures::LocalFile(std::string_view url) {
+    constexpr std::string_view kScheme = "file://";
+    if (url.size() < kScheme.size()) return std::nullopt;
+    for (std::size_t i = 0; i < kScheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return std::nullopt;
+    }
+    std::string_view rest = url.substr(kScheme.size());
+    if (rest.starts_with("localhost/")) rest.remove_prefix(std::string_view("localhost").size());
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
+            path += static_cast<char>(std::stoi(std::string(rest.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    return fs::path(path);
+}
+
+void PromotionPictures::Fetch(const std::string& url, const Kind& kind, Done done) {
+    platform::ServiceWork* work = platform::ServiceWork::Bound();
+    std::string refused;
+    if (!work) refused = "no downloads in this run";
+    if (const std::optional<fs::path> file = LocalFile(url)) {
+        std::error_code ec;
+        if (!fs::is_regular_file(*file, ec)) refused = "not a regular file: " + Quoted(url);
+    }
+    if (!refused.empty()) {
+        platform::Runtime::Current().mainThreadQueue().Post(
+            [done = std::move(done), refused] { done(std::nullopt, refused); });
+        return;
+    }
+    platform::HttpFetcher::Limits limits = fetchLimits;
+    limits.maxBytes = kind.maxBytes;
+    platform::HttpFetcher(*work, limits)
+        .Fetch(url, [kind, done = std::move(done)](platform::HttpFetcher::Result result) {
+            if (!result.ok) {
+                done(std::nullopt, result.error);
+                return;
+            }
+            std::string error;
+            std::optional<Picture> picture = Decode(std::move(result.body), kind, error);
+            done(std::move(picture), error);
+        });
+}
+
+bool PromotionPictures::Write(const fs::path& file, std::string_view bytes, std::string& error) {
+    if (!platform::Folders::Create(file.parent_path())) {
+        error = "cannot make the folder " + file.parent_path().string();
+        return false;
+    }
+    const fs::path partial = file.string() + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            error = "cannot write " + partial.string();
+            std::error_code ignored;
+            fs::remove(partial, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(partial, file, ec);
+    if (ec) {
+        error = "cannot replace " + file.string() + ": " + ec.message();
+        fs::remove(partial, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace plinkora

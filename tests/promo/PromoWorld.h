@@ -1,0 +1,161 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Folders.h"
+#include "platform/GameObject.h"
+#include "platform/LivePictures.h"
+#include "platform/Log.h"
+#include "platform/PrefsScope.h"
+#include "platform/RecordingUrlOpener.h"
+#include "platform/Runtime.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/media/PngCodec.h"
+#include "platform/net/AnalyticsLog.h"
+#include "platform/net/ServiceWork.h"
+#include "promo/AppPromotionController.h"
+#include "promo/GetAppPromotion.h"
+#include "promo/PanelPromotion.h"
+#include "services/DataManager.h"
+#include "tests/platform/store/TempDir.h"
+
+namespace plinkora::testing {
+
+using nlohmann::json;
+
+// A headless runtime with what the promotion needs: downloads on the simulated clock, the
+// analytics log, a picture book, a recording URL opener, a scratch data folder and
+// application folders of its own (nothing of this machine is looked at).
+class PromoWorld : public ::testing::Test {
+protected:
+    PromoWorld()
+        : work(platform::ServiceWork::Timing::Simulated, runtime.mainThreadQueue(),
+               [] { return platform::Time::unscaledTimeAsDouble(); }),
+          analytics(temp / "analytics.jsonl"),
+          pictures(book, nullptr) {
+        platform::ServiceWork::Bind(&work);
+        platform::AnalyticsLog::Bind(&analytics);
+        platform::LivePictures::Bind(&pictures);
+        platform::Folders::SetPersistentDataPath(Data());
+        GetAppPromotion::installedRoots = platform::InstalledApps::Roots{
+            {temp / "applications"}, temp / "dpkg", {temp / "flatpak"}};
+        logSink = platform::Log::AddSink(
+            [this](platform::LogLevel, std::string_view line) { log.emplace_back(line); });
+    }
+    ~PromoWorld() override {
+        platform::Log::RemoveSink(logSink);
+        GetAppPromotion::installedRoots.reset();
+        platform::Folders::SetPersistentDataPath({});
+        platform::LivePictures::Bind(nullptr);
+        platform::AnalyticsLog::Bind(nullptr);
+        platform::ServiceWork::Bind(nullptr);
+    }
+
+    std::filesystem::path Data() const { return temp.path() / "data"; }
+    std::vector<AppPromotionData>& List() { return GetAppPromotion::Instance()->listAppData; }
+
+    // Lets the downloads finish and their results land.
+    void Settle(int frames = 2) {
+        for (int i = 0; i < frames; ++i) {
+            work.Settle();
+            runtime.Frame();
+        }
+    }
+    void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i)
+            Settle(1);
+    }
+
+    static std::string Png(int width, int height, std::uint32_t rgba = 0x3080ffffu) {
+        platform::Pixmap pixmap(width, height);
+        for (std::uint32_t& pixel : pixmap.pixels)
+            pixel = rgba;
+        std::string error;
+        return platform::PngCodec::Encode(pixmap, error).value();
+    }
+    std::string File(const std::string& name, const std::string& bytes) const {
+        std::ofstream(temp / name, std::ios::binary) << bytes;
+        return "file://" + (temp / name).string();
+    }
+    static std::string Read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    static json Record(const std::string& name, const std::string& id, int score,
+                       const std::string& image = "", const std::string& fullImage = "") {
+        json record{{"name", name}, {"link", "https://example.com/" + id}, {"image", image},
+                    {"id", id},     {"package", "com.example." + id},      {"score", score}};
+        if (!fullImage.empty()) record["full_image"] = fullImage;
+        return record;
+    }
+
+    // A view in a holder object, built inactive and then switched on, as the scene does.
+    template <class View>
+    View* MakeView(bool active = true) {
+        platform::GameObject* holder = platform::GameObject::Create("view");
+        holder->SetActive(false);
+        View* view = holder->AddComponent<View>();
+        platform::GameObject* face = platform::GameObject::Create("button", holder);
+        face->SetActive(false);
+        view->button = face;
+        view->textName = face->AddComponent<platform::Text>();
+        if constexpr (std::is_same_v<View, AppPromotionController>) {
+            view->icon = face->AddComponent<platform::Image>();
+        } else {
+            view->icon = face->AddComponent<platform::RawImage>();
+        }
+        if (active) holder->SetActive(true);
+        return view;
+    }
+    static platform::Sprite Shown(const AppPromotionController* view) { return view->icon->sprite; }
+    static platform::Sprite Shown(const PanelPromotion* view) { return view->icon->texture; }
+
+    std::vector<std::string> Events() const {
+        std::vector<std::string> events;
+        std::ifstream in(temp / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);)
+            events.push_back(json::parse(line).at("event").get<std::string>());
+        return events;
+    }
+    bool Logged(const std::string& part) const {
+        for (const std::string& line : log)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    // Every file below the data folder, relative to it.
+    std::vector<std::string> Cached() const {
+        std::vector<std::string> files;
+        std::error_code ec;
+        for (std::filesystem::recursive_directory_iterator it(Data(), ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (it->is_regular_file())
+                files.push_back(it->path().lexically_relative(Data()).string());
+        }
+        return files;
+    }
+
+    plinkora_test::TempDir temp;
+    platform::Runtime runtime;
+    platform::PrefsScope prefs;
+    platform::ServiceWork work;
+    platform::AnalyticsLog analytics;
+    platform::PictureBook book;
+    platform::LivePictures pictures;
+    platform::RecordingUrlOpener urls;
+    std::vector<std::string> log;
+    int logSink = 0;
+};
+
+}  // namespace plinkora::testing
