@@ -630,8 +630,8 @@ void ApplyLandscape(Parts& parts, int boardSize) {
     Place(root, "OnbuttonPause", {W * 0.5f - 90.0f, H * 0.5f - 90.0f});
     Place(root, "SaveNotice", {0.0f, -H * 0.5f + 36.0f});
 
-    for (const char* name :
-         {"PausePanel", "GameOverPanel", "HomePanel", "ExitPanel", "PanelRate", "SettingPanel"}) {
+    for (const char* name : {"PausePanel", "GameOverPanel", "HomePanel", "ExitPanel", "PanelRate",
+                             "SettingPanel", "panelPromotion"}) {
         GameObject* panel = root->FindChild(name);
         if (!panel) continue;
         panel->size = canvas * (1.0f / kLandscapePanelScale);
