@@ -218,11 +218,16 @@ bool AutoPlayer::DismissAdverts() {
             return driver_.Click(*SceneProbe::Find(button));
         }
     }
+    // The promotion panel a run opens by itself is closed as a player would.
+    if (SceneProbe::Find("panelPromotion") && SceneProbe::IsHitTestable("Close")) {
+        return driver_.Click(*SceneProbe::Find("Close"));
+    }
     return driver_.Frames(1);
 }
 
 bool AutoPlayer::AdvertUp() {
-    return SceneProbe::Find("AdOverlay") || SceneProbe::Find("ConfirmPopup");
+    return SceneProbe::Find("AdOverlay") || SceneProbe::Find("ConfirmPopup") ||
+           (SceneProbe::Find("panelPromotion") && SceneProbe::IsHitTestable("Close"));
 }
 
 bool AutoPlayer::WaitForTurn() {
@@ -360,6 +365,9 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
     const Vec2 pointer{target.x + piece->posCenterPiece.x +
                            piece->IndexVt * PieceController::SizeOnePiecese * 0.5f,
                        target.y - kLift};
+    // A piece still travelling into its slot passes over the item row: a press there would
+    // take the item button, so the player waits until it has arrived.
+    if (!driver_.Until([piece] { return AtRest(*piece); }, kStuck)) return false;
     const Vec2 from = SceneProbe::Centre(piece->gameObject());
     const int moves = watchable_ ? kWatchableDragMoves : kQuickDragMoves;
 
@@ -375,9 +383,13 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
     if (!board->CheckPosition(piece->gameObject().position(), piece->matrixBlock) ||
         static_cast<int>(board->vtPosSquare.x) != choice.viewRow ||
         static_cast<int>(board->vtPosSquare.y) != choice.viewColumn) {
+        const platform::Vec3 at = piece->gameObject().position();
         Violation(std::string("piece '") + choice.letter + "' over view cell (" +
                   std::to_string(choice.viewRow) + ", " + std::to_string(choice.viewColumn) +
-                  ") is not placed there by the board's test");
+                  ") is not placed there by the board's test (held " +
+                  (piece->isChoose ? "yes" : "no") + ", at " + std::to_string(at.x) + ", " +
+                  std::to_string(at.y) + ", pointer " + std::to_string(pointer.x) + ", " +
+                  std::to_string(pointer.y) + ")");
     }
     if (!driver_.Send(PlatformEvent::Type::PointerUp, pointer)) return false;
 

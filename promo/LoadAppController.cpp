@@ -1,12 +1,15 @@
 #include "promo/LoadAppController.h"
 
 #include "platform/CloneMap.h"
+#include "platform/Input.h"
 #include "platform/Time.h"
 
 namespace plinkora {
 
 void LoadAppController::Update() {
     if (isLoadApp || platform::Time::unscaledTime() <= timeToShowAppPromotion) return;
+    // Never over a press in progress: a piece being dragged is not cut short by the panel.
+    if (platform::Input::pointerHeld()) return;
     isLoadApp = true;
     if (app) app->SetActive(true);
 }

@@ -9,8 +9,8 @@ root=$PWD
 build=build/tsan
 cmake -S . -B "$build" -G Ninja "$@" -DPLINKORA_SANITIZE=thread -DPLINKORA_BENCHMARKS=OFF \
   >/dev/null
-targets=(plinkora plinkora-cli engine_tests engine_differential_tests cli_tests net_tests
-  ads_tests services_tests)
+targets=(plinkora plinkora-cli plinkora-icon engine_tests engine_differential_tests cli_tests
+  net_tests ads_tests services_tests)
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
@@ -24,9 +24,22 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 printf '{"latency": 0.2, "reward_after": 1.0, "fill": [true, false, true]}\n' >"$tmp/ads.json"
+# The promotion's pictures are downloaded on workers too: two records with file pictures.
+"$build/plinkora-icon" 64 "$tmp/icon.png"
+"$build/plinkora-icon" 256 "$tmp/full.png"
+cat >"$tmp/settings.json" <<JSON
+{"ShowCross": 1, "ShowCrossIngame": 1, "AppPromotion": [
+ {"id": "sky", "name": "Sky Tiles", "package": "com.example.sky", "score": 3,
+  "image": "file://$tmp/icon.png", "full_image": "file://$tmp/full.png",
+  "link": "https://example.org/sky"},
+ {"id": "moss", "name": "Moss Garden", "package": "com.example.moss", "score": 1,
+  "image": "file://$tmp/icon.png", "full_image": "file://$tmp/full.png",
+  "link": "market://details?id=com.example.moss"}]}
+JSON
 for size in 8 10; do
   if ! out=$("$build/app/plinkora" --data-dir "$tmp/run$size" --board-size "$size" \
     --headless --live-threads --autoplay 2000 --items --ad-network "$tmp/ads.json" --seed 7 \
+    --settings-document "$tmp/settings.json" \
     2>"$tmp/err") || ! grep -q '"violations":0' <<<"$out"; then
     echo "live threads, board $size: $out" >&2
     tail -n 40 "$tmp/err" >&2

@@ -1,0 +1,38 @@
+// The promotion records on arbitrary text, as a settings document's array brings them: the
+// list is rebuilt or left empty, and no record whose id could name a path outside the cache
+// gets a cache file. No download leaves the process: no service work is bound.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/Folders.h"
+#include "platform/Log.h"
+#include "platform/PrefsScope.h"
+#include "platform/Runtime.h"
+#include "promo/GetAppPromotion.h"
+#include "promo/PromotionPictures.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::filesystem::path folder = [] {
+        platform::Log::SetStderrLevel(platform::LogLevel::Error);
+        const auto path = std::filesystem::temp_directory_path() / "plinkora-fuzz-promotion";
+        std::filesystem::create_directories(path);
+        platform::Folders::SetPersistentDataPath(path);
+        // An empty folder set: nothing counts as installed, whatever the machine has.
+        plinkora::GetAppPromotion::installedRoots = platform::InstalledApps::Roots{};
+        return path;
+    }();
+    static platform::Runtime runtime;
+    platform::PrefsScope prefs;
+    plinkora::GetAppPromotion* promotion = plinkora::GetAppPromotion::Instance();
+    promotion->ConvertDataToAppData(std::string(reinterpret_cast<const char*>(data), size));
+    for (const plinkora::AppPromotionData& record : promotion->listAppData) {
+        const auto file = plinkora::PromotionPictures::CacheFile(
+            folder, plinkora::PromotionPictures::kIcon, record.id);
+        if (file && !plinkora::PromotionPictures::IsSafeId(record.id)) std::abort();
+        if (file && file->parent_path().parent_path() != folder) std::abort();
+    }
+    return 0;
+}
