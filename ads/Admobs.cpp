@@ -70,7 +70,7 @@ void Admobs::RequestBannerAd() {
     if (!network) return;
     DestroyBannerAd();
     bannerView = platform::LocalBannerView::Create(
-        *network, std::string(GameAdConfig::BANNER_ADMOB), platform::kCanvasWidth,
+        *network, std::string(GameAdConfig::BANNER_ADMOB), platform::Canvas::Size().x,
         platform::LocalBannerView::Position::Bottom);
     bannerView->OnBannerAdLoaded = [] { OnMain([](Admobs& c) { c.numReqBanner = 0; }); };
     bannerView->OnBannerAdLoadFailed = [](const std::string&) {

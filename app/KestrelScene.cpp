@@ -589,9 +589,13 @@ void ApplyLandscape(Parts& parts, int boardSize) {
     parts.layout->Landscape = true;
 
     const float boardX = -W * 0.5f + kLandscapeMargin + side * 0.5f;
+    // The frame's top just under the canvas's top edge, so the advert banner along the bottom
+    // passes under the board.
+    const float cell = side / static_cast<float>(boardSize);
+    const float boardY = H * 0.5f - 15.0f - (side * 0.5f + cell * kFrameMarginCells * 0.5f);
     for (const char* name : {"BoardFrame", "InitImageSquareBG", "SquareController"}) {
         if (GameObject* object = root->FindChild(name)) {
-            object->localPosition = {boardX, 0.0f, 0.0f};
+            object->localPosition = {boardX, boardY, 0.0f};
             object->size = {side, side};
         }
     }

@@ -51,7 +51,7 @@ platform::Button* Press(const char* name, const char* labelName, GameObject* par
 ConfirmPopup* ConfirmPopup::Instantiate() {
     GameObject* root = GameObject::Create("ConfirmPopup");
     root->SetActive(false);
-    root->size = platform::kCanvasSize;
+    root->size = platform::Canvas::Size();
     root->AddComponent<platform::Image>(platform::Sprite{}, kShade);
     GameObject* panel = Part("mainPanel", root, {0, 60, 0}, {980, 680});
     panel->AddComponent<platform::Image>(platform::Sprite{}, kPanel);

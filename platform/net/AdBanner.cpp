@@ -17,11 +17,13 @@ AdBanner* AdBanner::Build(const std::string& card) {
     GameObject* root = GameObject::Create("AdBanner");
     root->SetActive(false);
     Object::DontDestroyOnLoad(root);
-    root->localPosition = {0, -kCanvasHeight / 2 + kHeight / 2, 0};
-    root->size = {kCanvasWidth, kHeight};
+    // Along the bottom of the canvas this run shows, portrait or landscape.
+    const Vec2 canvas = Canvas::Size();
+    root->localPosition = {0, -canvas.y / 2 + kHeight / 2, 0};
+    root->size = {canvas.x, kHeight};
     root->AddComponent<Image>(Sprite{}, kStrip)->raycastTarget = false;
     GameObject* tag = GameObject::Create("AdTag", root);
-    tag->localPosition = {-kCanvasWidth / 2 + 60, 0, 0};
+    tag->localPosition = {-canvas.x / 2 + 60, 0, 0};
     tag->size = {80, 50};
     tag->AddComponent<Image>(Sprite{}, kTag)->raycastTarget = false;
     GameObject* tagText = GameObject::Create("Label", tag);
@@ -30,7 +32,7 @@ AdBanner* AdBanner::Build(const std::string& card) {
     auto* banner = root->AddComponent<AdBanner>();
     GameObject* text = GameObject::Create("AdText", root);
     text->localPosition = {60, 0, 0};
-    text->size = {kCanvasWidth - 200, kHeight};
+    text->size = {canvas.x - 200, kHeight};
     banner->text_ = text->AddComponent<Text>("", 36.0f);
     banner->text_->alignment = TextAlign::Left;
     banner->SetCard(card);

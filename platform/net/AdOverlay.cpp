@@ -42,7 +42,7 @@ AdOverlay* AdOverlay::Open(Kind kind, const std::string& card, double countdownS
     if (AdOverlay* open = current.get()) open->Close();
     GameObject* root = GameObject::Create("AdOverlay");
     root->SetActive(false);
-    root->size = kCanvasSize;
+    root->size = Canvas::Size();
     Object::DontDestroyOnLoad(root);
     root->AddComponent<Image>(Sprite{}, kShade);
     GameObject* box = Part("AdCard", root, {0, 80, 0}, {900, 1100});
