@@ -4,7 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release
-if [ -x build/release/app/plinkora ]; then
-  exec build/release/app/plinkora "$@"
-fi
-exec build/release/tools/plinkora-cli simulate --size 10 --games 20 "$@"
+exec build/release/app/plinkora "$@"
