@@ -192,6 +192,15 @@ int RunNotifications(const platform::Folders& folders) {
 
 // The outside services of one run: the remote configuration, the reminder scheduler, the
 // local ad network and the analytics log, bound for the app's components while it lives.
+// The remote configuration's address: the option's, else the default file in the config
+// folder when there is one; none (a quiet failed fetch) when neither is there.
+std::string RemoteConfigUrl(const plinkora::AppOptions& options, const platform::Folders& folders) {
+    if (options.remoteConfig) return *options.remoteConfig;
+    const fs::path file = folders.Config() / "remote-config.json";
+    std::error_code ec;
+    return fs::exists(file, ec) ? "file://" + file.string() : std::string();
+}
+
 struct Services {
     platform::ServiceWork work;
     platform::HttpFetcher fetcher{work};
@@ -206,10 +215,7 @@ struct Services {
         : work(simulatedTime ? platform::ServiceWork::Timing::Simulated
                              : platform::ServiceWork::Timing::RealTime,
                queue, [] { return platform::Time::unscaledTimeAsDouble(); }),
-          remote(fetcher, queue,
-                 options.remoteConfig
-                     ? *options.remoteConfig
-                     : "file://" + (folders.Config() / "remote-config.json").string(),
+          remote(fetcher, queue, RemoteConfigUrl(options, folders),
                  folders.Config() / "remote-config-state.json"),
           reminderList(folders.Data() / platform::FileReminderScheduler::kFileName, {}, desktop),
           network(work, AdBehaviour(options)),

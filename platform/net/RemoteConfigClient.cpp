@@ -104,7 +104,8 @@ void RemoteConfigClient::Fetch(double cacheLifetimeSeconds, std::function<void()
         if (done) done();
     };
     if (url_.empty()) {
-        Log::Warning("no remote configuration is configured; the fetch fails");
+        // A normal state for a player without one: nothing to warn a support engineer about.
+        Log::Info("no remote configuration is configured; the fetch fails");
         queue_.Post([finish] { finish(false, json()); });
         return;
     }
