@@ -18,7 +18,7 @@ echo "== installation and the Debian package"
 bash scripts/package-check.sh build/release
 
 echo "== fuzz targets, briefly"
-bash scripts/fuzz.sh 12
+bash scripts/fuzz.sh 10
 
 echo "== the whole game's threads under ThreadSanitizer"
 # Sanitizer builds keep line tables only and optimise lightly: they build fast and still

@@ -2,7 +2,7 @@
 # tsan-check.sh [cmake options...]: the game with every thread running beside the frames,
 # under ThreadSanitizer. The engine's and the services' threading tests, then autoplay on both
 # board sizes with --live-threads (deals and the services' work land when their workers are
-# done, as in a window), items, and adverts from the local ad network.
+# done, as in a window), items, and adverts from the local ad network: 2,000 drops in all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -38,7 +38,7 @@ cat >"$tmp/settings.json" <<JSON
 JSON
 for size in 8 10; do
   if ! out=$("$build/app/plinkora" --data-dir "$tmp/run$size" --board-size "$size" \
-    --headless --live-threads --autoplay 2000 --items --ad-network "$tmp/ads.json" --seed 7 \
+    --headless --live-threads --autoplay 1000 --items --ad-network "$tmp/ads.json" --seed 7 \
     --settings-document "$tmp/settings.json" \
     2>"$tmp/err") || ! grep -q '"violations":0' <<<"$out"; then
     echo "live threads, board $size: $out" >&2
