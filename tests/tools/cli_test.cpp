@@ -458,7 +458,8 @@ TEST(CliBest, CoachTriesEveryOrderAndAnchorWithoutAFloor) {
                                ? Json({"best", "--board", c.board, "--pieces", c.pieces, "--coach"})
                                : Json({"best", "--board", c.board, "--pieces", c.pieces});
         EXPECT_EQ(json, c.json);
-        EXPECT_EQ("\"" + Replayed(c.board, json) + "\"", Value(json, "board"));
+        std::string board = Value(json, "board");
+        EXPECT_EQ(Replayed(c.board, json), board.substr(1, board.size() - 2));
     }
     EXPECT_EQ(Json({"best", "--board", kCrowded8, "--pieces", "."}),
               R"({"piece":".","row":0,"column":0,"eval":0})");
