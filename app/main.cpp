@@ -23,6 +23,7 @@
 #include "app/MergedEventSource.h"
 #include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
+#include "app/RecordsCommand.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
@@ -167,6 +168,25 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
         return 1;
     }
     return status;
+}
+
+int RunRecords(const plinkora::AppOptions& options, const platform::Folders& folders) {
+    const plinkora::RecordsCommand command = plinkora::RecordsCommand::Parse(options.command);
+    const fs::path file = StoreFile(folders, options.boardSize);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        // No store yet: no games, and nothing to create.
+        platform::PrefsInMemory empty;
+        return command.Run(empty, options.boardSize, std::cout, std::cerr);
+    }
+    // A reader needs no lock: it may look while a game runs.
+    platform::SqlitePrefsStore store(file, platform::SqlitePrefsStore::Options::Reader());
+    if (!store.loaded()) {
+        std::cerr << "plinkora: the store " << file.string() << " cannot be read ("
+                  << store.SaveProblem() << ")\n";
+        return 1;
+    }
+    return command.Run(store, options.boardSize, std::cout, std::cerr);
 }
 
 int RunNotifications(const platform::Folders& folders) {
@@ -476,6 +496,9 @@ int main(int argc, char** argv) {
         if (!options.command.empty() && options.command[0] == "prefs") {
             plinkora::PrefsCommand::Parse(options.command);
         }
+        if (!options.command.empty() && options.command[0] == "records") {
+            plinkora::RecordsCommand::Parse(options.command);
+        }
     } catch (const plinkora::UsageError& e) {
         std::cerr << "plinkora: " << e.what() << "\n";
         return 2;
@@ -496,6 +519,7 @@ int main(int argc, char** argv) {
         Log::SetStderrLevel(platform::LogLevel::Warning);
         OpenLogFile(folders);
         if (options.command[0] == "notifications") return RunNotifications(folders);
+        if (options.command[0] == "records") return RunRecords(options, folders);
         return RunPrefs(options, folders);
     }
     OpenLogFile(folders);
