@@ -14,6 +14,7 @@
 #include "board/OneSquare.h"
 #include "board/PieceManager.h"
 #include "board/SquareController.h"
+#include "gameplay/CoachController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PanelGameOver.h"
 #include "gameplay/PauseController.h"
@@ -474,6 +475,31 @@ void BuildHomePanel(GameObject* canvas, Parts& parts, const platform::PictureBoo
     });
 }
 
+// ---- The coach: hints, the marker after a weak drop ----
+
+constexpr ButtonSpec kHintButton{"OnButtonHint", {262, 330, 0}, {120, 120},
+                                 "button_round", "icon_hint",   nullptr};
+
+// Over the board and tray, under every panel.
+void BuildCoach(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
+    auto* coach = Child("CoachController", canvas, {}, {})->AddComponent<CoachController>();
+    coach->ghostSprite = book.Find("hint_cell");
+    coach->markerSprite = book.Find("coach_marker");
+    parts.coach = coach;
+}
+
+// The pause panel's hint: back to the board, where the hint shows.
+void BuildHintButton(Parts& parts, const platform::PictureBook& book) {
+    GameObject* box = parts.pause->PausePanel->FindChild("PauseBox");
+    if (!box) return;
+    MakeButton(kHintButton, box, book).button->onClick =
+        Clicked([pause = parts.pause->handle<PauseController>(),
+                 coach = parts.coach->handle<CoachController>()] {
+            if (pause) pause->OnButtonContinue();
+            if (coach) coach->OnButtonHint();
+        });
+}
+
 // ---- The landscape layout: the same scene rearranged for a wide canvas ----
 
 constexpr float kLandscapeMargin = 60.0f;
@@ -931,6 +957,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
         Child("SeededDeals", canvas, {}, {})->AddComponent<SeededDeals>()->seed = *dealSeed;
     BuildBoard(canvas, parts, boardSize, book, templates);
     BuildTray(canvas, parts, book);
+    BuildCoach(canvas, parts, book);
 
     const BuiltButton pause = MakeButton(kPauseButton, canvas, book);
     parts.board->tx_ScoreEat = Label(kScoreEatText, canvas);
@@ -943,6 +970,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     blocker->AddComponent<platform::FillWindow>();
 
     BuildPausePanel(canvas, parts, book);
+    BuildHintButton(parts, book);
     BuildGameOverPanel(canvas, parts, book);
     BuildHomePanel(canvas, parts, book);
     // Above every panel: it stays in sight for as long as nothing is saved.
@@ -985,6 +1013,25 @@ void KestrelScene::AddPictures(platform::PictureBook& book) {
     painter.FillCircle({48, 44}, 6, Color::Rgba8(232, 72, 84));
     painter.Gloss({10, 16, 76, 40}, 6, 0.35f);
     book.Add("icon_crown", std::move(crown));
+
+    // The hint's ghost cells: a pale cell with a dashed-looking rim; the marker a warm ring.
+    platform::Pixmap hint(platform::Pictures::kCellSize, platform::Pictures::kCellSize);
+    platform::Painter hintPainter(hint);
+    const float cell = static_cast<float>(platform::Pictures::kCellSize);
+    hintPainter.FillRoundedRect({4, 4, cell - 8, cell - 8}, 18, Color::White().WithAlpha(0.55f));
+    hintPainter.StrokeRoundedRect({6, 6, cell - 12, cell - 12}, 16, 5, Color::Rgba8(64, 150, 230));
+    book.Add("hint_cell", std::move(hint));
+    platform::Pixmap marker(platform::Pictures::kCellSize, platform::Pictures::kCellSize);
+    platform::Painter(marker).StrokeCircle({cell / 2, cell / 2}, cell / 2 - 8, 8, Color::White());
+    book.Add("coach_marker", std::move(marker));
+    // A light bulb for the hint button.
+    platform::Pixmap bulb(kSize, kSize);
+    platform::Painter bulbPainter(bulb);
+    bulbPainter.FillCircle({48, 38}, 26, Color::White());
+    bulbPainter.FillRoundedRect({34, 58, 28, 14}, 4, Color::White());
+    bulbPainter.FillRoundedRect({37, 75, 22, 8}, 3, Color::White());
+    bulbPainter.StrokeLine({48, 52}, {48, 36}, 4, Color::Rgba8(250, 192, 46));
+    book.Add("icon_hint", std::move(bulb));
 
     // A cleared line lights up in a warm white before it sweeps away.
     platform::Pixmap flash(platform::Pictures::kCellSize, platform::Pictures::kCellSize);

@@ -9,6 +9,7 @@
 
 #include "board/OneSquare.h"
 #include "board/SquareController.h"
+#include "gameplay/CoachController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PieceController.h"
 #include "platform/Audio.h"
@@ -186,6 +187,24 @@ void Tray(json& out) {
     out["tray"] = tray;
 }
 
+json Steps(const GameTessaroCore::CoachRanking::Plan& plan) {
+    json steps = json::array();
+    for (int i = 0; i < plan.placed; ++i) {
+        const auto& step = plan.steps[static_cast<std::size_t>(i)];
+        steps.push_back(
+            {{"piece", std::string(1, step.piece)}, {"row", step.row}, {"column", step.column}});
+    }
+    return steps;
+}
+
+// Only while shown, so that runs without the coach dump as before.
+void Coach(json& out) {
+    const CoachController* coach = CoachController::CoachControllerIns.get();
+    if (!coach) return;
+    if (coach->HintShown()) out["hint"] = Steps(coach->Shown());
+    if (coach->Marker().placed > 0) out["coach_marker"] = Steps(coach->Marker())[0];
+}
+
 void Overlays(json& out) {
     json active = json::array();
     for (const char* name : kOverlays) {
@@ -295,6 +314,7 @@ json StateDump::Capture() {
     BoardView(out);
     Engine(out);
     Tray(out);
+    Coach(out);
     Overlays(out);
     Panels(out);
     Shell(out);

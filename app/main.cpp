@@ -28,6 +28,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
 #include "app/UsageError.h"
+#include "gameplay/CoachController.h"
 #include "gameplay/GameController.h"
 #include "platform/Canvas.h"
 #include "platform/Folders.h"
@@ -348,6 +349,9 @@ void FinishPendingDeal() {
     if (plinkora::GameController* game = plinkora::GameController::GameControllerIns.get();
         game && game->BackEnd) {
         game->BackEnd->WaitForWorkers();
+    }
+    if (plinkora::CoachController* coach = plinkora::CoachController::CoachControllerIns.get()) {
+        coach->WaitForWorker();
     }
 }
 

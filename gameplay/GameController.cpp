@@ -9,6 +9,7 @@
 #include "board/SquareController.h"
 #include "engine/DataMatrix.h"
 #include "engine/PatternManager.h"
+#include "gameplay/CoachController.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/PauseController.h"
 #include "gameplay/PieceController.h"
@@ -317,10 +318,15 @@ void GameController::CheckEat(PieceController* pie, int x, int y) {
     const auto entry = catalogue.find(pie->numberBlock);
     const int row = entry != catalogue.end() ? x + entry->second.Posx : 0;
     const int column = entry != catalogue.end() ? y + entry->second.Posy : 0;
+    const GameTessaroCore::GameBoard before = BackEnd->gameBoardManager.GetGameBoard();
     const bool played = entry != catalogue.end() &&
                         BackEnd->gameBoardManager.PlayPattern(pie->numberBlock, row, column);
     if (played) {
         sim = BackEnd->gameBoardManager.Simplify();
+        if (CoachController* coach = CoachController::CoachControllerIns.get()) {
+            coach->OnDrop(before, pie->numberBlock, row, column,
+                          BackEnd->gameBoardManager.GetGameBoard().Evaluate());
+        }
         GameRecorder::Drop(pie->numberBlock, row, column, TrayLetters(),
                            static_cast<int>(sim->GetRows().size() + sim->GetColumns().size()));
         // Scores saturate: the next drop must find room to add in 32 bits.
