@@ -19,6 +19,7 @@
 #include "gameplay/PanelGameOver.h"
 #include "gameplay/PauseController.h"
 #include "gameplay/PieceController.h"
+#include "gameplay/RecordsPanel.h"
 #include "gameplay/ScoreManager.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
@@ -821,6 +822,195 @@ void BuildSettingPanel(GameObject* canvas, Parts& parts, const platform::Picture
         });
 }
 
+// The coach's switch, a fifth row of the settings: the links and the note move down a row's
+// pitch and the box grows to hold them.
+void BuildCoachSetting(Parts& parts, const platform::PictureBook& book) {
+    GameObject* panel = parts.canvas->FindChild("SettingPanel");
+    GameObject* box = panel ? panel->FindChild("SettingBox") : nullptr;
+    if (!box) return;
+    for (const char* below : {"PP", "Rating", "MoreGame", "LinkToast"}) {
+        if (GameObject* object = box->FindChild(below)) object->localPosition.y -= kSettingRowPitch;
+    }
+    for (const char* part : {"Panel", "Shadow"}) {
+        if (GameObject* object = box->FindChild(part)) {
+            object->size.y += 2 * kSettingRowPitch;
+            object->localPosition.y -= kSettingRowPitch / 2;
+        }
+    }
+    const float y = kSettingRowTop - static_cast<float>(std::size(kSettingRows)) * kSettingRowPitch;
+    const TextSpec label{"Coach", "Coach", {-90, y, 0}, {420, 80},
+                         50,      true,    kInk,        platform::TextAlign::Left};
+    Label(label, box);
+    const ButtonSpec spec{"OnButtonCoach", {230, y, 0}, {130, 130},
+                          "button_round",  "icon_hint", nullptr};
+    const BuiltButton built = MakeButton(spec, box, book);
+    auto look = [icon = platform::Handle<platform::Image>(built.icon)] {
+        const bool on = platform::Prefs::GetInt(CoachController::kCoachKey) == 1;
+        if (icon) icon->color = on ? Color::White() : Color::White().WithAlpha(0.4f);
+    };
+    look();
+    built.button->onClick = Clicked([look] {
+        const bool on = platform::Prefs::GetInt(CoachController::kCoachKey) != 1;
+        platform::Prefs::SetInt(CoachController::kCoachKey, on ? 1 : 0);
+        look();
+    });
+}
+
+// ---- The records panel behind the home screen's trophy ----
+
+constexpr TextSpec kRecordsTitle{"RecordsTitle", "Records", {0, 600, 0}, {640, 100}, 76,
+                                 true,           kInk};
+constexpr ButtonSpec kRecordsClose{"CloseRecords", {370, 640, 0}, {100, 100},
+                                   "button_round", "icon_close",  nullptr};
+struct RecordsRow {
+    const char* label;
+    const char* value;
+};
+constexpr RecordsRow kRecordsRows[] = {
+    {"Best score", "RecordBest"},   {"Games played", "RecordPlayed"},
+    {"Mean score", "RecordMean"},   {"Median score", "RecordMedian"},
+    {"Total lines", "RecordLines"}, {"Longest game", "RecordLongest"},
+};
+constexpr float kRecordsRowTop = 480.0f;
+constexpr float kRecordsRowPitch = 68.0f;
+constexpr Vec3 kPlotAt{40, -210, 0};
+constexpr Vec2 kPlotSize{700, 500};
+
+// The home row with the trophy shown: four buttons at an even pitch.
+void ShowRecordsButton(Parts& parts) {
+    constexpr std::array<const char*, 4> kRow{"btRank", "btRate", "btSetting", "ONbuttonSetSound"};
+    GameObject* row = parts.home->gameObject().FindChild("PnButtonHome");
+    if (!row) return;
+    for (std::size_t i = 0; i < kRow.size(); ++i) {
+        if (GameObject* button = row->FindChild(kRow[i])) {
+            button->localPosition.x = -285.0f + 190.0f * static_cast<float>(i);
+        }
+    }
+    parts.home->btRank->SetActive(true);
+}
+
+void BuildRecordsPanel(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
+    GameObject* panel = Child("RecordsPanel", canvas, {}, platform::kCanvasSize);
+    panel->SetActive(false);
+    auto* records = panel->AddComponent<RecordsPanel>();
+    Shade(panel, book);
+    GameObject* box = DialogBox("RecordsBox", panel, {900, 1420}, book);
+    Label(kRecordsTitle, box);
+    MakeButton(kRecordsClose, box, book).button->onClick =
+        Clicked([panel = platform::Handle<GameObject>(panel)] {
+            if (panel) panel->SetActive(false);
+        });
+    std::array<platform::Text*, std::size(kRecordsRows)> values{};
+    for (std::size_t i = 0; i < std::size(kRecordsRows); ++i) {
+        const float y = kRecordsRowTop - static_cast<float>(i) * kRecordsRowPitch;
+        Label({kRecordsRows[i].label,
+               kRecordsRows[i].label,
+               {-150, y, 0},
+               {500, 60},
+               42,
+               false,
+               kInkSoft,
+               platform::TextAlign::Left},
+              box);
+        values[i] = Label({kRecordsRows[i].value,
+                           "0",
+                           {200, y, 0},
+                           {400, 60},
+                           44,
+                           true,
+                           kInk,
+                           platform::TextAlign::Right},
+                          box);
+    }
+    records->bestText = values[0];
+    records->playedText = values[1];
+    records->meanText = values[2];
+    records->medianText = values[3];
+    records->linesText = values[4];
+    records->longestText = values[5];
+
+    // The plot: axes in the theme's ink, scores as dots, the running best as a line.
+    GameObject* plot = Child("RecordsPlot", box, kPlotAt, kPlotSize);
+    records->plotArea = plot;
+    const float half = kPlotSize.x / 2;
+    const float rise = kPlotSize.y / 2;
+    struct Axis {
+        Vec3 at;
+        Vec2 size;
+    };
+    for (const Axis& axis :
+         {Axis{{-half, 0, 0}, {4, kPlotSize.y + 8}}, Axis{{0, -rise, 0}, {kPlotSize.x + 8, 4}},
+          Axis{{-half - 10, rise, 0}, {20, 3}}, Axis{{-half - 10, 0, 0}, {20, 3}}}) {
+        platform::Image* line =
+            Picture("PlotAxis", plot, axis.at, axis.size, book.Find("plot_axis_day"));
+        parts.theme->NightDayList.push_back(
+            {&line->gameObject(), book.Find("plot_axis_night"), book.Find("plot_axis_day")});
+    }
+    records->topText = Label({"PlotTop",
+                              "10",
+                              {-half - 80, rise, 0},
+                              {120, 44},
+                              32,
+                              false,
+                              kInkSoft,
+                              platform::TextAlign::Right},
+                             plot);
+    records->middleText = Label({"PlotMiddle",
+                                 "5",
+                                 {-half - 80, 0, 0},
+                                 {120, 44},
+                                 32,
+                                 false,
+                                 kInkSoft,
+                                 platform::TextAlign::Right},
+                                plot);
+    Label({"PlotZero",
+           "0",
+           {-half - 80, -rise, 0},
+           {120, 44},
+           32,
+           false,
+           kInkSoft,
+           platform::TextAlign::Right},
+          plot);
+    records->gamesText =
+        Label({"PlotGames", "games", {0, -rise - 44, 0}, {500, 44}, 34, false, kInkSoft}, plot);
+    platform::Text* empty = Label(
+        {"RecordsEmpty", "No finished game yet", {0, 0, 0}, {600, 60}, 40, false, kInkSoft}, plot);
+    records->emptyNote = &empty->gameObject();
+    records->dotSprite = book.Find("plot_dot");
+    records->lineSprite = book.Find("white");
+    // The legend under the plot.
+    const Vec3 legend{kPlotAt.x - 200, kPlotAt.y - rise - 110, 0};
+    Picture("LegendScore", box, legend, {22, 22}, records->dotSprite, records->scoreColor);
+    Label({"LegendScoreText",
+           "score",
+           {legend.x + 90, legend.y, 0},
+           {140, 44},
+           34,
+           false,
+           kInkSoft,
+           platform::TextAlign::Left},
+          box);
+    Picture("LegendBest", box, {legend.x + 225, legend.y, 0}, {44, 5}, book.Find("white"),
+            records->bestColor);
+    Label({"LegendBestText",
+           "best so far",
+           {legend.x + 370, legend.y, 0},
+           {200, 44},
+           34,
+           false,
+           kInkSoft,
+           platform::TextAlign::Left},
+          box);
+
+    ShowRecordsButton(parts);
+    parts.home->btRank->GetComponent<platform::Button>()->onClick =
+        Clicked([panel = platform::Handle<GameObject>(panel)] {
+            if (panel) panel->SetActive(true);
+        });
+}
+
 void BuildQuitDialog(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
     GameObject* holder = Child("QuitController", canvas, {}, {});
     parts.quit = holder->AddComponent<QuitController>();
@@ -926,6 +1116,8 @@ void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& b
     BuildRatePanel(canvas, parts, book);
     BuildFpsView(canvas, parts);
     BuildSettingPanel(canvas, parts, book);
+    BuildCoachSetting(parts, book);
+    BuildRecordsPanel(canvas, parts, book);
     BuildQuitDialog(canvas, parts, book);
     parts.fps->SetAsLastSibling();
     BindTheme(parts, book);
@@ -1024,6 +1216,16 @@ void KestrelScene::AddPictures(platform::PictureBook& book) {
     platform::Pixmap marker(platform::Pictures::kCellSize, platform::Pictures::kCellSize);
     platform::Painter(marker).StrokeCircle({cell / 2, cell / 2}, cell / 2 - 8, 8, Color::White());
     book.Add("coach_marker", std::move(marker));
+    // The records plot: its dots, and its axes in the day and the night ink.
+    platform::Pixmap dot(32, 32);
+    platform::Painter(dot).FillCircle({16, 16}, 14, Color::White());
+    book.Add("plot_dot", std::move(dot));
+    platform::Pixmap axisDay(8, 8);
+    platform::Painter(axisDay).Clear(kInkSoft);
+    book.Add("plot_axis_day", std::move(axisDay));
+    platform::Pixmap axisNight(8, 8);
+    platform::Painter(axisNight).Clear(kNightInkSoft);
+    book.Add("plot_axis_night", std::move(axisNight));
     // A light bulb for the hint button.
     platform::Pixmap bulb(kSize, kSize);
     platform::Painter bulbPainter(bulb);
