@@ -20,6 +20,7 @@
 #include "gameplay/PauseController.h"
 #include "gameplay/PieceController.h"
 #include "gameplay/RecordsPanel.h"
+#include "gameplay/ReviewPanel.h"
 #include "gameplay/ScoreManager.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
@@ -1011,6 +1012,62 @@ void BuildRecordsPanel(GameObject* canvas, Parts& parts, const platform::Picture
         });
 }
 
+// ---- The post-game review, from the game-over panel ----
+
+constexpr ButtonSpec kReviewButton{"OnButtonReview", {190, -390, 0}, {130, 130},
+                                   "button_round",   "icon_review",  nullptr};
+constexpr TextSpec kReviewTitle{"ReviewTitle", "Review", {0, 640, 0}, {640, 100}, 76, true, kInk};
+constexpr TextSpec kReviewStep{"ReviewStep", "", {0, 545, 0}, {800, 60}, 44, true, kInk};
+constexpr TextSpec kReviewDetail{"ReviewDetail", "", {0, -420, 0}, {820, 56}, 38, false, kInkSoft};
+constexpr TextSpec kReviewTurning{
+    "ReviewTurning",           "Turning point", {0, -490, 0}, {640, 60}, 44, true,
+    Color::Rgba8(226, 64, 120)};
+constexpr TextSpec kReviewLegend{
+    "ReviewLegend", "orange: played   blue ring: best spot", {0, -560, 0}, {820, 50}, 32, false,
+    kInkSoft};
+constexpr ButtonSpec kReviewButtons[] = {
+    {"ReviewPrevious", {-200, -660, 0}, {130, 130}, "button_round_blue", "icon_back", nullptr},
+    {"ReviewNext", {200, -660, 0}, {130, 130}, "button_round_blue", "icon_next", nullptr},
+    {"CloseReview", {370, 680, 0}, {100, 100}, "button_round", "icon_close", nullptr},
+};
+
+void BuildReviewPanel(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
+    GameObject* panel = Child("ReviewPanel", canvas, {}, platform::kCanvasSize);
+    panel->SetActive(false);
+    auto* review = panel->AddComponent<ReviewPanel>();
+    Shade(panel, book);
+    GameObject* box = DialogBox("ReviewBox", panel, {900, 1520}, book);
+    Label(kReviewTitle, box);
+    review->stepText = Label(kReviewStep, box);
+    review->detailText = Label(kReviewDetail, box);
+    review->turningText = Label(kReviewTurning, box);
+    Label(kReviewLegend, box);
+    review->boardArea = Child("ReviewBoard", box, {0, 60, 0}, {800, 800});
+    review->cellSprite = book.Find("review_cell");
+    review->bestSprite = book.Find("coach_marker");
+    auto handle = review->handle<ReviewPanel>();
+    const std::array<std::function<void()>, 3> actions{
+        Clicked([handle] {
+            if (handle) handle->Previous();
+        }),
+        Clicked([handle] {
+            if (handle) handle->Next();
+        }),
+        Clicked([handle] {
+            if (handle) handle->Close();
+        }),
+    };
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        MakeButton(kReviewButtons[i], box, book).button->onClick = actions[i];
+
+    GameObject* buttons = parts.gameOver->buttons.get();
+    if (!buttons) return;
+    MakeButton(kReviewButton, buttons, book).button->onClick =
+        Clicked([panel = platform::Handle<GameObject>(panel)] {
+            if (panel) panel->SetActive(true);
+        });
+}
+
 void BuildQuitDialog(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
     GameObject* holder = Child("QuitController", canvas, {}, {});
     parts.quit = holder->AddComponent<QuitController>();
@@ -1118,6 +1175,7 @@ void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& b
     BuildSettingPanel(canvas, parts, book);
     BuildCoachSetting(parts, book);
     BuildRecordsPanel(canvas, parts, book);
+    BuildReviewPanel(canvas, parts, book);
     BuildQuitDialog(canvas, parts, book);
     parts.fps->SetAsLastSibling();
     BindTheme(parts, book);
@@ -1226,6 +1284,23 @@ void KestrelScene::AddPictures(platform::PictureBook& book) {
     platform::Pixmap axisNight(8, 8);
     platform::Painter(axisNight).Clear(kNightInkSoft);
     book.Add("plot_axis_night", std::move(axisNight));
+    // The review's cells, tinted by what they show; its icons: a magnifier and two arrows.
+    platform::Pixmap reviewCell(64, 64);
+    platform::Painter(reviewCell).FillRoundedRect({3, 3, 58, 58}, 10, Color::White());
+    book.Add("review_cell", std::move(reviewCell));
+    platform::Pixmap glass(kSize, kSize);
+    platform::Painter glassPainter(glass);
+    glassPainter.StrokeCircle({42, 40}, 20, 8, Color::White());
+    glassPainter.StrokeLine({56, 56}, {78, 78}, 10, Color::White());
+    book.Add("icon_review", std::move(glass));
+    for (const bool next : {false, true}) {
+        platform::Pixmap arrow(kSize, kSize);
+        const float tip = next ? 70.0f : 26.0f;
+        const float back = next ? 34.0f : 62.0f;
+        const std::array<Vec2, 3> head{Vec2{tip, 48}, Vec2{back, 22}, Vec2{back, 74}};
+        platform::Painter(arrow).FillPolygon(head, Color::White());
+        book.Add(next ? "icon_next" : "icon_back", std::move(arrow));
+    }
     // A light bulb for the hint button.
     platform::Pixmap bulb(kSize, kSize);
     platform::Painter bulbPainter(bulb);

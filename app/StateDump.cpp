@@ -39,8 +39,8 @@ constexpr const char* kOverlays[] = {"PausePanel", "GameOverPanel", "HomePanel",
 
 // Every panel, dialog and overlay the dump names when open, wherever it sits.
 constexpr std::string_view kPanels[] = {
-    "HomePanel",    "PausePanel",   "GameOverPanel", "ExitPanel",      "PanelRate",
-    "SettingPanel", "ConfirmPopup", "AdOverlay",     "panelPromotion", "RecordsPanel"};
+    "HomePanel",    "PausePanel", "GameOverPanel",  "ExitPanel",    "PanelRate",  "SettingPanel",
+    "ConfirmPopup", "AdOverlay",  "panelPromotion", "RecordsPanel", "ReviewPanel"};
 
 // Matches the tray piece's lift above the pointer while dragged.
 constexpr float kDragLift = 120.0f;

@@ -30,6 +30,7 @@
 #include "app/UsageError.h"
 #include "gameplay/CoachController.h"
 #include "gameplay/GameController.h"
+#include "gameplay/ReviewPanel.h"
 #include "platform/Canvas.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
@@ -352,6 +353,9 @@ void FinishPendingDeal() {
     }
     if (plinkora::CoachController* coach = plinkora::CoachController::CoachControllerIns.get()) {
         coach->WaitForWorker();
+    }
+    if (plinkora::ReviewPanel* review = plinkora::ReviewPanel::ReviewPanelIns.get()) {
+        review->WaitForWorker();
     }
 }
 

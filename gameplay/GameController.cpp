@@ -14,8 +14,10 @@
 #include "gameplay/PauseController.h"
 #include "gameplay/PieceController.h"
 #include "gameplay/QuitDialog.h"
+#include "gameplay/ReviewPanel.h"
 #include "gameplay/ScoreManager.h"
 #include "platform/Canvas.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -175,7 +177,13 @@ void GameController::StartPlayGame() {
 }
 
 void GameController::Update() {
-    if (QuitDialog* quit = QuitDialog::QuitControllerIns.get()) quit->exitGame();
+    // The back key leaves an open review before it can reach the quit dialog.
+    ReviewPanel* review = ReviewPanel::ReviewPanelIns.get();
+    if (review && review->Open()) {
+        if (platform::Input::GetBackKeyUp()) review->Close();
+    } else if (QuitDialog* quit = QuitDialog::QuitControllerIns.get()) {
+        quit->exitGame();
+    }
     if (!BackEnd) return;
     const std::optional<Triple> triple = BackEnd->TakeTriple();
     if (!triple) return;
