@@ -1068,6 +1068,21 @@ void BuildReviewPanel(GameObject* canvas, Parts& parts, const platform::PictureB
         });
 }
 
+// The records and review panels are taller than the other dialogs: on a wide canvas they
+// shrink until their box fits its height.
+void FitTallPanels(Parts& parts) {
+    const Vec2 canvas = platform::Canvas::Size();
+    for (const auto& [name, box] :
+         {std::pair{"RecordsPanel", "RecordsBox"}, std::pair{"ReviewPanel", "ReviewBox"}}) {
+        GameObject* panel = parts.canvas->FindChild(name);
+        GameObject* content = panel ? panel->FindChild(box) : nullptr;
+        if (!content) continue;
+        const float scale = std::min(0.75f, (canvas.y - 40.0f) / content->size.y);
+        panel->size = canvas * (1.0f / scale);
+        panel->SetLocalScale(scale);
+    }
+}
+
 void BuildQuitDialog(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
     GameObject* holder = Child("QuitController", canvas, {}, {});
     parts.quit = holder->AddComponent<QuitController>();
@@ -1237,7 +1252,10 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     parts.pause->HomePanel = &parts.home->gameObject();
     parts.gameOver->homeController = parts.home;
     BuildShell(canvas, parts, book);
-    if (platform::Canvas::Landscape()) ApplyLandscape(parts, boardSize);
+    if (platform::Canvas::Landscape()) {
+        ApplyLandscape(parts, boardSize);
+        FitTallPanels(parts);
+    }
     return parts;
 }
 

@@ -77,7 +77,8 @@ void CoachController::WaitForWorker() {
 
 void CoachController::OnButtonHint() {
     GameController* game = GameController::GameControllerIns.get();
-    if (!game || !game->BackEnd || job_) return;
+    // One hint per board: asking again while it shows changes nothing.
+    if (!game || !game->BackEnd || job_ || HintShown()) return;
     if (platform::Prefs::GetInt(SavedGameKeys::kGameOver) == 1) return;
     const std::string tray = game->TrayLetters();
     if (tray.empty()) return;

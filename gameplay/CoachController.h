@@ -43,7 +43,7 @@ public:
     void OnDestroy() override;
     void RemapReferences(const platform::CloneMap& map) override;
 
-    // Asks for a hint; ignored while one is being worked out or nothing is in the tray.
+    // Asks for a hint; ignored while one is being worked out or shown, or the tray is empty.
     void OnButtonHint();
     // The game controller calls it for every drop, with the board before it and the anchor.
     void OnDrop(const GameTessaroCore::GameBoard& before, char piece, int row, int column,

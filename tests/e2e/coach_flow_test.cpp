@@ -33,7 +33,9 @@ TEST(CoachFlow, TheHintIsTheCliPlanAndLastsUntilTheNextDrop) {
         sandbox.SaveGame(kSome10, {Slot{'o', true, 0}, {'I', true, 1}, {'L', true, 2}}, 30);
     };
     prepare();
-    const RunResult run = sandbox.Play(Steps({PressPlay(), Key("h"), Frames(1), Dump()}));
+    // A second press while the hint shows asks nothing more.
+    const RunResult run =
+        sandbox.Play(Steps({PressPlay(), Key("h"), Frames(1), Key("h"), Frames(1), Dump()}));
     ASSERT_EQ(run.status, 0) << run.err;
     const json& state = run.last();
     ASSERT_TRUE(state.contains("hint")) << state.dump();
