@@ -46,6 +46,10 @@ GameReview::Result GameReview::Review(int size, std::span<const Drop> drops) {
     double worst = 0;
     for (std::size_t index = 0; index < drops.size(); ++index) {
         const Drop& drop = drops[index];
+        if (drop.hasBoard) {
+            board = GameBoard(drop.boardHigh, drop.boardLow, size);
+            board.Init();
+        }
         auto fail = [&](std::string why) {
             result.failedDrop = static_cast<int>(index);
             result.failure = std::move(why);

@@ -17,6 +17,11 @@ public:
         std::int32_t column = 0;
         // The pieces in the tray when it was played, itself included; empty when unknown.
         std::string tray;
+        // The board before the drop (GameBoard's two words), when known: then the drop is
+        // rated there, whatever changed the board since the drop before.
+        bool hasBoard = false;
+        std::uint64_t boardHigh = 0;
+        std::uint64_t boardLow = 0;
     };
 
     struct RatedDrop {

@@ -336,7 +336,8 @@ void GameController::CheckEat(PieceController* pie, int x, int y) {
                           BackEnd->gameBoardManager.GetGameBoard().Evaluate());
         }
         GameRecorder::Drop(pie->numberBlock, row, column, TrayLetters(),
-                           static_cast<int>(sim->GetRows().size() + sim->GetColumns().size()));
+                           static_cast<int>(sim->GetRows().size() + sim->GetColumns().size()),
+                           before);
         // Scores saturate: the next drop must find room to add in 32 bits.
         if (BackEnd->GetScore() > ScoreManager::kMaxScore) {
             BackEnd->gameBoardManager.SetScore(ScoreManager::kMaxScore);

@@ -34,7 +34,8 @@ void GameRecorder::NewGame(int size, int finalScore) {
     Append(GameEvent::Kind::Start);
 }
 
-void GameRecorder::Drop(char piece, int row, int column, const std::string& tray, int lines) {
+void GameRecorder::Drop(char piece, int row, int column, const std::string& tray, int lines,
+                        const GameTessaroCore::GameBoard& before) {
     GameEvent event;
     event.kind = GameEvent::Kind::Drop;
     event.at = Time();
@@ -43,6 +44,8 @@ void GameRecorder::Drop(char piece, int row, int column, const std::string& tray
     event.column = column;
     event.tray = tray;
     event.lines = lines;
+    event.boardHigh = before.f1;
+    event.boardLow = before.f2;
     Prefs::Backend().AppendEvent(event);
 }
 
@@ -101,7 +104,8 @@ std::vector<GameTessaroCore::GameReview::Drop> GameRecorder::Drops(
     std::vector<GameTessaroCore::GameReview::Drop> drops;
     for (const GameEvent& event : events) {
         if (event.kind != GameEvent::Kind::Drop) continue;
-        drops.push_back({event.piece, event.row, event.column, event.tray});
+        drops.push_back({event.piece, event.row, event.column, event.tray, true, event.boardHigh,
+                         event.boardLow});
     }
     return drops;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameBoard.h"
 #include "engine/GameReview.h"
 #include "platform/PrefsBackend.h"
 
@@ -21,7 +22,9 @@ public:
 
     // A new game starts on a board of this size; the game it replaces had this final score.
     static void NewGame(int size, int finalScore);
-    static void Drop(char piece, int row, int column, const std::string& tray, int lines);
+    // before: the engine's board before the drop.
+    static void Drop(char piece, int row, int column, const std::string& tray, int lines,
+                     const GameTessaroCore::GameBoard& before);
     static void GameOver();
     static void Continued();
     static void HintShown();

@@ -92,9 +92,13 @@ void ReviewPanel::OnEnable() {
         job->result = GameTessaroCore::GameReview::Review(size, drops);
         GameTessaroCore::GameBoard board(size);
         board.Init();
-        for (const GameTessaroCore::GameReview::RatedDrop& drop : job->result.drops) {
+        for (std::size_t i = 0; i < job->result.drops.size(); ++i) {
+            if (drops[i].hasBoard) {
+                board = GameTessaroCore::GameBoard(drops[i].boardHigh, drops[i].boardLow, size);
+                board.Init();
+            }
             job->boards.push_back(board);
-            board.PlaySingleMove(drop.piece, drop.row, drop.column, true);
+            board.PlaySingleMove(drops[i].piece, drops[i].row, drops[i].column, true);
         }
         job->ready.store(true, std::memory_order_release);
     });
@@ -168,7 +172,7 @@ void ReviewPanel::Show(int step) {
     }
     std::string count =
         "Drop " + std::to_string(step + 1) + " of " + std::to_string(result.drops.size());
-    if (result.failedDrop >= 0) count += " (items changed the board after)";
+    if (result.failedDrop >= 0) count += " (the rest does not replay)";
     SetText(stepText, count);
     SetText(detailText, std::string(1, drop.piece) + " at (" + std::to_string(drop.row) + ", " +
                             std::to_string(drop.column) + "), best (" +

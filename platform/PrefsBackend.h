@@ -51,6 +51,10 @@ struct GameEvent {
     std::int32_t column = 0;
     std::string tray;
     std::int32_t lines = 0;
+    // For a drop, the engine's board before it (its two words, the cells outside the game's
+    // size filled): items change the board between drops, so a review starts each drop here.
+    std::uint64_t boardHigh = 0;
+    std::uint64_t boardLow = 0;
 
     bool operator==(const GameEvent&) const = default;
 };

@@ -43,18 +43,19 @@ constexpr const char* kGamesSchema =
 constexpr const char* kEventsSchema =
     "CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY, kind INTEGER NOT NULL, "
     "at INTEGER NOT NULL, piece TEXT NOT NULL, row INTEGER NOT NULL, col INTEGER NOT NULL, "
-    "tray TEXT NOT NULL, lines INTEGER NOT NULL)";
+    "tray TEXT NOT NULL, lines INTEGER NOT NULL, high INTEGER NOT NULL, low INTEGER NOT NULL)";
 constexpr const char* kInsertGame =
     "INSERT INTO games(size, started, ended, score, drops, lines, items, continued, hints) "
     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
 constexpr const char* kInsertEvent =
-    "INSERT INTO events(kind, at, piece, row, col, tray, lines) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+    "INSERT INTO events(kind, at, piece, row, col, tray, lines, high, low) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
 constexpr const char* kClearEvents = "DELETE FROM events";
 constexpr const char* kSelectGames =
     "SELECT size, started, ended, score, drops, lines, items, continued, hints FROM games "
     "ORDER BY id";
 constexpr const char* kSelectEvents =
-    "SELECT kind, at, piece, row, col, tray, lines FROM events ORDER BY seq";
+    "SELECT kind, at, piece, row, col, tray, lines, high, low FROM events ORDER BY seq";
 
 std::int32_t Int32At(const SqliteStatement& rows, int column) {
     const std::int64_t value = rows.IntAt(column);
@@ -471,6 +472,9 @@ void SqlitePrefsStore::LoadRows(PrefsInMemory& into) {
             event.column = Int32At(events, 4);
             event.tray = std::string(events.TextAt(5));
             event.lines = Int32At(events, 6);
+            // SQLite keeps 64-bit integers signed: the words go in and out as their bits.
+            event.boardHigh = static_cast<std::uint64_t>(events.IntAt(7));
+            event.boardLow = static_cast<std::uint64_t>(events.IntAt(8));
             into.AppendEvent(event);
         }
     }
@@ -513,7 +517,9 @@ bool SqlitePrefsStore::WriteRow(const std::variant<GameRow, GameEvent, std::mono
         bound = stmt->BindInt(1, static_cast<std::int64_t>(event->kind)) &&
                 stmt->BindInt(2, event->at) && stmt->BindText(3, piece) &&
                 stmt->BindInt(4, event->row) && stmt->BindInt(5, event->column) &&
-                stmt->BindText(6, event->tray) && stmt->BindInt(7, event->lines);
+                stmt->BindText(6, event->tray) && stmt->BindInt(7, event->lines) &&
+                stmt->BindInt(8, static_cast<std::int64_t>(event->boardHigh)) &&
+                stmt->BindInt(9, static_cast<std::int64_t>(event->boardLow));
     } else {
         stmt->Reset();
     }

@@ -1,6 +1,7 @@
 // The post-game review from the game-over panel, checked against plinkora-cli review.
 #include <cstdio>
 
+#include "engine/GameBoard.h"
 #include "platform/Folders.h"
 #include "platform/store/SqlitePrefsStore.h"
 
@@ -33,8 +34,14 @@ void StoreDrops(const Sandbox& sandbox) {
         {Kind::Drop, 4, '_', 7, 0, "_", 0}, {Kind::Drop, 5, '-', 7, 3, "", 0},
         {Kind::Drop, 6, '-', 7, 5, "", 1},
     };
-    for (const platform::GameEvent& drop : drops)
+    GameTessaroCore::GameBoard board(sandbox.size());
+    board.Init();
+    for (platform::GameEvent drop : drops) {
+        drop.boardHigh = board.f1;
+        drop.boardLow = board.f2;
+        board.PlaySingleMove(drop.piece, drop.row, drop.column, true);
         store.AppendEvent(drop);
+    }
     store.Flush();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameBoard.h"
 #include "engine/GameReview.h"
 #include "tests/engine/BoardRows.h"
 
@@ -67,6 +68,26 @@ TEST(GameReview, PerfectGameHasNoTurningPoint) {
     // (7, 6) and (6, 7) rate the same; the first in row-major order is named.
     ExpectReview({{'.', 7, 7, ""}, {'.', 7, 6, "."}}, {{7, 7, 0}, {6, 7, 0}}, -1);
     ExpectReview({}, {}, -1);
+}
+
+TEST(GameReview, ADropWithItsBoardIsRatedThere) {
+    // Something (a bomb) cleared the square between the two drops: the cell fits again.
+    GameTessaroCore::GameBoard empty(8);
+    empty.Init();
+    std::vector<GameReview::Drop> drops = {{'o', 0, 0, ""}, {'.', 0, 0, ""}};
+    EXPECT_EQ(GameReview::Review(8, drops).failedDrop, 1);
+    drops[1].hasBoard = true;
+    drops[1].boardHigh = empty.f1;
+    drops[1].boardLow = empty.f2;
+    const GameReview::Result review = GameReview::Review(8, drops);
+    EXPECT_EQ(review.failedDrop, -1) << review.failure;
+    ASSERT_EQ(review.drops.size(), 2u);
+    EXPECT_EQ(review.drops[1].bestRow, 7);
+    EXPECT_EQ(review.drops[1].bestColumn, 7);
+    EXPECT_DOUBLE_EQ(
+        review.drops[1].loss,
+        Loss("......../......../......../......../......../......../......../.......#",
+             "#......./......../......../......../......../......../......../........"));
 }
 
 TEST(GameReview, StopsAtTheFirstDropThatCannotBePlayed) {

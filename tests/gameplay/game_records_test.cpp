@@ -14,6 +14,12 @@ using platform::GameRow;
 using plinkora::GameRecorder;
 using plinkora::GameRecords;
 
+GameTessaroCore::GameBoard Empty(int size) {
+    GameTessaroCore::GameBoard board(size);
+    board.Init();
+    return board;
+}
+
 GameRow Row(int size, int score, int drops, int lines) {
     GameRow row;
     row.size = size;
@@ -82,13 +88,13 @@ protected:
 
 TEST_F(GameRecorderTest, AGameOverLeftWithoutAContinueGetsItsRow) {
     GameRecorder::NewGame(8, 0);
-    GameRecorder::Drop('o', 0, 0, "oL.", 0);
+    GameRecorder::Drop('o', 0, 0, "oL.", 0, Empty(8));
     GameRecorder::HintShown();
-    GameRecorder::Drop('L', 5, 5, "L.", 1);
+    GameRecorder::Drop('L', 5, 5, "L.", 1, Empty(8));
     GameRecorder::ItemUsed();
     GameRecorder::GameOver();
     GameRecorder::Continued();
-    GameRecorder::Drop('.', 7, 7, ".", 2);
+    GameRecorder::Drop('.', 7, 7, ".", 2, Empty(8));
     GameRecorder::GameOver();
     GameRecorder::GameOver();
     EXPECT_TRUE(store_.Games().empty());
@@ -110,15 +116,15 @@ TEST_F(GameRecorderTest, AGameOverLeftWithoutAContinueGetsItsRow) {
 
 TEST_F(GameRecorderTest, AGameLeftBeforeItsEndOrAfterAContinueGetsNoRow) {
     GameRecorder::NewGame(10, 0);
-    GameRecorder::Drop('o', 0, 0, "o", 0);
+    GameRecorder::Drop('o', 0, 0, "o", 0, Empty(8));
     GameRecorder::NewGame(10, 4);
-    GameRecorder::Drop('o', 0, 0, "o", 0);
+    GameRecorder::Drop('o', 0, 0, "o", 0, Empty(8));
     GameRecorder::GameOver();
     GameRecorder::Continued();
     GameRecorder::NewGame(10, 4);
     EXPECT_TRUE(store_.Games().empty());
-    GameRecorder::Drop('I', 2, 3, "Io", 0);
-    GameRecorder::Drop('o', 0, 0, "o", 1);
+    GameRecorder::Drop('I', 2, 3, "Io", 0, Empty(8));
+    GameRecorder::Drop('o', 0, 0, "o", 1, Empty(8));
     EXPECT_EQ(GameRecorder::MovesJson(10, store_.Events()),
               R"({"moves":[{"column":3,"piece":"I","row":2,"tray":"Io"},)"
               R"({"column":0,"piece":"o","row":0,"tray":"o"}],"size":10})");

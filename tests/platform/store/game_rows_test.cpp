@@ -24,7 +24,16 @@ GameRow Game(int score) {
 }
 
 GameEvent Drop(char piece, int row, int column, std::string tray, int lines = 0) {
-    return {GameEvent::Kind::Drop, 1'700'000'100, piece, row, column, std::move(tray), lines};
+    // A board word with its top bit set: SQLite holds it as a negative integer.
+    return {GameEvent::Kind::Drop,
+            1'700'000'100,
+            piece,
+            row,
+            column,
+            std::move(tray),
+            lines,
+            0xFFC0'0000'0000'0001ULL,
+            42};
 }
 
 std::string Query(const fs::path& file, const char* sql) {
