@@ -61,7 +61,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         if (word.rfind("--", 0) != 0) {
-            if (word != "prefs" && word != "notifications") {
+            if (word != "prefs" && word != "notifications" && word != "records") {
                 throw UsageError("unknown command '" + word + "' (see --help)");
             }
             o.command.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
@@ -165,9 +165,9 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         (o.headless || o.frames || o.screenshot || o.script || o.autoplay || o.seed ||
          o.dumpState || o.remoteConfig || o.adNetwork || o.ads || o.settingsDocument)) {
         throw UsageError(
-            (o.command[0] == "prefs"
-                 ? std::string("prefs works on the store alone")
-                 : std::string("notifications works on the reminder list alone")) +
+            (o.command[0] == "notifications"
+                 ? std::string("notifications works on the reminder list alone")
+                 : o.command[0] + " works on the store alone") +
             ": drop --headless, --frames, --screenshot, "
             "--script, --autoplay, --seed, --dump-state, --remote-config, --ad-network, --ads "
             "and --settings-document");
@@ -212,6 +212,7 @@ std::string AppOptions::HelpText() {
     return R"(Usage: plinkora [options]
        plinkora [--data-dir DIR] [--board-size 8|10] prefs COMMAND
        plinkora [--data-dir DIR] notifications
+       plinkora [--data-dir DIR] [--board-size 8|10] records [--json] [--export-moves FILE]
 
 Plinkora, a tile-placement puzzle.
 
@@ -263,6 +264,16 @@ Preferences (the store of the chosen size and data folder, no window):
   prefs get KEY                       the value alone; exit 1 when the key is absent
   prefs set KEY int|float|string VALUE
   prefs delete KEY                    exit 1 when the key is absent
+
+Records (the finished games of the chosen size, no window):
+  records             best score, games played, mean and median score, total lines, the
+                      longest game and every finished game, oldest first
+  records --json      the same as one JSON object: size, games_played, best, mean, median,
+                      lines, longest and history
+  records --export-moves FILE
+                      also writes the game in progress's drops as a moves file for
+                      plinkora-cli review: {"size": N, "moves": [{"piece", "row",
+                      "column", "tray"}]}
 
 Reminders (one list for the data folder):
   notifications       the pending reminders, one a line: due time (ISO 8601, UTC), title and

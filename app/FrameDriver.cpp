@@ -50,6 +50,13 @@ bool FrameDriver::Send(Type type, platform::Vec2 at) {
     return Frame();
 }
 
+bool FrameDriver::SendKey(char key) {
+    platform::PlatformEvent event{Type::Key, {}};
+    event.key = key;
+    events_.Push(event);
+    return Frame();
+}
+
 bool FrameDriver::Drag(platform::Vec2 from, platform::Vec2 to, int steps) {
     if (!Send(Type::PointerDown, from)) return false;
     for (int i = 1; i <= steps; ++i) {

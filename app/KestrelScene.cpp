@@ -17,10 +17,13 @@
 #include "board/OneSquare.h"
 #include "board/PieceManager.h"
 #include "board/SquareController.h"
+#include "gameplay/CoachController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PanelGameOver.h"
 #include "gameplay/PauseController.h"
 #include "gameplay/PieceController.h"
+#include "gameplay/RecordsPanel.h"
+#include "gameplay/ReviewPanel.h"
 #include "gameplay/ScoreManager.h"
 #include "items/ItemBlock1x1.h"
 #include "items/ItemBoom.h"
@@ -562,6 +565,31 @@ void BuildHomePanel(GameObject* canvas, Parts& parts, const platform::PictureBoo
     });
 }
 
+// ---- The coach: hints, the marker after a weak drop ----
+
+constexpr ButtonSpec kHintButton{"OnButtonHint", {262, 330, 0}, {120, 120},
+                                 "button_round", "icon_hint",   nullptr};
+
+// Over the board and tray, under every panel.
+void BuildCoach(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
+    auto* coach = Child("CoachController", canvas, {}, {})->AddComponent<CoachController>();
+    coach->ghostSprite = book.Find("hint_cell");
+    coach->markerSprite = book.Find("coach_marker");
+    parts.coach = coach;
+}
+
+// The pause panel's hint: back to the board, where the hint shows.
+void BuildHintButton(Parts& parts, const platform::PictureBook& book) {
+    GameObject* box = parts.pause->PausePanel->FindChild("PauseBox");
+    if (!box) return;
+    MakeButton(kHintButton, box, book).button->onClick =
+        Clicked([pause = parts.pause->handle<PauseController>(),
+                 coach = parts.coach->handle<CoachController>()] {
+            if (pause) pause->OnButtonContinue();
+            if (coach) coach->OnButtonHint();
+        });
+}
+
 // ---- The landscape layout: the same scene rearranged for a wide canvas ----
 
 constexpr float kLandscapeMargin = 60.0f;
@@ -891,6 +919,266 @@ void BuildSettingPanel(GameObject* canvas, Parts& parts, const platform::Picture
         });
 }
 
+// The coach's switch, a fifth row of the settings: the links and the note move down a row's
+// pitch and the box grows to hold them.
+void BuildCoachSetting(Parts& parts, const platform::PictureBook& book) {
+    GameObject* panel = parts.canvas->FindChild("SettingPanel");
+    GameObject* box = panel ? panel->FindChild("SettingBox") : nullptr;
+    if (!box) return;
+    for (const char* below : {"PP", "Rating", "MoreGame", "LinkToast"}) {
+        if (GameObject* object = box->FindChild(below)) object->localPosition.y -= kSettingRowPitch;
+    }
+    for (const char* part : {"Panel", "Shadow"}) {
+        if (GameObject* object = box->FindChild(part)) {
+            object->size.y += 2 * kSettingRowPitch;
+            object->localPosition.y -= kSettingRowPitch / 2;
+        }
+    }
+    const float y = kSettingRowTop - static_cast<float>(std::size(kSettingRows)) * kSettingRowPitch;
+    const TextSpec label{"Coach", "Coach", {-90, y, 0}, {420, 80},
+                         50,      true,    kInk,        platform::TextAlign::Left};
+    Label(label, box);
+    const ButtonSpec spec{"OnButtonCoach", {230, y, 0}, {130, 130},
+                          "button_round",  "icon_hint", nullptr};
+    const BuiltButton built = MakeButton(spec, box, book);
+    auto look = [icon = platform::Handle<platform::Image>(built.icon)] {
+        const bool on = platform::Prefs::GetInt(CoachController::kCoachKey) == 1;
+        if (icon) icon->color = on ? Color::White() : Color::White().WithAlpha(0.4f);
+    };
+    look();
+    built.button->onClick = Clicked([look] {
+        const bool on = platform::Prefs::GetInt(CoachController::kCoachKey) != 1;
+        platform::Prefs::SetInt(CoachController::kCoachKey, on ? 1 : 0);
+        look();
+    });
+}
+
+// ---- The records panel behind the home screen's trophy ----
+
+constexpr TextSpec kRecordsTitle{"RecordsTitle", "Records", {0, 600, 0}, {640, 100}, 76,
+                                 true,           kInk};
+constexpr ButtonSpec kRecordsClose{"CloseRecords", {370, 640, 0}, {100, 100},
+                                   "button_round", "icon_close",  nullptr};
+struct RecordsRow {
+    const char* label;
+    const char* value;
+};
+constexpr RecordsRow kRecordsRows[] = {
+    {"Best score", "RecordBest"},   {"Games played", "RecordPlayed"},
+    {"Mean score", "RecordMean"},   {"Median score", "RecordMedian"},
+    {"Total lines", "RecordLines"}, {"Longest game", "RecordLongest"},
+};
+constexpr float kRecordsRowTop = 480.0f;
+constexpr float kRecordsRowPitch = 68.0f;
+constexpr Vec3 kPlotAt{40, -210, 0};
+constexpr Vec2 kPlotSize{700, 500};
+
+// The home row with the trophy shown: four buttons at an even pitch.
+void ShowRecordsButton(Parts& parts) {
+    constexpr std::array<const char*, 4> kRow{"btRank", "btRate", "btSetting", "ONbuttonSetSound"};
+    GameObject* row = parts.home->gameObject().FindChild("PnButtonHome");
+    if (!row) return;
+    for (std::size_t i = 0; i < kRow.size(); ++i) {
+        if (GameObject* button = row->FindChild(kRow[i])) {
+            button->localPosition.x = -285.0f + 190.0f * static_cast<float>(i);
+        }
+    }
+    parts.home->btRank->SetActive(true);
+}
+
+void BuildRecordsPanel(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
+    GameObject* panel = Child("RecordsPanel", canvas, {}, platform::kCanvasSize);
+    panel->SetActive(false);
+    auto* records = panel->AddComponent<RecordsPanel>();
+    Shade(panel, book);
+    GameObject* box = DialogBox("RecordsBox", panel, {900, 1420}, book);
+    Label(kRecordsTitle, box);
+    MakeButton(kRecordsClose, box, book).button->onClick =
+        Clicked([panel = platform::Handle<GameObject>(panel)] {
+            if (panel) panel->SetActive(false);
+        });
+    std::array<platform::Text*, std::size(kRecordsRows)> values{};
+    for (std::size_t i = 0; i < std::size(kRecordsRows); ++i) {
+        const float y = kRecordsRowTop - static_cast<float>(i) * kRecordsRowPitch;
+        Label({kRecordsRows[i].label,
+               kRecordsRows[i].label,
+               {-150, y, 0},
+               {500, 60},
+               42,
+               false,
+               kInkSoft,
+               platform::TextAlign::Left},
+              box);
+        values[i] = Label({kRecordsRows[i].value,
+                           "0",
+                           {200, y, 0},
+                           {400, 60},
+                           44,
+                           true,
+                           kInk,
+                           platform::TextAlign::Right},
+                          box);
+    }
+    records->bestText = values[0];
+    records->playedText = values[1];
+    records->meanText = values[2];
+    records->medianText = values[3];
+    records->linesText = values[4];
+    records->longestText = values[5];
+
+    // The plot: axes in the theme's ink, scores as dots, the running best as a line.
+    GameObject* plot = Child("RecordsPlot", box, kPlotAt, kPlotSize);
+    records->plotArea = plot;
+    const float half = kPlotSize.x / 2;
+    const float rise = kPlotSize.y / 2;
+    struct Axis {
+        Vec3 at;
+        Vec2 size;
+    };
+    for (const Axis& axis :
+         {Axis{{-half, 0, 0}, {4, kPlotSize.y + 8}}, Axis{{0, -rise, 0}, {kPlotSize.x + 8, 4}},
+          Axis{{-half - 10, rise, 0}, {20, 3}}, Axis{{-half - 10, 0, 0}, {20, 3}}}) {
+        platform::Image* line =
+            Picture("PlotAxis", plot, axis.at, axis.size, book.Find("plot_axis_day"));
+        parts.theme->NightDayList.push_back(
+            {&line->gameObject(), book.Find("plot_axis_night"), book.Find("plot_axis_day")});
+    }
+    records->topText = Label({"PlotTop",
+                              "10",
+                              {-half - 80, rise, 0},
+                              {120, 44},
+                              32,
+                              false,
+                              kInkSoft,
+                              platform::TextAlign::Right},
+                             plot);
+    records->middleText = Label({"PlotMiddle",
+                                 "5",
+                                 {-half - 80, 0, 0},
+                                 {120, 44},
+                                 32,
+                                 false,
+                                 kInkSoft,
+                                 platform::TextAlign::Right},
+                                plot);
+    Label({"PlotZero",
+           "0",
+           {-half - 80, -rise, 0},
+           {120, 44},
+           32,
+           false,
+           kInkSoft,
+           platform::TextAlign::Right},
+          plot);
+    records->gamesText =
+        Label({"PlotGames", "games", {0, -rise - 44, 0}, {500, 44}, 34, false, kInkSoft}, plot);
+    platform::Text* empty = Label(
+        {"RecordsEmpty", "No finished game yet", {0, 0, 0}, {600, 60}, 40, false, kInkSoft}, plot);
+    records->emptyNote = &empty->gameObject();
+    records->dotSprite = book.Find("plot_dot");
+    records->lineSprite = book.Find("white");
+    // The legend under the plot.
+    const Vec3 legend{kPlotAt.x - 200, kPlotAt.y - rise - 110, 0};
+    Picture("LegendScore", box, legend, {22, 22}, records->dotSprite, records->scoreColor);
+    Label({"LegendScoreText",
+           "score",
+           {legend.x + 90, legend.y, 0},
+           {140, 44},
+           34,
+           false,
+           kInkSoft,
+           platform::TextAlign::Left},
+          box);
+    Picture("LegendBest", box, {legend.x + 225, legend.y, 0}, {44, 5}, book.Find("white"),
+            records->bestColor);
+    Label({"LegendBestText",
+           "best so far",
+           {legend.x + 370, legend.y, 0},
+           {200, 44},
+           34,
+           false,
+           kInkSoft,
+           platform::TextAlign::Left},
+          box);
+
+    ShowRecordsButton(parts);
+    parts.home->btRank->GetComponent<platform::Button>()->onClick =
+        Clicked([panel = platform::Handle<GameObject>(panel)] {
+            if (panel) panel->SetActive(true);
+        });
+}
+
+// ---- The post-game review, from the game-over panel ----
+
+constexpr ButtonSpec kReviewButton{"OnButtonReview", {190, -390, 0}, {130, 130},
+                                   "button_round",   "icon_review",  nullptr};
+constexpr TextSpec kReviewTitle{"ReviewTitle", "Review", {0, 640, 0}, {640, 100}, 76, true, kInk};
+constexpr TextSpec kReviewStep{"ReviewStep", "", {0, 545, 0}, {800, 60}, 44, true, kInk};
+constexpr TextSpec kReviewDetail{"ReviewDetail", "", {0, -420, 0}, {820, 56}, 38, false, kInkSoft};
+constexpr TextSpec kReviewTurning{
+    "ReviewTurning",           "Turning point", {0, -490, 0}, {640, 60}, 44, true,
+    Color::Rgba8(226, 64, 120)};
+constexpr TextSpec kReviewLegend{
+    "ReviewLegend", "orange: played   blue ring: best spot", {0, -560, 0}, {820, 50}, 32, false,
+    kInkSoft};
+constexpr ButtonSpec kReviewButtons[] = {
+    {"ReviewPrevious", {-200, -660, 0}, {130, 130}, "button_round_blue", "icon_back", nullptr},
+    {"ReviewNext", {200, -660, 0}, {130, 130}, "button_round_blue", "icon_next", nullptr},
+    {"CloseReview", {370, 680, 0}, {100, 100}, "button_round", "icon_close", nullptr},
+};
+
+void BuildReviewPanel(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
+    GameObject* panel = Child("ReviewPanel", canvas, {}, platform::kCanvasSize);
+    panel->SetActive(false);
+    auto* review = panel->AddComponent<ReviewPanel>();
+    Shade(panel, book);
+    GameObject* box = DialogBox("ReviewBox", panel, {900, 1520}, book);
+    Label(kReviewTitle, box);
+    review->stepText = Label(kReviewStep, box);
+    review->detailText = Label(kReviewDetail, box);
+    review->turningText = Label(kReviewTurning, box);
+    Label(kReviewLegend, box);
+    review->boardArea = Child("ReviewBoard", box, {0, 60, 0}, {800, 800});
+    review->cellSprite = book.Find("review_cell");
+    review->bestSprite = book.Find("coach_marker");
+    auto handle = review->handle<ReviewPanel>();
+    const std::array<std::function<void()>, 3> actions{
+        Clicked([handle] {
+            if (handle) handle->Previous();
+        }),
+        Clicked([handle] {
+            if (handle) handle->Next();
+        }),
+        Clicked([handle] {
+            if (handle) handle->Close();
+        }),
+    };
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        MakeButton(kReviewButtons[i], box, book).button->onClick = actions[i];
+
+    GameObject* buttons = parts.gameOver->buttons.get();
+    if (!buttons) return;
+    MakeButton(kReviewButton, buttons, book).button->onClick =
+        Clicked([panel = platform::Handle<GameObject>(panel)] {
+            if (panel) panel->SetActive(true);
+        });
+}
+
+// The records and review panels are taller than the other dialogs: on a wide canvas they
+// shrink until their box fits its height.
+void FitTallPanels(Parts& parts) {
+    const Vec2 canvas = platform::Canvas::Size();
+    for (const auto& [name, box] :
+         {std::pair{"RecordsPanel", "RecordsBox"}, std::pair{"ReviewPanel", "ReviewBox"}}) {
+        GameObject* panel = parts.canvas->FindChild(name);
+        GameObject* content = panel ? panel->FindChild(box) : nullptr;
+        if (!content) continue;
+        const float scale = std::min(0.75f, (canvas.y - 40.0f) / content->size.y);
+        panel->size = canvas * (1.0f / scale);
+        panel->SetLocalScale(scale);
+    }
+}
+
 void BuildQuitDialog(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
     GameObject* holder = Child("QuitController", canvas, {}, {});
     parts.quit = holder->AddComponent<QuitController>();
@@ -1048,6 +1336,9 @@ void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& b
     BuildRatePanel(canvas, parts, book);
     BuildFpsView(canvas, parts);
     BuildSettingPanel(canvas, parts, book);
+    BuildCoachSetting(parts, book);
+    BuildRecordsPanel(canvas, parts, book);
+    BuildReviewPanel(canvas, parts, book);
     // Under the quit dialog, which must stay in sight over everything.
     BuildPromotion(canvas, parts, book);
     BuildQuitDialog(canvas, parts, book);
@@ -1083,6 +1374,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     BuildBoard(canvas, parts, boardSize, book, templates);
     BuildTray(canvas, parts, book);
     BuildItems(canvas, parts, book);
+    BuildCoach(canvas, parts, book);
 
     const BuiltButton pause = MakeButton(kPauseButton, canvas, book);
     parts.board->tx_ScoreEat = Label(kScoreEatText, canvas);
@@ -1095,6 +1387,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     blocker->AddComponent<platform::FillWindow>();
 
     BuildPausePanel(canvas, parts, book);
+    BuildHintButton(parts, book);
     BuildGameOverPanel(canvas, parts, book);
     BuildHomePanel(canvas, parts, book);
     // Above every panel: it stays in sight for as long as nothing is saved.
@@ -1111,7 +1404,10 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     parts.pause->HomePanel = &parts.home->gameObject();
     parts.gameOver->homeController = parts.home;
     BuildShell(canvas, parts, book);
-    if (platform::Canvas::Landscape()) ApplyLandscape(parts, boardSize);
+    if (platform::Canvas::Landscape()) {
+        ApplyLandscape(parts, boardSize);
+        FitTallPanels(parts);
+    }
     return parts;
 }
 
@@ -1137,6 +1433,52 @@ void KestrelScene::AddPictures(platform::PictureBook& book) {
     painter.FillCircle({48, 44}, 6, Color::Rgba8(232, 72, 84));
     painter.Gloss({10, 16, 76, 40}, 6, 0.35f);
     book.Add("icon_crown", std::move(crown));
+
+    // The hint's ghost cells: a pale cell with a dashed-looking rim; the marker a warm ring.
+    platform::Pixmap hint(platform::Pictures::kCellSize, platform::Pictures::kCellSize);
+    platform::Painter hintPainter(hint);
+    const float cell = static_cast<float>(platform::Pictures::kCellSize);
+    hintPainter.FillRoundedRect({4, 4, cell - 8, cell - 8}, 18, Color::White().WithAlpha(0.55f));
+    hintPainter.StrokeRoundedRect({6, 6, cell - 12, cell - 12}, 16, 5, Color::Rgba8(64, 150, 230));
+    book.Add("hint_cell", std::move(hint));
+    platform::Pixmap marker(platform::Pictures::kCellSize, platform::Pictures::kCellSize);
+    platform::Painter(marker).StrokeCircle({cell / 2, cell / 2}, cell / 2 - 8, 8, Color::White());
+    book.Add("coach_marker", std::move(marker));
+    // The records plot: its dots, and its axes in the day and the night ink.
+    platform::Pixmap dot(32, 32);
+    platform::Painter(dot).FillCircle({16, 16}, 14, Color::White());
+    book.Add("plot_dot", std::move(dot));
+    platform::Pixmap axisDay(8, 8);
+    platform::Painter(axisDay).Clear(kInkSoft);
+    book.Add("plot_axis_day", std::move(axisDay));
+    platform::Pixmap axisNight(8, 8);
+    platform::Painter(axisNight).Clear(kNightInkSoft);
+    book.Add("plot_axis_night", std::move(axisNight));
+    // The review's cells, tinted by what they show; its icons: a magnifier and two arrows.
+    platform::Pixmap reviewCell(64, 64);
+    platform::Painter(reviewCell).FillRoundedRect({3, 3, 58, 58}, 10, Color::White());
+    book.Add("review_cell", std::move(reviewCell));
+    platform::Pixmap glass(kSize, kSize);
+    platform::Painter glassPainter(glass);
+    glassPainter.StrokeCircle({42, 40}, 20, 8, Color::White());
+    glassPainter.StrokeLine({56, 56}, {78, 78}, 10, Color::White());
+    book.Add("icon_review", std::move(glass));
+    for (const bool next : {false, true}) {
+        platform::Pixmap arrow(kSize, kSize);
+        const float tip = next ? 70.0f : 26.0f;
+        const float back = next ? 34.0f : 62.0f;
+        const std::array<Vec2, 3> head{Vec2{tip, 48}, Vec2{back, 22}, Vec2{back, 74}};
+        platform::Painter(arrow).FillPolygon(head, Color::White());
+        book.Add(next ? "icon_next" : "icon_back", std::move(arrow));
+    }
+    // A light bulb for the hint button.
+    platform::Pixmap bulb(kSize, kSize);
+    platform::Painter bulbPainter(bulb);
+    bulbPainter.FillCircle({48, 38}, 26, Color::White());
+    bulbPainter.FillRoundedRect({34, 58, 28, 14}, 4, Color::White());
+    bulbPainter.FillRoundedRect({37, 75, 22, 8}, 3, Color::White());
+    bulbPainter.StrokeLine({48, 52}, {48, 36}, 4, Color::Rgba8(250, 192, 46));
+    book.Add("icon_hint", std::move(bulb));
 
     // A cleared line lights up in a warm white before it sweeps away.
     platform::Pixmap flash(platform::Pictures::kCellSize, platform::Pictures::kCellSize);

@@ -18,6 +18,7 @@ class Text;
 
 namespace plinkora {
 
+class CoachController;
 class FixedObject;
 class GameController;
 class HomeController;
@@ -54,6 +55,7 @@ struct KestrelParts {
     QuitController* quit = nullptr;
     PanelRate* rate = nullptr;
     platform::GameObject* fps = nullptr;
+    CoachController* coach = nullptr;
 };
 
 // The main scene: the game (score area, pause button, board in its frame, three-slot tray,

@@ -196,7 +196,8 @@ ScriptStep ParseStep(const json& step) {
     } else if (step.contains("key")) {
         OnlyKeys(step, {"key"});
         s.kind = Kind::Key;
-        Choice(step["key"], "key", {"back"});
+        const std::string key = Choice(step["key"], "key", {"back", "h", "left", "right"});
+        s.key = key == "h" ? 'h' : key == "left" ? '<' : key == "right" ? '>' : '\0';
     } else if (step.contains("app")) {
         OnlyKeys(step, {"app"});
         s.kind = Kind::App;

@@ -9,6 +9,7 @@
 
 #include "board/OneSquare.h"
 #include "board/SquareController.h"
+#include "gameplay/CoachController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PieceController.h"
 #include "items/ItemController.h"
@@ -40,9 +41,9 @@ constexpr const char* kOverlays[] = {"PausePanel", "GameOverPanel", "HomePanel",
                                      "AdOverlay"};
 
 // Every panel, dialog and overlay the dump names when open, wherever it sits.
-constexpr std::string_view kPanels[] = {"HomePanel",    "PausePanel", "GameOverPanel",
-                                        "ExitPanel",    "PanelRate",  "SettingPanel",
-                                        "ConfirmPopup", "AdOverlay",  "panelPromotion"};
+constexpr std::string_view kPanels[] = {
+    "HomePanel",    "PausePanel", "GameOverPanel",  "ExitPanel",    "PanelRate",  "SettingPanel",
+    "ConfirmPopup", "AdOverlay",  "panelPromotion", "RecordsPanel", "ReviewPanel"};
 
 // Matches the tray piece's lift above the pointer while dragged.
 constexpr float kDragLift = 120.0f;
@@ -208,6 +209,24 @@ void Items(json& out) {
     out["items"] = {{"counts", counts}, {"buttons", buttons}};
 }
 
+json Steps(const GameTessaroCore::CoachRanking::Plan& plan) {
+    json steps = json::array();
+    for (int i = 0; i < plan.placed; ++i) {
+        const auto& step = plan.steps[static_cast<std::size_t>(i)];
+        steps.push_back(
+            {{"piece", std::string(1, step.piece)}, {"row", step.row}, {"column", step.column}});
+    }
+    return steps;
+}
+
+// Only while shown, so that runs without the coach dump as before.
+void Coach(json& out) {
+    const CoachController* coach = CoachController::CoachControllerIns.get();
+    if (!coach) return;
+    if (coach->HintShown()) out["hint"] = Steps(coach->Shown());
+    if (coach->Marker().placed > 0) out["coach_marker"] = Steps(coach->Marker())[0];
+}
+
 void Overlays(json& out) {
     json active = json::array();
     for (const char* name : kOverlays) {
@@ -318,6 +337,7 @@ json StateDump::Capture() {
     Engine(out);
     Tray(out);
     Items(out);
+    Coach(out);
     Overlays(out);
     Panels(out);
     Shell(out);

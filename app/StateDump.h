@@ -21,6 +21,8 @@ namespace plinkora {
 //   "geometry"      the board side, the cell pitch, cell (0, 0)'s centre and the drag lift
 //   "active"        the active panels and overlays (pnRaycast while it blocks touches)
 //   "texts"         object name → text of every active text (parent/name when repeated)
+//   "hint"          while a hint shows: its steps [{"piece","row","column"}] in playing order
+//   "coach_marker"  while the marker after a weak drop shows: {"piece","row","column"}
 //   "sounds_played" one-shots the audio back end was asked for; "frame" frames run so far
 class StateDump {
 public:

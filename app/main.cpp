@@ -26,12 +26,15 @@
 #include "app/NotificationsCommand.h"
 #include "app/OneLine.h"
 #include "app/PrefsCommand.h"
+#include "app/RecordsCommand.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/StandInRewardedVideo.h"
 #include "app/StateDump.h"
 #include "app/UsageError.h"
+#include "gameplay/CoachController.h"
 #include "gameplay/GameController.h"
+#include "gameplay/ReviewPanel.h"
 #include "platform/Canvas.h"
 #include "platform/Folders.h"
 #include "platform/LivePictures.h"
@@ -181,6 +184,25 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
         return 1;
     }
     return status;
+}
+
+int RunRecords(const plinkora::AppOptions& options, const platform::Folders& folders) {
+    const plinkora::RecordsCommand command = plinkora::RecordsCommand::Parse(options.command);
+    const fs::path file = StoreFile(folders, options.boardSize);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        // No store yet: no games, and nothing to create.
+        platform::PrefsInMemory empty;
+        return command.Run(empty, options.boardSize, std::cout, std::cerr);
+    }
+    // A reader needs no lock: it may look while a game runs.
+    platform::SqlitePrefsStore store(file, platform::SqlitePrefsStore::Options::Reader());
+    if (!store.loaded()) {
+        std::cerr << "plinkora: the store " << file.string() << " cannot be read ("
+                  << store.SaveProblem() << ")\n";
+        return 1;
+    }
+    return command.Run(store, options.boardSize, std::cout, std::cerr);
 }
 
 int RunNotifications(const platform::Folders& folders) {
@@ -350,6 +372,12 @@ void FinishPendingDeal() {
     if (plinkora::GameController* game = plinkora::GameController::GameControllerIns.get();
         game && game->BackEnd) {
         game->BackEnd->WaitForWorkers();
+    }
+    if (plinkora::CoachController* coach = plinkora::CoachController::CoachControllerIns.get()) {
+        coach->WaitForWorker();
+    }
+    if (plinkora::ReviewPanel* review = plinkora::ReviewPanel::ReviewPanelIns.get()) {
+        review->WaitForWorker();
     }
 }
 
@@ -522,6 +550,9 @@ int main(int argc, char** argv) {
         if (!options.command.empty() && options.command[0] == "prefs") {
             plinkora::PrefsCommand::Parse(options.command);
         }
+        if (!options.command.empty() && options.command[0] == "records") {
+            plinkora::RecordsCommand::Parse(options.command);
+        }
     } catch (const plinkora::UsageError& e) {
         std::cerr << "plinkora: " << plinkora::OneLine(e.what()) << "\n";
         return 2;
@@ -540,6 +571,7 @@ int main(int argc, char** argv) {
     OpenLogFile(options, folders);
     if (!options.command.empty()) {
         if (options.command[0] == "notifications") return RunNotifications(folders);
+        if (options.command[0] == "records") return RunRecords(options, folders);
         return RunPrefs(options, folders);
     }
     const int status = RunGame(options, folders);

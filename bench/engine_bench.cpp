@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/CoachRanking.h"
 #include "engine/GameBoard.h"
 #include "engine/PatternGenerate.h"
 #include "engine/PatternManager.h"
@@ -144,6 +145,22 @@ void BM_PlainSmartDeal(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainSmartDeal)->Apply(DealBoards)->Unit(benchmark::kMicrosecond);
+
+// The coach's exhaustive ranking of a whole tray, the hint's cost: every order, every anchor.
+// Goal: one three-piece hint on an empty 10x10 board (about 1.6 million trial placements) under
+// 50 ms, so it shows a few frames after the press.
+void BM_CoachBest(benchmark::State& state) {
+    GameBoard board = Board(static_cast<int>(state.range(0)));
+    GameTessaroCore::CoachRanking coach;
+    for (auto _ : state) {
+        for (const auto& triple : kTriples)
+            benchmark::DoNotOptimize(coach.Best(board, triple).eval);
+    }
+    state.counters["placements/s"] =
+        benchmark::Counter(static_cast<double>(coach.nevals), benchmark::Counter::kIsRate);
+    state.SetLabel(std::to_string(board.BitCount()) + " filled, 4 triples");
+}
+BENCHMARK(BM_CoachBest)->Apply(AllBoards)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Frames of the real main scene, headless: while a piece is dragged over the board, while a
-// row and a column clear, and while the generator thread deals. Each benchmark reports the
+// row and a column clear, while the generator thread deals and while the coach's worker
+// works out a hint. Each benchmark reports the
 // mean frame as its time and the median and worst frame as counters (microseconds).
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "app/SceneProbe.h"
 #include "board/OneSquare.h"
 #include "board/SquareController.h"
+#include "gameplay/CoachController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PieceController.h"
 #include "platform/Log.h"
@@ -236,6 +238,35 @@ void BM_FrameWhileDealing(benchmark::State& state) {
     state.counters["request_us"] = requests / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameWhileDealing)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Frames while the coach works out a hint for three pieces on an almost empty board, the
+// hint's dearest case (a million and a half trial placements on its worker): the frame goes
+// on without waiting for it, and the press itself costs only the copies and the thread.
+void BM_FrameWhileHinting(benchmark::State& state) {
+    Game game;
+    game.Start(std::vector<std::string>(10, ".........."), "oIL");
+    plinkora::CoachController& coach = *plinkora::CoachController::CoachControllerIns;
+    FrameTimes times;
+    FrameTimes presses;
+    int hidden = 0;
+    for (auto _ : state) {
+        const std::size_t first = times.size();
+        const auto start = Clock::now();
+        coach.OnButtonHint();
+        presses.Add(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        while (!coach.HintShown())
+            times.Add(game.TimedFrame());
+        const std::size_t frames = std::max<std::size_t>(1, times.size() - first);
+        state.SetIterationTime(times.Sum(first) * 1e-6 / static_cast<double>(frames));
+        // The next press works the same hint out again.
+        coach.OnDrop(game.controller().BackEnd->gameBoardManager.GetGameBoard(), 'o', 0, 0, 0);
+        hidden += coach.HintShown() ? 0 : 1;
+    }
+    times.Report(state);
+    presses.Report(state, "press_");
+    if (hidden != static_cast<int>(state.iterations())) state.SkipWithError("the hint stayed");
+}
+BENCHMARK(BM_FrameWhileHinting)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,10 +9,13 @@
 #include "board/SquareController.h"
 #include "engine/DataMatrix.h"
 #include "engine/PatternManager.h"
+#include "gameplay/CoachController.h"
+#include "gameplay/GameRecorder.h"
 #include "gameplay/GameItems.h"
 #include "gameplay/PauseController.h"
 #include "gameplay/PieceController.h"
 #include "gameplay/QuitDialog.h"
+#include "gameplay/ReviewPanel.h"
 #include "gameplay/ScoreManager.h"
 #include "platform/Canvas.h"
 #include "platform/Input.h"
@@ -111,6 +114,7 @@ void GameController::FirsttimePlay() {
     if (Prefs::GetInt(SavedGameKeys::kFirstTimePlay) != 0) return;
     Prefs::SetInt(SavedGameKeys::kFirstTimePlay, 1);
     Prefs::SetInt(SavedGameKeys::kGameOver, 0);
+    GameRecorder::NewGame(BoardSide(), 0);
     for (int i = 0; i < kSlots; ++i)
         Prefs::SetString(SavedGameKeys::PieceLetter(i), SavedGameKeys::kNoLetter);
     GameCtr(DealMode::kFirstDeal);
@@ -120,6 +124,7 @@ void GameController::StartPlayGame() {
     platform::Log::Info("Log event scene main");
     if (!BackEnd) return;
     if (Prefs::GetInt(SavedGameKeys::kGameOver) == 1) {
+        GameRecorder::NewGame(BoardSide(), BackEnd->GetScore());
         Prefs::SetInt(SavedGameKeys::kGameOver, 0);
         Prefs::SetInt(kContinueUsed, 0);
         ResetSavedBoard();
@@ -175,7 +180,11 @@ void GameController::StartPlayGame() {
 }
 
 void GameController::Update() {
-    if (PromotionPanel* panel = panelPromotion.get(); panel && panel->IsShown()) {
+    // The back key leaves an open review before it can reach the quit dialog.
+    ReviewPanel* review = ReviewPanel::ReviewPanelIns.get();
+    if (review && review->Open()) {
+        if (platform::Input::GetBackKeyUp()) review->Close();
+    } else if (PromotionPanel* panel = panelPromotion.get(); panel && panel->IsShown()) {
         if (platform::Input::GetBackKeyUp()) {
             panel->Close();
             return;
@@ -267,6 +276,7 @@ void GameController::Reset3Piece(const Triple& triple) {
 
 void GameController::ReplayGame(const Triple& triple) {
     // The new game leaves any stored game over behind, whichever replay control started it.
+    GameRecorder::NewGame(BoardSide(), BackEnd->GetScore());
     Prefs::SetInt(SavedGameKeys::kGameOver, 0);
     Prefs::SetInt(kContinueUsed, 0);
     ResetSavedBoard();
@@ -328,11 +338,20 @@ void GameController::CheckEat(PieceController* pie, int x, int y) {
     if (!pie || !BackEnd) return;
     const auto& catalogue = GameTessaroCore::DataMatrix::PiecesesDic;
     const auto entry = catalogue.find(pie->numberBlock);
+    const int row = entry != catalogue.end() ? x + entry->second.Posx : 0;
+    const int column = entry != catalogue.end() ? y + entry->second.Posy : 0;
+    const GameTessaroCore::GameBoard before = BackEnd->gameBoardManager.GetGameBoard();
     const bool played = entry != catalogue.end() &&
-                        BackEnd->gameBoardManager.PlayPattern(
-                            pie->numberBlock, x + entry->second.Posx, y + entry->second.Posy);
+                        BackEnd->gameBoardManager.PlayPattern(pie->numberBlock, row, column);
     if (played) {
         sim = BackEnd->gameBoardManager.Simplify();
+        if (CoachController* coach = CoachController::CoachControllerIns.get()) {
+            coach->OnDrop(before, pie->numberBlock, row, column,
+                          BackEnd->gameBoardManager.GetGameBoard().Evaluate());
+        }
+        GameRecorder::Drop(pie->numberBlock, row, column, TrayLetters(),
+                           static_cast<int>(sim->GetRows().size() + sim->GetColumns().size()),
+                           before);
         // Scores saturate: the next drop must find room to add in 32 bits.
         if (BackEnd->GetScore() > ScoreManager::kMaxScore) {
             BackEnd->gameBoardManager.SetScore(ScoreManager::kMaxScore);
@@ -384,6 +403,17 @@ bool GameController::VerifyBoardAgreement() {
     return false;
 }
 
+std::string GameController::TrayLetters() const {
+    std::string letters;
+    for (const auto& handle : ListPiece) {
+        const PieceController* piece = handle.get();
+        if (piece && piece->gameObject().activeSelf() && IsPlayable(piece->numberBlock)) {
+            letters += piece->numberBlock;
+        }
+    }
+    return letters;
+}
+
 platform::Vec2 GameController::PositionEatText() {
     if (!sim || (sim->GetRows().empty() && sim->GetColumns().empty())) return {-1.0f, -1.0f};
     const int half = BoardSide() / 2;
@@ -420,6 +450,7 @@ bool GameController::CheckGameOver() {
     }
     if (pnRaycast) pnRaycast->raycastTarget = true;
     Prefs::SetInt(SavedGameKeys::kGameOver, 1);
+    GameRecorder::GameOver();
     // One game over opens one panel, however often it is confirmed before the panel is up.
     const bool panelPending =
         gameOverPending_ && platform::Runtime::Current().routines().IsRunning(gameOverRoutine_);

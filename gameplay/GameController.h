@@ -96,6 +96,8 @@ public:
     // (row, column) for the floating score text, or (−1, −1) when no line was cleared.
     platform::Vec2 PositionEatText();
     bool CheckCanPutPiece(char piecesChar);
+    // The letters of the pieces in the tray, slot by slot.
+    std::string TrayLetters() const;
     bool CheckGameOver();
     platform::Routine DelayGameOver();
 

@@ -8,6 +8,7 @@
 #include "ads/AdsManager.h"
 #include "board/PieceManager.h"
 #include "gameplay/GameController.h"
+#include "gameplay/GameRecorder.h"
 #include "gameplay/HomeOverlay.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -103,6 +104,7 @@ void PanelGameOver::Continue() {
     platform::Log::Info("Continue");
     platform::Prefs::SetInt(SavedGameKeys::kGameOver, 0);
     platform::Prefs::SetInt(GameController::kContinueUsed, 1);
+    GameRecorder::Continued();
     gameObject().SetActive(false);
     if (PieceManager* pool = PieceManager::PiceManagerIns.get()) pool->NotUseGameObject();
     // The board is unchanged and the old tray did not fit: play goes on with a fresh tray.

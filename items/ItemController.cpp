@@ -1,5 +1,6 @@
 #include "items/ItemController.h"
 
+#include "gameplay/GameRecorder.h"
 #include "platform/Prefs.h"
 
 namespace plinkora {
@@ -50,6 +51,8 @@ void ItemController::SetItemNumber(int numberItem, int numberBonus) {
 
 void ItemController::UseItem(int numberItem) {
     Prefs::SetInt(Key(numberItem), GetItemNumber(numberItem) - 1);
+    // Counted in the game's record in the same commit as the stock it spends.
+    GameRecorder::ItemUsed();
 }
 
 }  // namespace plinkora

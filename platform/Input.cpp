@@ -11,6 +11,11 @@ bool Input::GetBackKeyUp() {
     return runtime && runtime->input().backKeyUp();
 }
 
+bool Input::GetKeyUp(char key) {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime && runtime->input().keyUp(key);
+}
+
 Vec2 Input::pointerPosition() {
     Runtime* runtime = Runtime::CurrentOrNull();
     return runtime ? runtime->input().position() : Vec2{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/Handle.h"
@@ -32,13 +33,19 @@ public:
 
     // True during the frame in which the back key was released.
     static bool GetBackKeyUp();
+    // True during the frame in which that game key (see PlatformEvent::key) was released.
+    static bool GetKeyUp(char key);
     // The pointer's last position, in canvas units.
     static Vec2 pointerPosition();
     static bool pointerHeld();
 
     // Runtime side.
-    void BeginFrame() { backKeyUp_ = false; }
+    void BeginFrame() {
+        backKeyUp_ = false;
+        keysUp_.clear();
+    }
     void NoteBackKey() { backKeyUp_ = true; }
+    void NoteKey(char key) { keysUp_ += key; }
     void Queue(const PlatformEvent& event) { queued_.push_back(event); }
     // Step 3: the frame's pointer events, in the order they happened.
     void Dispatch(Runtime& runtime);
@@ -46,6 +53,7 @@ public:
     void CancelPress();
 
     bool backKeyUp() const { return backKeyUp_; }
+    bool keyUp(char key) const { return keysUp_.find(key) != std::string::npos; }
     Vec2 position() const { return position_; }
     bool held() const { return pressed_; }
     bool dragging() const { return dragging_; }
@@ -67,6 +75,7 @@ private:
     bool pressed_ = false;
     bool dragging_ = false;
     bool backKeyUp_ = false;
+    std::string keysUp_;
 };
 
 }  // namespace platform

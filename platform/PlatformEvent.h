@@ -14,6 +14,7 @@ struct PlatformEvent {
         PointerMove,
         PointerUp,
         BackKey,    // released this frame (Escape)
+        Key,        // a game key released this frame: `key` names it
         AppPause,   // minimised or hidden: the player cannot see the app
         AppResume,  // shown again
         FocusLost,  // another window took the keyboard and pointer; the app stays visible
@@ -22,6 +23,8 @@ struct PlatformEvent {
     };
     Type type = Type::PointerMove;
     Vec2 position;
+    // For Key: 'h' the hint key, '<' and '>' the left and right arrows.
+    char key = '\0';
 };
 
 class EventSource {

@@ -17,10 +17,18 @@ public:
     void Flush() override {}
     std::vector<PrefEntry> Entries() const override;
 
+    void AppendGame(const GameRow& row) override { games_.push_back(row); }
+    const std::vector<GameRow>& Games() const override { return games_; }
+    void AppendEvent(const GameEvent& event) override { events_.push_back(event); }
+    void ClearEvents() override { events_.clear(); }
+    const std::vector<GameEvent>& Events() const override { return events_; }
+
     std::size_t size() const { return values_.size(); }
 
 private:
     std::map<std::string, PrefValue, std::less<>> values_;
+    std::vector<GameRow> games_;
+    std::vector<GameEvent> events_;
 };
 
 }  // namespace platform

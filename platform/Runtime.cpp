@@ -163,6 +163,9 @@ void Runtime::HandleEvents() {
             case PlatformEvent::Type::BackKey:
                 input_.NoteBackKey();
                 break;
+            case PlatformEvent::Type::Key:
+                input_.NoteKey(event.key);
+                break;
             case PlatformEvent::Type::AppPause:
                 if (paused_) break;
                 paused_ = true;

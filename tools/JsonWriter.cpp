@@ -87,3 +87,14 @@ std::string JsonWriter::Quoted(std::string_view text) {
     out += '"';
     return out;
 }
+
+JsonWriter& JsonWriter::Objects(std::string_view key, const std::vector<JsonWriter>& objects) {
+    Key(key);
+    body_ += '[';
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (i > 0) body_ += ',';
+        body_ += objects[i].Text();
+    }
+    body_ += ']';
+    return *this;
+}

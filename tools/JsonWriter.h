@@ -23,6 +23,8 @@ public:
     }
     JsonWriter& Field(std::string_view key, const std::vector<int>& values);
     JsonWriter& Field(std::string_view key, const std::vector<std::array<int, 2>>& values);
+    // An array of objects, each built by its own writer.
+    JsonWriter& Objects(std::string_view key, const std::vector<JsonWriter>& objects);
 
     // The object, closed.
     std::string Text() const { return body_ + "}"; }

@@ -8,7 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/CoachRanking.h"
 #include "engine/GameBoard.h"
+#include "engine/GameReview.h"
 #include "engine/PatternGenerate.h"
 #include "engine/PatternManager.h"
 #include "engine/SearchMove.h"
@@ -18,6 +20,7 @@
 #include "tools/CliUsageError.h"
 #include "tools/EngineBenchmark.h"
 #include "tools/JsonWriter.h"
+#include "tools/MovesFile.h"
 #include "tools/PieceLetters.h"
 #include "tools/SelfPlay.h"
 
@@ -36,8 +39,15 @@ commands:
       the board's filled and free cell counts, compactness, alignments and evaluation
   place --board ROWS --piece L --row R --column C [--score S]
       places piece L with its box's top-left corner on (R, C) and clears full lines
-  best --board ROWS --pieces L|LLL [--score S]
-      one letter: its best anchor; three letters: the best order and anchors of the triple
+  best --board ROWS --pieces L|LL|LLL [--score S] [--coach]
+      one letter: its best anchor; three letters: the best order and anchors of the triple;
+      two letters, or --coach: the coach's plan (the hint), which tries every order and
+      anchor, rates the board after the last drop with no floor and so never names a
+      filled cell: {"pieces", "positions", "placed", "eval", "board"}, the placed pieces only
+  review --moves FILE
+      each drop of a game rated against the best spot for its piece, and the turning point;
+      FILE is {"size": N, "moves": [{"piece": "L", "row": R, "column": C, "tray": "LLL"}]}
+      ("tray" optional), played from an empty board; turning_point is -1 when no drop lost
   deal --board ROWS [--score S] [--easier] [--seed K]
       the next triple the dealer gives for this board (random below 60 filled cells)
   simulate --size 8|10 --games G [--seed K] [--threads T]
@@ -114,10 +124,34 @@ std::string Place(const std::vector<std::string>& words) {
         .Text();
 }
 
+std::string Coach(const GameBoard& board, const std::string& letters) {
+    GameTessaroCore::CoachRanking coach;
+    GameTessaroCore::CoachRanking::Plan plan = coach.Best(board, letters);
+    std::vector<std::array<int, 2>> positions;
+    std::string order;
+    for (int i = 0; i < plan.placed; ++i) {
+        const GameTessaroCore::CoachRanking::Step& step = plan.steps[static_cast<std::size_t>(i)];
+        order += step.piece;
+        positions.push_back({step.row, step.column});
+    }
+    return JsonWriter()
+        .Field("pieces", order)
+        .Field("positions", positions)
+        .Field("placed", plan.placed)
+        .Field("eval", plan.eval)
+        .Field("board", BoardText::Format(plan.board))
+        .Text();
+}
+
 std::string Best(const std::vector<std::string>& words) {
-    CliArguments args(words, {{"board", true}, {"score", true}, {"pieces", true}});
+    CliArguments args(words,
+                      {{"board", true}, {"score", true}, {"pieces", true}, {"coach", false}});
     GameBoard board = BoardOption(args);
     std::string letters = PieceLetters::Parse("pieces", args.Text("pieces"));
+    if (letters.empty() || letters.size() > 3) {
+        throw CliUsageError("--pieces: expected 1 to 3 letters");
+    }
+    if (args.Has("coach") || letters.size() == 2) return Coach(board, letters);
     GameTessaroCore::SearchMove search;
     if (letters.size() == 1) {
         GameTessaroCore::SingleMove move = search.EvaluateSingleMove(board, letters[0]);
@@ -128,7 +162,6 @@ std::string Best(const std::vector<std::string>& words) {
             .Field("eval", move.eval)
             .Text();
     }
-    if (letters.size() != 3) throw CliUsageError("--pieces: expected 1 or 3 letters");
     GameTessaroCore::Move move = search.SearchBestMove(board, {letters[0], letters[1], letters[2]});
     std::vector<std::array<int, 2>> positions;
     std::string order;
@@ -142,6 +175,28 @@ std::string Best(const std::vector<std::string>& words) {
         .Field("eval", move.eval)
         .Field("board", BoardText::Format(move.gameBoard))
         .Text();
+}
+
+std::string Review(const std::vector<std::string>& words) {
+    CliArguments args(words, {{"moves", true}});
+    MovesFile file = MovesFile::Read(args.Text("moves"));
+    GameTessaroCore::GameReview::Result review =
+        GameTessaroCore::GameReview::Review(file.size, file.moves);
+    if (review.failedDrop >= 0) {
+        throw CliUsageError(args.Text("moves") + ": move " + std::to_string(review.failedDrop) +
+                            ": " + review.failure);
+    }
+    std::vector<JsonWriter> drops;
+    for (const GameTessaroCore::GameReview::RatedDrop& drop : review.drops) {
+        drops.push_back(JsonWriter()
+                            .Field("piece", std::string(1, drop.piece))
+                            .Field("row", drop.row)
+                            .Field("column", drop.column)
+                            .Field("best_row", drop.bestRow)
+                            .Field("best_column", drop.bestColumn)
+                            .Field("loss", drop.loss));
+    }
+    return JsonWriter().Objects("drops", drops).Field("turning_point", review.turningPoint).Text();
 }
 
 std::string Deal(const std::vector<std::string>& words) {
@@ -230,6 +285,8 @@ int main(int argc, char** argv) {
             out = Place(words);
         } else if (command == "best") {
             out = Best(words);
+        } else if (command == "review") {
+            out = Review(words);
         } else if (command == "deal") {
             out = Deal(words);
         } else if (command == "simulate") {

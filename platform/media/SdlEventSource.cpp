@@ -43,6 +43,13 @@ void SdlEventSource::Poll(std::vector<PlatformEvent>& out) {
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                     emit(Type::BackKey);
+                } else if (e.key.keysym.sym == SDLK_h || e.key.keysym.sym == SDLK_LEFT ||
+                           e.key.keysym.sym == SDLK_RIGHT) {
+                    PlatformEvent key{Type::Key, {}};
+                    key.key = e.key.keysym.sym == SDLK_h      ? 'h'
+                              : e.key.keysym.sym == SDLK_LEFT ? '<'
+                                                              : '>';
+                    out.push_back(key);
                 }
                 break;
             case SDL_KEYDOWN:

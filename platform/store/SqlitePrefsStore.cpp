@@ -4,6 +4,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -33,6 +34,34 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
+
+constexpr const char* kGamesSchema =
+    "CREATE TABLE IF NOT EXISTS games(id INTEGER PRIMARY KEY, size INTEGER NOT NULL, "
+    "started INTEGER NOT NULL, ended INTEGER NOT NULL, score INTEGER NOT NULL, "
+    "drops INTEGER NOT NULL, lines INTEGER NOT NULL, items INTEGER NOT NULL, "
+    "continued INTEGER NOT NULL, hints INTEGER NOT NULL)";
+constexpr const char* kEventsSchema =
+    "CREATE TABLE IF NOT EXISTS events(seq INTEGER PRIMARY KEY, kind INTEGER NOT NULL, "
+    "at INTEGER NOT NULL, piece TEXT NOT NULL, row INTEGER NOT NULL, col INTEGER NOT NULL, "
+    "tray TEXT NOT NULL, lines INTEGER NOT NULL, high INTEGER NOT NULL, low INTEGER NOT NULL)";
+constexpr const char* kInsertGame =
+    "INSERT INTO games(size, started, ended, score, drops, lines, items, continued, hints) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
+constexpr const char* kInsertEvent =
+    "INSERT INTO events(kind, at, piece, row, col, tray, lines, high, low) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
+constexpr const char* kClearEvents = "DELETE FROM events";
+constexpr const char* kSelectGames =
+    "SELECT size, started, ended, score, drops, lines, items, continued, hints FROM games "
+    "ORDER BY id";
+constexpr const char* kSelectEvents =
+    "SELECT kind, at, piece, row, col, tray, lines, high, low FROM events ORDER BY seq";
+
+std::int32_t Int32At(const SqliteStatement& rows, int column) {
+    const std::int64_t value = rows.IntAt(column);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 std::string Stamp() {
     std::time_t now = std::time(nullptr);
@@ -251,6 +280,7 @@ bool SqlitePrefsStore::OpenToRead(const std::string& cause, std::string& why) {
         db_.SetBusyTimeout(kBusyTimeoutMs);
         PrefsInMemory loaded;
         if (Load(loaded, why) != Verdict::Ready) continue;
+        LoadRows(loaded);
         values_ = std::move(loaded);
         loaded_ = true;
         CloseDb();
@@ -297,6 +327,9 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 void SqlitePrefsStore::CloseDb() {
     upsert_ = SqliteStatement();
     erase_ = SqliteStatement();
+    insertGame_ = SqliteStatement();
+    insertEvent_ = SqliteStatement();
+    clearEvents_ = SqliteStatement();
     db_.Close();
 }
 
@@ -353,6 +386,8 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::TryOpen(std::string& why) {
     PrefsInMemory loaded;
     const Verdict verdict = Load(loaded, why);
     if (verdict != Verdict::Ready) return verdict;
+    rowsWritable_ = !db_.ReadOnly() && PrepareRows();
+    LoadRows(loaded);
     if (db_.ReadOnly()) {
         Log::Warning("Prefs store " + path_.string() + " is read-only; changes will not be saved");
     }
@@ -366,6 +401,132 @@ bool SqlitePrefsStore::PrepareWrites() {
     upsert_ = db_.Prepare(kUpsert);
     erase_ = db_.Prepare(kErase);
     return upsert_ && erase_;
+}
+
+bool SqlitePrefsStore::PrepareRows() {
+    const std::string version = db_.QueryText("PRAGMA user_version");
+    if (version.empty()) return false;
+    if (version != "0" && version != std::to_string(kRowsVersion)) {
+        Log::Warning("Prefs store " + path_.string() + ": game records of version " + version +
+                     " are newer than this build's; they are shown and none are added");
+        return false;
+    }
+    // The tables are made by the first commit that has rows for them: opening writes nothing.
+    rowsReady_ = version != "0" && PrepareRowWrites();
+    return true;
+}
+
+bool SqlitePrefsStore::PrepareRowWrites() {
+    insertGame_ = db_.Prepare(kInsertGame);
+    insertEvent_ = db_.Prepare(kInsertEvent);
+    clearEvents_ = db_.Prepare(kClearEvents);
+    return insertGame_ && insertEvent_ && clearEvents_;
+}
+
+bool SqlitePrefsStore::MakeRowTables() {
+    if (db_.Exec(kGamesSchema) && db_.Exec(kEventsSchema) && db_.Exec("PRAGMA user_version = 1") &&
+        PrepareRowWrites()) {
+        rowsReady_ = true;
+        return true;
+    }
+    const int code = db_.ErrorCode();
+    if (code == SQLITE_FULL || code == SQLITE_BUSY || code == SQLITE_IOERR) return false;
+    // Tables of another shape under these names: the values are still saved, the rows not.
+    Log::Warning("Prefs store " + path_.string() + ": cannot keep game records (" +
+                 db_.ErrorMessage() + "); they are kept in memory for this run");
+    rowsWritable_ = false;
+    pending_.clear();
+    return true;
+}
+
+void SqlitePrefsStore::LoadRows(PrefsInMemory& into) {
+    // A file from before the records has no tables: no rows, not an error.
+    if (SqliteStatement games = db_.Prepare(kSelectGames)) {
+        while (games.Next() == SqliteStatement::Step::Row) {
+            GameRow row;
+            row.size = Int32At(games, 0);
+            row.startedAt = games.IntAt(1);
+            row.endedAt = games.IntAt(2);
+            row.score = Int32At(games, 3);
+            row.drops = Int32At(games, 4);
+            row.lines = Int32At(games, 5);
+            row.itemsUsed = Int32At(games, 6);
+            row.continueUsed = games.IntAt(7) != 0;
+            row.hintsUsed = Int32At(games, 8);
+            into.AppendGame(row);
+        }
+    }
+    if (SqliteStatement events = db_.Prepare(kSelectEvents)) {
+        while (events.Next() == SqliteStatement::Step::Row) {
+            const std::int64_t kind = events.IntAt(0);
+            const std::string_view piece = events.TextAt(2);
+            if (kind < 0 || kind > static_cast<std::int64_t>(GameEvent::Kind::Continue) ||
+                piece.size() > 1) {
+                continue;
+            }
+            GameEvent event;
+            event.kind = static_cast<GameEvent::Kind>(kind);
+            event.at = events.IntAt(1);
+            event.piece = piece.empty() ? '\0' : piece[0];
+            event.row = Int32At(events, 3);
+            event.column = Int32At(events, 4);
+            event.tray = std::string(events.TextAt(5));
+            event.lines = Int32At(events, 6);
+            // SQLite keeps 64-bit integers signed: the words go in and out as their bits.
+            event.boardHigh = static_cast<std::uint64_t>(events.IntAt(7));
+            event.boardLow = static_cast<std::uint64_t>(events.IntAt(8));
+            into.AppendEvent(event);
+        }
+    }
+}
+
+void SqlitePrefsStore::AppendGame(const GameRow& row) {
+    values_.AppendGame(row);
+    changed_ = true;
+    if (durable_ && rowsWritable_) pending_.emplace_back(row);
+}
+
+void SqlitePrefsStore::AppendEvent(const GameEvent& event) {
+    values_.AppendEvent(event);
+    changed_ = true;
+    if (durable_ && rowsWritable_) pending_.emplace_back(event);
+}
+
+void SqlitePrefsStore::ClearEvents() {
+    values_.ClearEvents();
+    changed_ = true;
+    if (durable_ && rowsWritable_) pending_.emplace_back(std::monostate{});
+}
+
+bool SqlitePrefsStore::WriteRow(const std::variant<GameRow, GameEvent, std::monostate>& row) {
+    SqliteStatement* stmt = &clearEvents_;
+    bool bound = true;
+    if (const auto* game = std::get_if<GameRow>(&row)) {
+        stmt = &insertGame_;
+        stmt->Reset();
+        bound = stmt->BindInt(1, game->size) && stmt->BindInt(2, game->startedAt) &&
+                stmt->BindInt(3, game->endedAt) && stmt->BindInt(4, game->score) &&
+                stmt->BindInt(5, game->drops) && stmt->BindInt(6, game->lines) &&
+                stmt->BindInt(7, game->itemsUsed) && stmt->BindInt(8, game->continueUsed ? 1 : 0) &&
+                stmt->BindInt(9, game->hintsUsed);
+    } else if (const auto* event = std::get_if<GameEvent>(&row)) {
+        stmt = &insertEvent_;
+        stmt->Reset();
+        const std::string piece =
+            event->piece == '\0' ? std::string() : std::string(1, event->piece);
+        bound = stmt->BindInt(1, static_cast<std::int64_t>(event->kind)) &&
+                stmt->BindInt(2, event->at) && stmt->BindText(3, piece) &&
+                stmt->BindInt(4, event->row) && stmt->BindInt(5, event->column) &&
+                stmt->BindText(6, event->tray) && stmt->BindInt(7, event->lines) &&
+                stmt->BindInt(8, static_cast<std::int64_t>(event->boardHigh)) &&
+                stmt->BindInt(9, static_cast<std::int64_t>(event->boardLow));
+    } else {
+        stmt->Reset();
+    }
+    const bool done = bound && stmt->Next() == SqliteStatement::Step::Done;
+    if (!done) db_.Fail();
+    stmt->Reset();
+    return done;
 }
 
 SqlitePrefsStore::Verdict SqlitePrefsStore::Load(PrefsInMemory& into, std::string& why) {
@@ -443,6 +604,9 @@ bool SqlitePrefsStore::WriteDirty() {
     bool ok = db_.Exec("BEGIN IMMEDIATE");
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it)
         ok = WriteOne(*it);
+    if (ok && !pending_.empty() && !rowsReady_) ok = MakeRowTables();
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it)
+        ok = WriteRow(*it);
     ok = ok && db_.Exec("COMMIT");
     if (ok) return true;
     // The rollback's own answer must not hide why the commit failed.
@@ -454,7 +618,7 @@ bool SqlitePrefsStore::WriteDirty() {
 
 bool SqlitePrefsStore::Commit() {
     if (!durable_) return false;
-    if (dirty_.empty()) return true;
+    if (!Pending()) return true;
     // While saving fails, a frame's commit tries again now and then, not every frame.
     if (failing_ && ++skippedCommits_ < kRetryEvery) return false;
     return CommitNow();
@@ -462,7 +626,7 @@ bool SqlitePrefsStore::Commit() {
 
 bool SqlitePrefsStore::CommitNow() {
     if (!durable_) return false;
-    if (dirty_.empty()) return true;
+    if (!Pending()) return true;
     skippedCommits_ = 0;
     bool ok = WriteDirty();
     if (!ok && failureCode_ == SQLITE_FULL) {
@@ -487,6 +651,7 @@ bool SqlitePrefsStore::CommitNow() {
         problem_.clear();
     }
     dirty_.clear();
+    pending_.clear();
     return true;
 }
 
@@ -494,7 +659,7 @@ void SqlitePrefsStore::Flush() {
     if (!durable_) return;
     db_.Exec("PRAGMA synchronous=FULL");
     // With nothing new to commit, a checkpoint syncs what earlier frames left in the WAL.
-    if (!dirty_.empty()) {
+    if (Pending()) {
         CommitNow();
     } else {
         db_.Exec("PRAGMA wal_checkpoint(PASSIVE)");

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "platform/PrefsBackend.h"
 #include "platform/PrefsInMemory.h"
@@ -27,6 +29,10 @@ namespace platform {
 // left alone; one that may be read but not written (or sits in a read-only folder) is read,
 // and nothing is saved. When no file can be used at all the values live in memory for this
 // run, with a warning: nothing on disk is ever overwritten behind the user's back.
+//
+// Beside the values the file holds two tables of rows, "games" and "events" (schema version
+// in PRAGMA user_version); appended rows go to disk in the same transaction as the frame's
+// values. A file whose tables are of a newer version has its rows shown and none written.
 // Main thread only.
 class SqlitePrefsStore final : public PrefsBackend {
 public:
@@ -60,6 +66,14 @@ public:
     void Flush() override;
     std::vector<PrefEntry> Entries() const override;
     std::string SaveProblem() const override { return problem_; }
+    void AppendGame(const GameRow& row) override;
+    const std::vector<GameRow>& Games() const override { return values_.Games(); }
+    void AppendEvent(const GameEvent& event) override;
+    void ClearEvents() override;
+    const std::vector<GameEvent>& Events() const override { return values_.Events(); }
+
+    // The version of the row tables this build writes.
+    static constexpr int kRowsVersion = 1;
 
     // Writes the keys changed since the last commit in one transaction. False when they
     // could not be written (logged once per run of failures); they stay dirty and are tried
@@ -74,7 +88,7 @@ public:
     bool loaded() const { return loaded_; }
     std::size_t dirtyCount() const { return dirty_.size(); }
     // Changes this run made that are not in the file.
-    bool unsaved() const { return durable_ ? !dirty_.empty() : changed_; }
+    bool unsaved() const { return durable_ ? !dirty_.empty() || !pending_.empty() : changed_; }
     const std::filesystem::path& path() const { return path_; }
     // Where a damaged file was moved at open, if one was.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
@@ -92,6 +106,14 @@ private:
     Verdict Classify(std::string& why) const;
     PrefsInMemory Rescue();
     bool PrepareWrites();
+    // False when the file's row tables are of a newer version: they are read, never written.
+    bool PrepareRows();
+    bool PrepareRowWrites();
+    // Within the commit's transaction; false only for a failure worth trying again.
+    bool MakeRowTables();
+    void LoadRows(PrefsInMemory& into);
+    bool WriteRow(const std::variant<GameRow, GameEvent, std::monostate>& row);
+    bool Pending() const { return !dirty_.empty() || !pending_.empty(); }
     bool WriteOne(const std::string& key);
     bool WriteDirty();
     bool CommitNow();
@@ -104,6 +126,13 @@ private:
     SqliteDb db_;
     SqliteStatement upsert_;
     SqliteStatement erase_;
+    SqliteStatement insertGame_;
+    SqliteStatement insertEvent_;
+    SqliteStatement clearEvents_;
+    // Rows appended since the last commit, in order; monostate clears the events.
+    std::vector<std::variant<GameRow, GameEvent, std::monostate>> pending_;
+    bool rowsWritable_ = false;
+    bool rowsReady_ = false;
     PrefsInMemory values_;
     std::set<std::string, std::less<>> dirty_;
     std::optional<std::filesystem::path> movedAside_;

@@ -3,14 +3,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/GameBoard.h"
+#include "platform/store/SqlitePrefsStore.h"
 #include "tests/platform/store/TempDir.h"
 
 // Runs the built program as a player or a script would, in a fresh data folder each time.
@@ -27,8 +33,8 @@ struct Outcome {
     std::string err;
 };
 
-// Runs program with args and exactly the environment given; stdout and stderr go to files.
-Outcome RunProcess(const std::string& program, const Words& args,
+// Starts program with args and exactly the environment given; stdout and stderr go to files.
+pid_t StartProcess(const std::string& program, const Words& args,
                    const std::map<std::string, std::string>& env, const fs::path& scratch) {
     const fs::path outFile = scratch / "stdout.txt";
     const fs::path errFile = scratch / "stderr.txt";
@@ -56,6 +62,13 @@ Outcome RunProcess(const std::string& program, const Words& args,
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    return child;
+}
+
+// Waits for a started program and reads what it wrote.
+Outcome FinishProcess(pid_t child, const fs::path& scratch) {
+    const fs::path outFile = scratch / "stdout.txt";
+    const fs::path errFile = scratch / "stderr.txt";
     Outcome o;
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child) {
@@ -64,6 +77,11 @@ Outcome RunProcess(const std::string& program, const Words& args,
     o.out = ReadFile(outFile);
     o.err = ReadFile(errFile);
     return o;
+}
+
+Outcome RunProcess(const std::string& program, const Words& args,
+                   const std::map<std::string, std::string>& env, const fs::path& scratch) {
+    return FinishProcess(StartProcess(program, args, env, scratch), scratch);
 }
 
 int Lines(const std::string& text) {
@@ -78,12 +96,15 @@ protected:
         return PlinkoraBare(std::move(args), std::move(env));
     }
     Outcome PlinkoraBare(const Words& args, std::map<std::string, std::string> env = {}) {
+        return RunProcess(PLINKORA_PROGRAM, args, Env(std::move(env)), dir_.path());
+    }
+    std::map<std::string, std::string> Env(std::map<std::string, std::string> env) {
         env.emplace("HOME", (dir_ / "home").string());
         env.emplace("PATH", "/usr/bin:/bin");
         for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
             if (const char* v = std::getenv(pass)) env.emplace(pass, v);
         }
-        return RunProcess(PLINKORA_PROGRAM, args, env, dir_.path());
+        return env;
     }
     fs::path Data() const { return dir_ / "run" / "data"; }
 
@@ -430,6 +451,127 @@ TEST_F(Program, AutoplayWithAdvertsOnIsTheSameEveryTime) {
     EXPECT_NE(first.err.find("AppOpenAd loaded."), std::string::npos);
     fs::remove_all(dir_ / "run");
     EXPECT_EQ(Plinkora(args).out, first.out);
+}
+
+// The records of a store file: the finished games, and whether the game in progress's drops,
+// replayed from an empty board, give exactly the board the saved game shows.
+struct StoredRecords {
+    std::vector<platform::GameRow> games;
+    int drops = 0;
+    int lines = 0;
+    bool boardMatches = false;
+    std::string board;
+};
+
+StoredRecords ReadRecords(const fs::path& file, int size) {
+    const platform::SqlitePrefsStore store(file, platform::SqlitePrefsStore::Options::Reader());
+    StoredRecords records;
+    records.games = store.Games();
+    GameTessaroCore::GameBoard board(size);
+    board.Init();
+    for (const platform::GameEvent& event : store.Events()) {
+        if (event.kind != platform::GameEvent::Kind::Drop) continue;
+        ++records.drops;
+        records.lines += event.lines;
+        if (!board.PlaySingleMove(event.piece, event.row, event.column, true)) return records;
+    }
+    std::string saved;
+    for (int r = 0; r < size; ++r) {
+        for (int c = 0; c < size; ++c) {
+            const std::string key =
+                "NumberImageSquare_" + std::to_string(r) + "_" + std::to_string(c);
+            const platform::PrefValue* value = store.Find(key);
+            const bool filled =
+                value && std::get_if<std::int32_t>(value) && std::get<std::int32_t>(*value) != -1;
+            saved += filled ? '#' : '.';
+        }
+        saved += '/';
+    }
+    records.board = saved;
+    records.boardMatches = saved == board.ToAscii('/') + "/";
+    return records;
+}
+
+TEST_F(Program, RecordsKeepFinishedGamesOnlyAndTheDropsOfTheGameInProgress) {
+    const fs::path file = Data() / "prefs-8.sqlite";
+    auto autoplay = [&](const char* drops) {
+        return Plinkora({"--board-size", "8", "--headless", "--autoplay", drops, "--seed", "1"});
+    };
+    // The seeded first game lasts longer than this: the run ends mid-game, as a kill would.
+    const Outcome first = autoplay("100");
+    ASSERT_EQ(first.status, 0) << first.err;
+    StoredRecords records = ReadRecords(file, 8);
+    EXPECT_TRUE(records.games.empty());
+    EXPECT_EQ(records.drops, 100);
+    EXPECT_TRUE(records.boardMatches) << records.board;
+    const Outcome none = Plinkora({"--board-size", "8", "records", "--json"});
+    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_NE(none.out.find(R"("games_played":0)"), std::string::npos) << none.out;
+
+    // The restart goes on with the saved game, which now ends and gets its row.
+    const Outcome second = autoplay("600");
+    ASSERT_EQ(second.status, 0) << second.err;
+    records = ReadRecords(file, 8);
+    ASSERT_GE(records.games.size(), 1u);
+    int drops = records.drops;
+    for (const platform::GameRow& row : records.games)
+        drops += row.drops;
+    EXPECT_EQ(drops, 700);
+    const platform::GameRow& game = records.games[0];
+    EXPECT_EQ(game.size, 8);
+    EXPECT_GT(game.lines, 0);
+    EXPECT_GT(game.score, game.drops);
+    EXPECT_LE(game.startedAt, game.endedAt);
+    EXPECT_FALSE(game.continueUsed);
+    EXPECT_TRUE(records.boardMatches) << records.board;
+    const Outcome shown = Plinkora({"--board-size", "8", "records", "--json"});
+    EXPECT_NE(shown.out.find(R"("games_played":)" + std::to_string(records.games.size())),
+              std::string::npos)
+        << shown.out;
+
+    // Killed at any moment, the drops kept and the board saved are still the same game.
+    for (const int ms : {60, 170, 290}) {
+        const pid_t child =
+            StartProcess(PLINKORA_PROGRAM,
+                         {"--data-dir", (dir_ / "run").string(), "--board-size", "8", "--headless",
+                          "--autoplay", "100000", "--seed", std::to_string(ms)},
+                         Env({}), dir_.path());
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        kill(child, SIGKILL);
+        FinishProcess(child, dir_.path());
+        const StoredRecords killed = ReadRecords(file, 8);
+        EXPECT_GE(killed.games.size(), records.games.size());
+        EXPECT_TRUE(killed.boardMatches) << "killed after " << ms << " ms: " << killed.board;
+        for (const platform::GameRow& row : killed.games)
+            EXPECT_GT(row.drops, 0);
+        records = killed;
+    }
+}
+
+TEST_F(Program, RecordsExportTheGameInProgressForTheReview) {
+    ASSERT_EQ(
+        Plinkora({"--board-size", "8", "--headless", "--autoplay", "30", "--seed", "2"}).status, 0);
+    const fs::path moves = dir_ / "moves.json";
+    const Outcome exported =
+        Plinkora({"--board-size", "8", "records", "--export-moves", moves.string()});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_NE(exported.out.find("games played  0"), std::string::npos) << exported.out;
+    const std::string text = ReadFile(moves);
+    EXPECT_EQ(text.rfind(R"({"moves":[{"column":)", 0), 0u) << text;
+    EXPECT_NE(text.find(R"("size":8})"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '{'), 31);
+
+    const Outcome unwritable = Plinkora(
+        {"--board-size", "8", "records", "--export-moves", (dir_ / "no" / "such.json").string()});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(Lines(unwritable.err), 1) << unwritable.err;
+    for (const Words& bad :
+         {Words{"records", "--csv"}, Words{"records", "--export-moves"},
+          Words{"records", "--json", "--json"}, Words{"--headless", "records"}}) {
+        const Outcome refused = Plinkora(bad);
+        EXPECT_EQ(refused.status, 2) << bad.back();
+        EXPECT_EQ(Lines(refused.err), 1) << refused.err;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/CoachRanking.h"
 #include "engine/GameBoard.h"
 #include "engine/PatternManager.h"
 #include "engine/SearchMove.h"
@@ -128,6 +129,21 @@ TEST(Allocation, SearchesAllocateNothing) {
     EXPECT_EQ(count, 0);
     EXPECT_GT(search.nevals, 0u);
     EXPECT_GT(total, 0.0);
+}
+
+TEST(Allocation, CoachRankingAllocatesNothing) {
+    std::vector<GameBoard> boards = Boards();
+    GameTessaroCore::CoachRanking coach;
+    const std::array<char, 3> tray = {'o', 'I', 'j'};
+    int placed = 0;
+    long count = AllocationsIn([&] {
+        for (const GameBoard& board : boards) {
+            placed += coach.Best(board, tray).placed;
+            placed += coach.BestStartingWith(board, tray, 1).placed;
+        }
+    });
+    EXPECT_EQ(count, 0);
+    EXPECT_GT(placed, 0);
 }
 
 TEST(Allocation, CounterSeesTheListsOfSimplify) {

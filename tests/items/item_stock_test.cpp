@@ -4,6 +4,8 @@
 
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
+#include "platform/PrefsInMemory.h"
+#include "platform/PrefsScope.h"
 #include "tests/gameplay/GameScene.h"
 
 namespace plinkora::testing {
@@ -78,6 +80,20 @@ TEST_F(ItemStock, UsingCountsDownBelowZeroAndAddingCountsUp) {
     EXPECT_EQ(ItemController::GetItemNumber(2), 0);
     Prefs::DeleteKey("ItemNumber_2");
     EXPECT_EQ(ItemController::GetItemNumber(2), 0) << "never stored";
+}
+
+// Every use is counted in the game in progress, so the game's row counts its items.
+TEST(ItemRecord, EachUseIsAnItemEventOfTheGameInProgress) {
+    platform::PrefsInMemory store;
+    platform::PrefsScope bound{store};
+    ItemController::SetItemNumber(1, 2);
+    ItemController::UseItem(1);
+    ItemController::UseItem(1);
+    EXPECT_EQ(ItemController::GetItemNumber(1), 0);
+    int items = 0;
+    for (const platform::GameEvent& event : store.Events())
+        items += event.kind == platform::GameEvent::Kind::Item;
+    EXPECT_EQ(items, 2);
 }
 
 TEST_F(ItemStock, AButtonMarkedUsedStaysOffUntilTheNextReset) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -394,6 +395,141 @@ TEST(CliSimulate, SeededSelfPlayIsPinned) {
               R"("max_score":2315,"mean_drops":251,"lines":638)");
 }
 
+// The board after replaying a plan's letters at its anchors with place.
+std::string Replayed(std::string board, const std::string& json) {
+    std::string order = Value(json, "pieces");
+    EXPECT_GE(order.size(), 2u) << json;
+    if (order.size() < 2) return "";
+    order = order.substr(1, order.size() - 2);
+    std::string positions = Value(json, "positions");
+    const char* at = positions.c_str();
+    for (char letter : order) {
+        int row = 0;
+        int column = 0;
+        int used = 0;
+        at = std::strchr(at + 1, '[');
+        EXPECT_NE(at, nullptr);
+        if (at == nullptr || std::sscanf(at, "[%d,%d]%n", &row, &column, &used) != 2) return "";
+        std::string placed =
+            Json({"place", "--board", board, "--piece", std::string(1, letter), "--row",
+                  std::to_string(row), "--column", std::to_string(column)});
+        EXPECT_EQ(Value(placed, "ok"), "true") << letter << " at " << row << "," << column;
+        board = Value(placed, "board");
+        board = board.substr(1, board.size() - 2);
+    }
+    return board;
+}
+
+// Every row and column keeps an empty cell, so every drop rates below 0.
+const std::string kCrowded8 =
+    "##.#####/#.######/######.#/.#######/#####.##/###.####/#######./####.###";
+
+TEST(CliBest, CoachTriesEveryOrderAndAnchorWithoutAFloor) {
+    struct Case {
+        std::string board;
+        std::string pieces;
+        bool coach;
+        std::string json;
+    };
+    const Case cases[] = {
+        // Exhaustive beats the specified per-piece search on the same triple (58.98...).
+        {kDense10, "oIL", true,
+         R"({"pieces":"ILo","positions":[[3,9],[4,4],[3,0]],"placed":3,"eval":59.280246945038257,)"
+         R"("board":"###.#...#./#.###..##./#####...../........../##......../..#####.##/)"
+         R"(........../####.#####/.#.#.#.###/.#..#....."})"},
+        // Two letters always go to the coach.
+        {kDense10, "oI", false,
+         R"({"pieces":"Io","positions":[[6,4],[6,5]],"placed":2,"eval":54.646913595148078,)"
+         R"("board":"###.#...#./#.###..##./#####...../..#######./####.####./..##.##.#./)"
+         R"(........../.....##.../.#.###.###/.#..#....."})"},
+        // Where the specified search declines and names the filled (0, 0), the coach names a
+        // free cell, whose drop clears row 0 and column 2.
+        {kCrowded8, ".", true,
+         R"({"pieces":".","positions":[[0,2]],"placed":1,"eval":-12.80357143256281,)"
+         R"("board":"......../#..#####/##.###.#/.#.#####/##.##.##/##..####/##.####./##.#.###"})"},
+        // Nothing fits: no step, the board as it was.
+        {kCrowded8, "oO", true,
+         R"({"pieces":"","positions":[],"placed":0,"eval":-24.839285746216774,)"
+         R"("board":"##.#####/#.######/######.#/.#######/#####.##/###.####/#######./####.###"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pieces);
+        std::string json = c.coach
+                               ? Json({"best", "--board", c.board, "--pieces", c.pieces, "--coach"})
+                               : Json({"best", "--board", c.board, "--pieces", c.pieces});
+        EXPECT_EQ(json, c.json);
+        std::string board = Value(json, "board");
+        EXPECT_EQ(Replayed(c.board, json), board.substr(1, board.size() - 2));
+    }
+    EXPECT_EQ(Json({"best", "--board", kCrowded8, "--pieces", "."}),
+              R"({"piece":".","row":0,"column":0,"eval":0})");
+}
+
+std::string WriteMoves(const std::string& name, const std::string& text) {
+    std::string path = ::testing::TempDir() + "moves_" + std::to_string(getpid()) + "_" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+TEST(CliReview, RatesEachDropAndNamesTheTurningPoint) {
+    std::string path = WriteMoves("game.json", R"({"size": 8, "moves": [
+        {"piece": ".", "row": 7, "column": 7}, {"piece": "o", "row": 0, "column": 0},
+        {"piece": "_", "row": 7, "column": 0, "tray": "_"}, {"piece": "-", "row": 7, "column": 3},
+        {"piece": "-", "row": 7, "column": 5}, {"piece": ".", "row": 0, "column": 2, "tray": ".o"},
+        {"piece": "o", "row": 6, "column": 6, "tray": "o"}]})");
+    EXPECT_EQ(
+        Json({"review", "--moves", path}),
+        R"({"drops":[{"piece":".","row":7,"column":7,"best_row":7,"best_column":7,"loss":0},)"
+        R"({"piece":"o","row":0,"column":0,"best_row":0,"best_column":6,"loss":0.18877542505459033},)"
+        R"({"piece":"_","row":7,"column":0,"best_row":7,"best_column":4,"loss":0.068877657457274921},)"
+        R"({"piece":"-","row":7,"column":3,"best_row":7,"best_column":3,"loss":0},)"
+        R"({"piece":"-","row":7,"column":5,"best_row":7,"best_column":5,"loss":0},)"
+        R"({"piece":".","row":0,"column":2,"best_row":5,"best_column":7,"loss":0.089285820722579956},)"
+        R"({"piece":"o","row":6,"column":6,"best_row":6,"best_column":6,"loss":0}],"turning_point":1})");
+    std::remove(path.c_str());
+}
+
+TEST(CliReview, BadMovesFilesExitTwoWithOneLine) {
+    struct Case {
+        std::string text;
+        std::string names;
+    };
+    const Case cases[] = {
+        {"", "not a JSON object"},
+        {"[1, 2]", "not a JSON object"},
+        {R"({"size": 9, "moves": []})", "\"size\" must be 8 or 10"},
+        {R"({"size": 8})", "\"moves\" must be an array"},
+        {R"({"size": 8, "moves": [3]})", "move 0: not an object"},
+        {R"({"size": 8, "moves": [{"piece": "Q", "row": 0, "column": 0}]})", "'Q'"},
+        {R"({"size": 8, "moves": [{"piece": "oo", "row": 0, "column": 0}]})", "one letter"},
+        {R"({"size": 8, "moves": [{"piece": "o", "row": 0.5, "column": 0}]})", "\"row\""},
+        {R"({"size": 8, "moves": [{"piece": "o", "row": 0, "column": -1}]})", "\"column\""},
+        {R"({"size": 8, "moves": [{"piece": "o", "row": 0, "column": 0, "tray": ""}]})",
+         "\"tray\""},
+        {R"({"size": 8, "moves": [{"piece": "o", "row": 0, "column": 7}]})",
+         "move 0: piece 'o' does not fit at (0, 7)"},
+        {R"({"size": 8, "moves": [{"piece": "o", "row": 0, "column": 0},
+                                  {"piece": ".", "row": 1, "column": 1}]})",
+         "move 1: piece '.' does not fit at (1, 1)"},
+        {R"({"size": 8, "moves": [{"piece": "o", "row": 0, "column": 0, "tray": "L."}]})",
+         "does not hold piece 'o'"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string path = WriteMoves(std::to_string(index++), c.text);
+        CliResult result = RunCli({"review", "--moves", path});
+        std::remove(path.c_str());
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+        EXPECT_NE(result.err.find(c.names), std::string::npos) << result.err;
+    }
+    CliResult missing = RunCli({"review", "--moves", "/nonexistent/moves.json"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+}
+
 TEST(CliErrors, BadInputExitsTwoWithOneLine) {
     std::string ragged = kEmpty10;
     ragged.erase(5, 1);
@@ -439,7 +575,7 @@ TEST(CliErrors, BadInputExitsTwoWithOneLine) {
         {{"place", "--board", kEmpty8, "--piece", "H", "--row", "0", "--column", "4"}, "--column"},
         {{"place", "--board", kEmpty10, "--piece", "o", "--row", "1.5", "--column", "0"}, "--row"},
         {{"best", "--board", kEmpty10}, "--pieces"},
-        {{"best", "--board", kEmpty10, "--pieces", "oo"}, "--pieces"},
+        {{"best", "--board", kEmpty10, "--pieces", ""}, "--pieces"},
         {{"best", "--board", kEmpty10, "--pieces", "oooo"}, "--pieces"},
         {{"best", "--board", kEmpty10, "--pieces", "oX."}, "'X'"},
         {{"best", "--board", kEmpty10, "--pieces", "o\n."}, "--pieces"},

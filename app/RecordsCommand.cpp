@@ -1,0 +1,144 @@
+#include "app/RecordsCommand.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <system_error>
+
+#include "app/UsageError.h"
+#include "gameplay/GameRecorder.h"
+#include "gameplay/GameRecords.h"
+#include "services/SavedGameKeys.h"
+
+namespace plinkora {
+
+namespace {
+
+int IntValue(const platform::PrefsBackend& store, std::string_view key) {
+    const platform::PrefValue* value = store.Find(key);
+    const auto* number = value ? std::get_if<std::int32_t>(value) : nullptr;
+    return number ? *number : 0;
+}
+
+nlohmann::json RowJson(const platform::GameRow& row) {
+    return {{"started", row.startedAt},
+            {"ended", row.endedAt},
+            {"score", row.score},
+            {"drops", row.drops},
+            {"lines", row.lines},
+            {"items_used", row.itemsUsed},
+            {"continue_used", row.continueUsed},
+            {"hints_used", row.hintsUsed}};
+}
+
+std::string LocalTime(std::int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+std::string Fixed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+// Written beside the target and renamed over it: a reader never sees half a file.
+bool WriteWhole(const std::string& path, const std::string& text, std::string& why) {
+    const std::string temporary = path + ".partial";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << text << '\n';
+        file.flush();
+        if (!file) {
+            why = "cannot write " + temporary;
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        why = "cannot write " + path + ": " + ec.message();
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+RecordsCommand RecordsCommand::Parse(const std::vector<std::string>& words) {
+    RecordsCommand command;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "--json" && !command.json_) {
+            command.json_ = true;
+        } else if (word == "--export-moves" && !command.exportMoves_) {
+            if (i + 1 >= words.size() || words[i + 1].empty()) {
+                throw UsageError("records: --export-moves needs a FILE");
+            }
+            command.exportMoves_ = words[++i];
+        } else {
+            throw UsageError("usage: plinkora records [--json] [--export-moves FILE]");
+        }
+    }
+    return command;
+}
+
+int RecordsCommand::Run(const platform::PrefsBackend& store, int size, std::ostream& out,
+                        std::ostream& err) const {
+    const std::vector<platform::GameRow>& games = store.Games();
+    const GameRecords::Figures figures =
+        GameRecords::Of(games, size, IntValue(store, SavedGameKeys::kBestScore));
+    const std::vector<platform::GameRow> history = GameRecords::History(games, size, games.size());
+    if (json_) {
+        nlohmann::json rows = nlohmann::json::array();
+        for (const platform::GameRow& row : history)
+            rows.push_back(RowJson(row));
+        nlohmann::json document = {
+            {"size", size},
+            {"games_played", figures.gamesPlayed},
+            {"best", figures.best},
+            {"mean", figures.mean},
+            {"median", figures.median},
+            {"lines", figures.lines},
+            {"longest", figures.longest ? RowJson(*figures.longest) : nlohmann::json(nullptr)},
+            {"history", rows}};
+        out << document.dump() << '\n';
+    } else {
+        out << "board         " << size << "x" << size << '\n'
+            << "games played  " << figures.gamesPlayed << '\n'
+            << "best score    " << figures.best << '\n'
+            << "mean score    " << Fixed(figures.mean) << '\n'
+            << "median score  " << Fixed(figures.median) << '\n'
+            << "total lines   " << figures.lines << '\n';
+        if (figures.longest) {
+            const platform::GameRow& longest = *figures.longest;
+            out << "longest game  " << longest.drops << " drops, "
+                << (longest.endedAt - longest.startedAt) << " s, score " << longest.score << '\n';
+        }
+        for (const platform::GameRow& row : history) {
+            out << LocalTime(row.endedAt) << "  score " << row.score << "  drops " << row.drops
+                << "  lines " << row.lines << "  items " << row.itemsUsed << "  continue "
+                << (row.continueUsed ? "yes" : "no") << "  hints " << row.hintsUsed << '\n';
+        }
+    }
+    if (exportMoves_) {
+        std::string why;
+        if (!WriteWhole(*exportMoves_, GameRecorder::MovesJson(size, store.Events()), why)) {
+            err << "plinkora: records: " << why << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace plinkora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/PrefsBackend.h"
+
+namespace plinkora {
+
+// `plinkora records [--json] [--export-moves FILE]`: the records panel's figures and the
+// history of finished games for one board size, and the game in progress as a moves file.
+class RecordsCommand {
+public:
+    // words start with "records". Throws UsageError for an unknown or repeated option.
+    static RecordsCommand Parse(const std::vector<std::string>& words);
+
+    // Prints to out, explains a failure on err; the exit status: 0 done, 1 the moves file
+    // could not be written.
+    int Run(const platform::PrefsBackend& store, int size, std::ostream& out,
+            std::ostream& err) const;
+
+private:
+    bool json_ = false;
+    std::optional<std::string> exportMoves_;
+};
+
+}  // namespace plinkora

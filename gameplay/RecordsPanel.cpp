@@ -1,0 +1,134 @@
+#include "gameplay/RecordsPanel.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <numbers>
+
+#include "board/SquareController.h"
+#include "gameplay/GameRecords.h"
+#include "platform/CloneMap.h"
+#include "platform/Prefs.h"
+#include "services/SavedGameKeys.h"
+
+namespace plinkora {
+
+namespace {
+
+std::string OneDecimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+void SetText(const platform::Handle<platform::Text>& text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+}  // namespace
+
+void RecordsPanel::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(bestText);
+    map.Remap(playedText);
+    map.Remap(meanText);
+    map.Remap(medianText);
+    map.Remap(linesText);
+    map.Remap(longestText);
+    map.Remap(emptyNote);
+    map.Remap(plotArea);
+    map.Remap(topText);
+    map.Remap(middleText);
+    map.Remap(gamesText);
+}
+
+int RecordsPanel::NiceTop(int highest) {
+    for (long long power = 10;; power *= 10) {
+        for (const long long times : {1, 2, 3, 5}) {
+            const long long top = times * power;
+            if (top >= highest) return static_cast<int>(std::min<long long>(top, INT32_MAX));
+        }
+    }
+}
+
+void RecordsPanel::OnEnable() {
+    const int size = SquareController::MaxSquare;
+    const std::vector<platform::GameRow>& games = platform::Prefs::Backend().Games();
+    const GameRecords::Figures figures =
+        GameRecords::Of(games, size, platform::Prefs::GetInt(SavedGameKeys::kBestScore));
+    SetText(bestText, std::to_string(figures.best));
+    SetText(playedText, std::to_string(figures.gamesPlayed));
+    SetText(meanText, OneDecimal(figures.mean));
+    SetText(medianText, OneDecimal(figures.median));
+    SetText(linesText, std::to_string(figures.lines));
+    SetText(longestText,
+            figures.longest ? std::to_string(figures.longest->drops) + " drops" : std::string("-"));
+    std::vector<int> scores;
+    for (const platform::GameRow& row : GameRecords::History(games, size, kPlotted))
+        scores.push_back(row.score);
+    if (emptyNote) emptyNote->SetActive(scores.empty());
+    Plot(scores);
+}
+
+platform::Image* RecordsPanel::Pooled(std::vector<platform::Handle<platform::Image>>& pool,
+                                      std::size_t index, const char* name, platform::Sprite sprite,
+                                      platform::Color tint) {
+    while (pool.size() <= index) {
+        platform::GameObject* object = platform::GameObject::Create(name, plotArea.get());
+        auto* image = object->AddComponent<platform::Image>(sprite, tint);
+        image->raycastTarget = false;
+        pool.emplace_back(image);
+    }
+    return pool[index].get();
+}
+
+void RecordsPanel::Plot(const std::vector<int>& scores) {
+    for (const auto& pool : {&dots_, &segments_}) {
+        for (const auto& image : *pool) {
+            if (image) image->gameObject().SetActive(false);
+        }
+    }
+    if (!plotArea) return;
+    const int highest = scores.empty() ? 0 : *std::max_element(scores.begin(), scores.end());
+    const int top = NiceTop(highest);
+    SetText(topText, std::to_string(top));
+    SetText(middleText, std::to_string(top / 2));
+    SetText(gamesText, scores.empty() ? std::string("games")
+                                      : "last " + std::to_string(scores.size()) + " games");
+    const platform::Vec2 area = plotArea->size;
+    // At least ten slots wide, so that a few games do not stretch across the whole plot.
+    const float pitch = area.x / static_cast<float>(std::max<std::size_t>(scores.size(), 10));
+    auto at = [&](std::size_t i, int score) {
+        return platform::Vec3{
+            -area.x / 2 + pitch * (static_cast<float>(i) + 0.5f),
+            -area.y / 2 + area.y * static_cast<float>(score) / static_cast<float>(top), 0};
+    };
+    const float dot = std::clamp(pitch * 0.8f, 8.0f, 22.0f);
+    int best = 0;
+    platform::Vec3 previous{};
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        const platform::Vec3 here = at(i, std::max(best, scores[i]));
+        if (i > 0) {
+            // The running best, a straight piece from the game before.
+            platform::Image* segment =
+                Pooled(segments_, i - 1, "RunningBest", lineSprite, bestColor);
+            const float dx = here.x - previous.x;
+            const float dy = here.y - previous.y;
+            platform::GameObject& object = segment->gameObject();
+            object.localPosition = {(here.x + previous.x) / 2, (here.y + previous.y) / 2, 0};
+            object.size = {std::sqrt(dx * dx + dy * dy) + 3.0f, 5.0f};
+            object.localRotation =
+                static_cast<float>(std::atan2(dy, dx) * 180.0 / std::numbers::pi);
+            object.SetActive(true);
+        }
+        best = std::max(best, scores[i]);
+        previous = here;
+        platform::Image* point = Pooled(dots_, i, "Score", dotSprite, scoreColor);
+        point->gameObject().localPosition = at(i, scores[i]);
+        point->gameObject().size = {dot, dot};
+        point->gameObject().SetActive(true);
+    }
+}
+
+}  // namespace plinkora

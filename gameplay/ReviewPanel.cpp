@@ -1,0 +1,184 @@
+#include "gameplay/ReviewPanel.h"
+
+#include <cstdio>
+
+#include "board/SquareController.h"
+#include "engine/Pattern.h"
+#include "engine/PatternManager.h"
+#include "gameplay/GameRecorder.h"
+#include "platform/CloneMap.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+
+namespace plinkora {
+
+namespace {
+
+constexpr int kSide = SquareController::kMaxSide;
+
+bool Covers(char piece, int row, int column, int r, int c) {
+    const GameTessaroCore::Pattern* pattern = GameTessaroCore::PatternManager::Find(piece);
+    if (!pattern || r < row || c < column || r - row >= 5 || c - column >= 5) return false;
+    const int k = (r - row) * 10 + (c - column);
+    return k < 64 && ((pattern->f1 >> (63 - k)) & 1U) != 0;
+}
+
+std::string Loss(double loss) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", loss);
+    return text;
+}
+
+void SetText(const platform::Handle<platform::Text>& text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+}  // namespace
+
+void ReviewPanel::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(boardArea);
+    map.Remap(stepText);
+    map.Remap(detailText);
+    map.Remap(turningText);
+}
+
+void ReviewPanel::Start() {
+    if (!ReviewPanelIns) ReviewPanelIns = handle<ReviewPanel>();
+}
+
+bool ReviewPanel::Open() const {
+    return gameObject().activeInHierarchy();
+}
+
+void ReviewPanel::EnsureCells() {
+    if (!cells_.empty() || !boardArea) return;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        auto* cell = platform::GameObject::Create("ReviewCell", boardArea.get())
+                         ->AddComponent<platform::Image>(cellSprite, emptyTint);
+        cell->raycastTarget = false;
+        cells_.emplace_back(cell);
+    }
+    for (int i = 0; i < kSide * kSide; ++i) {
+        auto* ring = platform::GameObject::Create("ReviewBest", boardArea.get())
+                         ->AddComponent<platform::Image>(bestSprite, bestTint);
+        ring->raycastTarget = false;
+        ring->gameObject().SetActive(false);
+        best_.emplace_back(ring);
+    }
+}
+
+void ReviewPanel::OnEnable() {
+    if (!ReviewPanelIns) ReviewPanelIns = handle<ReviewPanel>();
+    WaitForWorker();
+    job_.reset();
+    done_.reset();
+    step_ = -1;
+    size_ = SquareController::MaxSquare;
+    EnsureCells();
+    for (const auto& cell : cells_) {
+        if (cell) cell->gameObject().SetActive(false);
+    }
+    for (const auto& ring : best_) {
+        if (ring) ring->gameObject().SetActive(false);
+    }
+    SetText(stepText, "Reviewing the game...");
+    SetText(detailText, "");
+    if (turningText) turningText->gameObject().SetActive(false);
+    // Copies for the worker: the store and the scene stay on the main thread.
+    std::vector<GameTessaroCore::GameReview::Drop> drops =
+        GameRecorder::Drops(platform::Prefs::Backend().Events());
+    job_ = std::make_shared<Job>();
+    job_->thread = std::thread([job = job_.get(), drops = std::move(drops), size = size_] {
+        job->result = GameTessaroCore::GameReview::Review(size, drops);
+        GameTessaroCore::GameBoard board(size);
+        board.Init();
+        for (std::size_t i = 0; i < job->result.drops.size(); ++i) {
+            if (drops[i].hasBoard) {
+                board = GameTessaroCore::GameBoard(drops[i].boardHigh, drops[i].boardLow, size);
+                board.Init();
+            }
+            job->boards.push_back(board);
+            board.PlaySingleMove(drops[i].piece, drops[i].row, drops[i].column, true);
+        }
+        job->ready.store(true, std::memory_order_release);
+    });
+}
+
+void ReviewPanel::OnDestroy() {
+    WaitForWorker();
+}
+
+void ReviewPanel::WaitForWorker() {
+    if (job_ && job_->thread.joinable()) job_->thread.join();
+}
+
+void ReviewPanel::Update() {
+    if (job_ && job_->ready.load(std::memory_order_acquire)) {
+        if (job_->thread.joinable()) job_->thread.join();
+        done_ = std::move(job_);
+        const GameTessaroCore::GameReview::Result& result = done_->result;
+        if (result.drops.empty()) {
+            SetText(stepText, "No drop to review");
+        } else {
+            // Straight to the drop that cost the most.
+            Show(result.turningPoint >= 0 ? result.turningPoint : 0);
+        }
+    }
+    if (platform::Input::GetKeyUp('<')) Previous();
+    if (platform::Input::GetKeyUp('>')) Next();
+}
+
+void ReviewPanel::Next() {
+    if (done_ && step_ + 1 < static_cast<int>(done_->result.drops.size())) Show(step_ + 1);
+}
+
+void ReviewPanel::Previous() {
+    if (done_ && step_ > 0) Show(step_ - 1);
+}
+
+void ReviewPanel::Close() {
+    gameObject().SetActive(false);
+}
+
+void ReviewPanel::Show(int step) {
+    if (!done_ || !boardArea) return;
+    step_ = step;
+    const GameTessaroCore::GameReview::Result& result = done_->result;
+    const GameTessaroCore::GameReview::RatedDrop& drop =
+        result.drops[static_cast<std::size_t>(step)];
+    const GameTessaroCore::GameBoard& board = done_->boards[static_cast<std::size_t>(step)];
+    const platform::Vec2 area = boardArea->size;
+    const float pitch = area.x / static_cast<float>(size_);
+    for (int r = 0; r < kSide; ++r) {
+        for (int c = 0; c < kSide; ++c) {
+            platform::Image* cell = cells_[static_cast<std::size_t>(r * kSide + c)].get();
+            platform::Image* ring = best_[static_cast<std::size_t>(r * kSide + c)].get();
+            if (!cell || !ring) continue;
+            const bool inside = r < size_ && c < size_;
+            cell->gameObject().SetActive(inside);
+            const bool best = inside && Covers(drop.piece, drop.bestRow, drop.bestColumn, r, c);
+            ring->gameObject().SetActive(best);
+            if (!inside) continue;
+            const platform::Vec3 at{-area.x / 2 + pitch * (static_cast<float>(c) + 0.5f),
+                                    area.y / 2 - pitch * (static_cast<float>(r) + 0.5f), 0};
+            cell->gameObject().localPosition = at;
+            cell->gameObject().size = {pitch * 0.9f, pitch * 0.9f};
+            ring->gameObject().localPosition = at;
+            ring->gameObject().size = {pitch * 0.8f, pitch * 0.8f};
+            cell->color = Covers(drop.piece, drop.row, drop.column, r, c) ? playedTint
+                          : board.CheckPosition(r, c)                     ? filledTint
+                                                                          : emptyTint;
+        }
+    }
+    std::string count =
+        "Drop " + std::to_string(step + 1) + " of " + std::to_string(result.drops.size());
+    if (result.failedDrop >= 0) count += " (the rest does not replay)";
+    SetText(stepText, count);
+    SetText(detailText, std::string(1, drop.piece) + " at (" + std::to_string(drop.row) + ", " +
+                            std::to_string(drop.column) + "), best (" +
+                            std::to_string(drop.bestRow) + ", " + std::to_string(drop.bestColumn) +
+                            "), loss " + Loss(drop.loss));
+    if (turningText) turningText->gameObject().SetActive(step == result.turningPoint);
+}
+
+}  // namespace plinkora

@@ -1,0 +1,105 @@
+// The post-game review from the game-over panel, checked against plinkora-cli review.
+#include <cstdio>
+
+#include "engine/GameBoard.h"
+#include "platform/Folders.h"
+#include "platform/store/SqlitePrefsStore.h"
+
+#include "PlinkoraRun.h"
+
+namespace plinkora::e2e {
+namespace {
+
+using Slot = Sandbox::Slot;
+
+// Every row and column with exactly two free cells, none next to another: the one-cell
+// piece fits and completes no line, and then nothing else fits.
+std::vector<std::string> TwoHolesPerLine(int n) {
+    std::vector<std::string> rows(static_cast<std::size_t>(n), std::string(n, '3'));
+    for (int r = 0; r < n; ++r) {
+        rows[r][r] = '.';
+        rows[r][(r + n / 2) % n] = '.';
+    }
+    return rows;
+}
+
+// The drops of the game before this run, as the app would have noted them.
+void StoreDrops(const Sandbox& sandbox) {
+    const auto data = platform::Folders::Under(sandbox.root()).Data();
+    platform::SqlitePrefsStore store(data / platform::SqlitePrefsStore::FileName(sandbox.size()));
+    using Kind = platform::GameEvent::Kind;
+    store.AppendEvent({Kind::Start, 1, '\0', 0, 0, "", 0});
+    const std::vector<platform::GameEvent> drops = {
+        {Kind::Drop, 2, '.', 7, 7, "", 0},  {Kind::Drop, 3, 'o', 2, 2, "", 0},
+        {Kind::Drop, 4, '_', 7, 0, "_", 0}, {Kind::Drop, 5, '-', 7, 3, "", 0},
+        {Kind::Drop, 6, '-', 7, 5, "", 1},
+    };
+    GameTessaroCore::GameBoard board(sandbox.size());
+    board.Init();
+    for (platform::GameEvent drop : drops) {
+        drop.boardHigh = board.f1;
+        drop.boardLow = board.f2;
+        board.PlaySingleMove(drop.piece, drop.row, drop.column, true);
+        store.AppendEvent(drop);
+    }
+    store.Flush();
+}
+
+json Key(const char* key) {
+    return {{"key", key}};
+}
+
+TEST(ReviewFlow, StepsThroughTheGameAsTheCliRatesItAndTheBackKeyLeaves) {
+    const Sandbox sandbox(8);
+    const auto prepare = [&] {
+        sandbox.SaveGame(TwoHolesPerLine(8),
+                         {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 400);
+    };
+    prepare();
+    const RunResult before = sandbox.Play(Steps({PressPlay(), Dump()}));
+    prepare();
+    StoreDrops(sandbox);
+    const RunResult run = sandbox.Play(
+        Steps({PressPlay(), DropOn(before.last(), 0, 0, 0), Until("OnButtonReview", 5.0),
+               Click("OnButtonReview"), Frames(2), Dump(), Key("right"), Dump(), Key("left"),
+               Key("left"), Dump(), Key("back"), Frames(2), Dump()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 4u);
+
+    // The same game through the command lines: its moves exported, then reviewed.
+    const std::string moves = (sandbox.root() / "moves.json").string();
+    ASSERT_EQ(sandbox.Run({"records", "--export-moves", moves}).status, 0);
+    const RunResult cli =
+        sandbox.Shell(Sandbox::Quote(PLINKORA_CLI) + " review --moves " + Sandbox::Quote(moves));
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    const json& review = cli.last();
+    ASSERT_EQ(review["drops"].size(), 6u);
+    const int turning = review["turning_point"];
+    ASSERT_GE(turning, 1);
+
+    auto shows = [&](const json& state, int step) {
+        const json& drop = review["drops"][step];
+        char loss[32];
+        std::snprintf(loss, sizeof loss, "%.2f", drop["loss"].get<double>());
+        const std::string detail =
+            drop["piece"].get<std::string>() + " at (" + std::to_string(drop["row"].get<int>()) +
+            ", " + std::to_string(drop["column"].get<int>()) + "), best (" +
+            std::to_string(drop["best_row"].get<int>()) + ", " +
+            std::to_string(drop["best_column"].get<int>()) + "), loss " + loss;
+        EXPECT_EQ(state["texts"].value("ReviewStep", ""),
+                  "Drop " + std::to_string(step + 1) + " of 6");
+        EXPECT_EQ(state["texts"].value("ReviewDetail", ""), detail);
+        EXPECT_EQ(state["texts"].contains("ReviewTurning"), step == turning);
+    };
+    // It opens on the turning point and steps either way from there.
+    shows(run.lines[0], turning);
+    shows(run.lines[1], std::min(turning + 1, 5));
+    shows(run.lines[2], std::max(std::min(turning + 1, 5) - 2, 0));
+    EXPECT_TRUE(Has(run.lines[2]["panels"], "ReviewPanel"));
+    EXPECT_FALSE(Has(run.lines[3]["panels"], "ReviewPanel"));
+    EXPECT_FALSE(Has(run.lines[3]["panels"], "ExitPanel"));
+    EXPECT_TRUE(Has(run.lines[3]["active"], "GameOverPanel"));
+}
+
+}  // namespace
+}  // namespace plinkora::e2e

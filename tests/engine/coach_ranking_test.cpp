@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/CoachRanking.h"
+#include "engine/GameBoard.h"
+#include "engine/PatternGenerate.h"
+#include "engine/PatternManager.h"
+#include "engine/SearchMove.h"
+#include "engine/SplitMixRandom.h"
+#include "tests/engine/BoardRows.h"
+
+namespace {
+
+using GameTessaroCore::CoachRanking;
+using GameTessaroCore::GameBoard;
+using GameTessaroCore::PatternManager;
+using GameTessaroCore::testing::Playing;
+using GameTessaroCore::testing::Rows;
+
+// Every row and column has an empty cell, so no single cell fills a line by itself; every
+// placement rates below 0.
+const char* const Crowded8 =
+    "##.#####/#.######/######.#/.#######/#####.##/###.####/#######./####.###";
+
+struct Rated {
+    int placed = 0;
+    double eval = -std::numeric_limits<double>::infinity();
+};
+
+// The plain definition: every permutation of the letters, every anchor through
+// PlaySingleMove, a plan ending where nothing left fits.
+void Plain(const GameBoard& board, std::string left, int placed, Rated& best) {
+    bool any = false;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        std::string rest = left;
+        rest.erase(i, 1);
+        for (int r = 0; r < board.size; ++r) {
+            for (int c = 0; c < board.size; ++c) {
+                GameBoard after = board;
+                if (!after.PlaySingleMove(left[i], r, c, true)) continue;
+                any = true;
+                Plain(after, rest, placed + 1, best);
+            }
+        }
+    }
+    if (any || placed == 0) return;
+    const double e = board.Evaluate();
+    if (placed > best.placed || (placed == best.placed && e > best.eval)) best = {placed, e};
+}
+
+// Replays the plan's steps: each must be legal and the result must be the plan's board.
+void ExpectPlayable(const GameBoard& start, const CoachRanking::Plan& plan) {
+    GameBoard board = start;
+    for (int i = 0; i < plan.placed; ++i) {
+        const CoachRanking::Step& s = plan.steps[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(board.PlaySingleMove(s.piece, s.row, s.column, true))
+            << s.piece << " at " << s.row << "," << s.column;
+    }
+    EXPECT_TRUE(board.IsEqual(plan.board));
+    EXPECT_EQ(board.Evaluate(), plan.eval);
+}
+
+TEST(CoachRanking, MatchesThePlainDefinitionOnRandomBoards) {
+    GameTessaroCore::SplitMixRandom random(7);
+    const std::string letters(GameTessaroCore::PatternGenerate::PATTERN_TESSARO);
+    for (int trial = 0; trial < 40; ++trial) {
+        const int size = trial % 2 == 0 ? 8 : 10;
+        GameBoard board = Playing(size);
+        const int filled = random.Next(size * size / 3, size * size * 3 / 4);
+        for (int i = 0; i < filled; ++i)
+            board.SetPosition(random.Next(0, size), random.Next(0, size));
+        board.Simplify();
+        std::string tray;
+        const int count = 1 + trial % 3;
+        for (int i = 0; i < count; ++i)
+            tray += letters[static_cast<std::size_t>(random.Next(0, 19))];
+        if (trial % 5 == 0) tray = std::string(static_cast<std::size_t>(count), tray[0]);
+
+        Rated expected;
+        Plain(board, tray, 0, expected);
+        CoachRanking coach;
+        CoachRanking::Plan plan = coach.Best(board, tray);
+        SCOPED_TRACE(board.ToAscii('/') + " tray " + tray);
+        if (expected.placed == 0) {
+            EXPECT_EQ(plan.placed, 0);
+            EXPECT_TRUE(plan.board.IsEqual(board));
+            continue;
+        }
+        EXPECT_EQ(plan.placed, expected.placed);
+        EXPECT_EQ(plan.eval, expected.eval);
+        ExpectPlayable(board, plan);
+    }
+}
+
+TEST(CoachRanking, PointsAtALegalCellWhereTheSearchDeclines) {
+    GameBoard board = Rows(Crowded8);
+    GameTessaroCore::SearchMove search;
+    GameTessaroCore::SingleMove declined = search.EvaluateSingleMove(board, '.');
+    EXPECT_EQ(declined.eval, 0.0);
+    EXPECT_FALSE(board.Clone().PlaySingleMove('.', declined.row, declined.column, true));
+
+    CoachRanking coach;
+    for (const std::string tray : {".", "..", "..."}) {
+        CoachRanking::Plan plan = coach.Best(board, tray);
+        SCOPED_TRACE(tray);
+        EXPECT_EQ(plan.placed, static_cast<int>(tray.size()));
+        EXPECT_LT(plan.eval, 0.0);
+        ExpectPlayable(board, plan);
+    }
+}
+
+TEST(CoachRanking, FindsTheOrderThatMakesRoom) {
+    // The 3x3 square fits only once the bar has filled and cleared row 3.
+    GameBoard board =
+        Rows("#######./#######./...#####/#####.../...#####/#######./#######./#######.");
+    CoachRanking coach;
+    EXPECT_EQ(coach.Best(board, std::string("O")).placed, 0);
+    CoachRanking::Plan plan = coach.Best(board, std::string("O_"));
+    ASSERT_EQ(plan.placed, 2);
+    EXPECT_EQ(plan.steps[0].piece, '_');
+    EXPECT_EQ(plan.steps[0].row, 3);
+    EXPECT_EQ(plan.steps[0].column, 5);
+    EXPECT_EQ(plan.steps[1].piece, 'O');
+    EXPECT_EQ(plan.steps[1].row, 2);
+    EXPECT_EQ(plan.steps[1].column, 0);
+    ExpectPlayable(board, plan);
+}
+
+TEST(CoachRanking, FirstLetterFixedAndTiesKeepTheFirstAnchor) {
+    GameBoard empty = Playing(10);
+    CoachRanking coach;
+    CoachRanking::Plan dot = coach.Best(empty, std::string("."));
+    EXPECT_EQ(dot.steps[0].row, 0);
+    EXPECT_EQ(dot.steps[0].column, 0);
+    EXPECT_NEAR(dot.eval, 103.8913580, 1e-6);
+    CoachRanking::Plan fixed = coach.BestStartingWith(empty, std::string("oIL"), 2);
+    ASSERT_EQ(fixed.placed, 3);
+    EXPECT_EQ(fixed.steps[0].piece, 'L');
+    ExpectPlayable(empty, fixed);
+    CoachRanking::Plan free = coach.Best(empty, std::string("oIL"));
+    EXPECT_GE(free.eval, fixed.eval);
+}
+
+}  // namespace

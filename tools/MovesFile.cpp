@@ -1,0 +1,79 @@
+#include "tools/MovesFile.h"
+
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tools/CliUsageError.h"
+#include "tools/PieceLetters.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::int32_t Coordinate(const json& move, const char* key, const std::string& where) {
+    auto found = move.find(key);
+    if (found == move.end() || !found->is_number_integer()) {
+        throw CliUsageError(where + ": \"" + key + "\" must be a whole number");
+    }
+    const auto value = found->get<std::int64_t>();
+    if (value < 0 || value > 9) throw CliUsageError(where + ": \"" + key + "\" is off the board");
+    return static_cast<std::int32_t>(value);
+}
+
+std::string Letters(const json& move, const char* key, const std::string& where) {
+    auto found = move.find(key);
+    if (found == move.end() || !found->is_string()) {
+        throw CliUsageError(where + ": \"" + key + "\" must be a string of piece letters");
+    }
+    return PieceLetters::Parse(key, found->get<std::string>());
+}
+
+}  // namespace
+
+MovesFile MovesFile::Read(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw CliUsageError("--moves: cannot read " + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (file.bad()) throw CliUsageError("--moves: cannot read " + path);
+    return Parse(text.str(), path);
+}
+
+MovesFile MovesFile::Parse(const std::string& text, const std::string& source) {
+    json document = json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        throw CliUsageError(source + ": not a JSON object");
+    }
+    MovesFile result;
+    auto size = document.find("size");
+    if (size == document.end() || !size->is_number_integer() ||
+        (size->get<std::int64_t>() != 8 && size->get<std::int64_t>() != 10)) {
+        throw CliUsageError(source + ": \"size\" must be 8 or 10");
+    }
+    result.size = size->get<int>();
+    auto moves = document.find("moves");
+    if (moves == document.end() || !moves->is_array()) {
+        throw CliUsageError(source + ": \"moves\" must be an array");
+    }
+    for (std::size_t i = 0; i < moves->size(); ++i) {
+        const json& move = (*moves)[i];
+        const std::string where = source + ": move " + std::to_string(i);
+        if (!move.is_object()) throw CliUsageError(where + ": not an object");
+        GameTessaroCore::GameReview::Drop drop;
+        std::string piece = Letters(move, "piece", where);
+        if (piece.size() != 1) throw CliUsageError(where + ": \"piece\" must be one letter");
+        drop.piece = piece[0];
+        drop.row = Coordinate(move, "row", where);
+        drop.column = Coordinate(move, "column", where);
+        if (move.contains("tray")) {
+            drop.tray = Letters(move, "tray", where);
+            if (drop.tray.empty() || drop.tray.size() > 3) {
+                throw CliUsageError(where + ": \"tray\" must hold 1 to 3 letters");
+            }
+        }
+        result.moves.push_back(std::move(drop));
+    }
+    return result;
+}
