@@ -50,6 +50,11 @@ bool FrameDriver::Send(Type type, platform::Vec2 at) {
     return Frame();
 }
 
+bool FrameDriver::SendKey(platform::Key key) {
+    events_.Push({Type::KeyPress, {}, key});
+    return Frame();
+}
+
 bool FrameDriver::Drag(platform::Vec2 from, platform::Vec2 to, int steps) {
     if (!Send(Type::PointerDown, from)) return false;
     for (int i = 1; i <= steps; ++i) {

@@ -18,6 +18,7 @@
 #include "board/PieceManager.h"
 #include "board/SquareController.h"
 #include "gameplay/GameController.h"
+#include "gameplay/KeyboardTray.h"
 #include "gameplay/PanelGameOver.h"
 #include "gameplay/PauseController.h"
 #include "gameplay/PieceController.h"
@@ -27,6 +28,7 @@
 #include "items/ItemChangeBlock.h"
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
+#include "items/ItemKeys.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -34,6 +36,7 @@
 #include "platform/Canvas.h"
 #include "platform/EffectPool.h"
 #include "platform/FillWindow.h"
+#include "platform/FocusRing.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
@@ -978,6 +981,17 @@ void BindTheme(Parts& parts, const platform::PictureBook& book) {
     }
 }
 
+// Keys go to the last in hierarchy order first: the items and the tray, last of all, see
+// them before the focus ring on the canvas itself.
+void BuildKeys(GameObject* canvas, Parts& parts) {
+    canvas->AddComponent<platform::FocusRing>();
+    GameObject* holder = Child("KeyboardPlay", canvas, {}, {});
+    holder->AddComponent<KeyboardTray>();
+    auto* items = holder->AddComponent<ItemKeys>();
+    items->boom = parts.boom;
+    items->changeButton = parts.items->Item.empty() ? nullptr : &parts.items->Item[0]->gameObject();
+}
+
 void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
     parts.theme = Child("NightOrDayImageController", canvas, {}, {})
                       ->AddComponent<NightOrDayImageController>();
@@ -1048,6 +1062,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     parts.pause->HomePanel = &parts.home->gameObject();
     parts.gameOver->homeController = parts.home;
     BuildShell(canvas, parts, book);
+    BuildKeys(canvas, parts);
     if (platform::Canvas::Landscape()) ApplyLandscape(parts, boardSize);
     return parts;
 }

@@ -38,6 +38,9 @@ void Input::Dispatch(Runtime& runtime) {
             case PlatformEvent::Type::PointerUp:
                 Up(runtime, event.position);
                 break;
+            case PlatformEvent::Type::KeyPress:
+                Press(runtime, event.key);
+                break;
             default:
                 break;
         }
@@ -92,6 +95,18 @@ void Input::Up(Runtime& runtime, Vec2 at) {
         Send(receiver.get(), &Component::OnPointerClick, data);
     }
     if (wasDragging && receiver) Send(receiver.get(), &Component::OnEndDrag, data);
+}
+
+void Input::Press(Runtime& runtime, Key key) {
+    std::vector<Handle<Component>> receivers;
+    runtime.ForEachComponent([&](Component& c) {
+        if (c.HandlesKeys()) receivers.emplace_back(&c);
+    });
+    for (auto it = receivers.rbegin(); it != receivers.rend(); ++it) {
+        // An earlier receiver may have closed or destroyed a later one.
+        if (*it && (*it)->isActiveAndEnabled() && (*it)->OnKey(key)) return;
+    }
+    if (key == Key::Escape) backKeyUp_ = true;
 }
 
 void Input::CancelPress() {

@@ -13,7 +13,7 @@ class Component;
 class GameObject;
 class Runtime;
 
-// One pointer and the back key. The static functions read the current runtime.
+// One pointer, the keys and the back key. The static functions read the current runtime.
 //
 // Pointer events go to the topmost active hit-testing object under the pointer (the one
 // drawn last; a Graphic with raycastTarget hit-tests within its world rect), or to its
@@ -26,6 +26,9 @@ class Runtime;
 //             the pointer is the press receiver, then OnEndDrag if dragging.
 // A press cut short — the app paused, focus lost, or a down without the previous up —
 // ends at once with OnPointerUp, then OnCancelDrag if dragging; no click, no OnEndDrag.
+// A key press, in its place among the pointer events, is offered to every active enabled
+// component that HandlesKeys(), the last in hierarchy order (drawn on top) first, until one
+// uses it. An Escape nobody used is the back key.
 class Input {
 public:
     static constexpr float kDragThreshold = 10.0f;
@@ -55,6 +58,7 @@ private:
     void Down(Runtime& runtime, Vec2 at);
     void Move(Vec2 at);
     void Up(Runtime& runtime, Vec2 at);
+    void Press(Runtime& runtime, Key key);
     PointerEventData EventAt(Vec2 at);
     static GameObject* ReceiverFor(GameObject* hit);
     static void Send(GameObject* receiver, void (Component::*handler)(const PointerEventData&),

@@ -158,6 +158,7 @@ void Runtime::HandleEvents() {
             case PlatformEvent::Type::PointerDown:
             case PlatformEvent::Type::PointerMove:
             case PlatformEvent::Type::PointerUp:
+            case PlatformEvent::Type::KeyPress:
                 input_.Queue(event);
                 break;
             case PlatformEvent::Type::BackKey:
@@ -207,6 +208,17 @@ void Runtime::CollectComponents(std::vector<Component*>& out) {
         for (int i = 0; i < scene.rootCount(); ++i)
             Collect(scene.GetRoot(i), out);
     });
+}
+
+void Runtime::ForEachComponent(const std::function<void(Component&)>& visit) {
+    std::vector<Component*> all;
+    scenes_.ForEachLoadedScene([&](Scene& scene) {
+        for (int i = 0; i < scene.rootCount(); ++i)
+            Collect(scene.GetRoot(i), all);
+    });
+    for (Component* c : all) {
+        if (c->isActiveAndEnabled()) visit(*c);
+    }
 }
 
 void Runtime::StartAndUpdate() {

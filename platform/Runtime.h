@@ -38,7 +38,7 @@ class Renderer;
 //      every active component; a pause first cuts short any press in progress, and so
 //      does a loss of focus, which does not pause);
 //   2  the main-thread queue;
-//   3  pointer events, dispatched in order (see Input);
+//   3  pointer events and key presses, dispatched in order (see Input);
 //   4  Start of every component not started yet, then Update of every started one, both
 //      in hierarchy order (the active scene, then the persistent one);
 //   5  FixedUpdate for each fixed step (0.02 s of game time) owed;
@@ -96,6 +96,9 @@ public:
     // show (zero alpha or zero size) are left out.
     void BuildDrawList(DrawList& out);
     const DrawList& drawList() const { return drawList_; }
+    // Every active enabled component, in hierarchy order (the active scene, then the
+    // persistent one).
+    void ForEachComponent(const std::function<void(Component&)>& visit);
     // The topmost active hit-testing object at a canvas point, or null.
     GameObject* HitTest(Vec2 point);
 
