@@ -10,12 +10,15 @@
 #include "board/OneSquare.h"
 #include "board/SquareController.h"
 #include "gameplay/GameController.h"
+#include "gameplay/KeyboardTray.h"
 #include "gameplay/PieceController.h"
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
+#include "items/ItemKeys.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/FocusRing.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Prefs.h"
@@ -303,6 +306,23 @@ void Texts(json& out) {
     out["texts"] = texts;
 }
 
+// Keyboard play: the button in the focus ring, the slot held by keys and its anchor cell,
+// and the bomb's target while it is aimed by keys.
+void Keys(json& out) {
+    const platform::GameObject* focused = platform::FocusRing::Focused();
+    json keys{{"focus", focused ? json(focused->name) : json(nullptr)},
+              {"held", nullptr},
+              {"bomb", nullptr}};
+    if (const KeyboardTray* tray = KeyboardTray::Ins.get(); tray && tray->heldSlot() >= 0) {
+        keys["held"] = {{"slot", tray->heldSlot()},
+                        {"anchor", {tray->anchorRow(), tray->anchorColumn()}}};
+    }
+    const platform::GameObject* play = platform::GameObject::Find("KeyboardPlay");
+    const ItemKeys* items = play ? play->GetComponent<ItemKeys>() : nullptr;
+    if (items && items->aiming()) keys["bomb"] = {items->targetRow(), items->targetColumn()};
+    out["keys"] = keys;
+}
+
 }  // namespace
 
 void StateDump::SetPictures(const platform::PictureBook* book) {
@@ -321,6 +341,7 @@ json StateDump::Capture() {
     Overlays(out);
     Panels(out);
     Shell(out);
+    Keys(out);
     Texts(out);
     const platform::Audio* audio = platform::Runtime::Current().audio();
     out["sounds_played"] = audio ? audio->PlayedCount() : 0;
