@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CellLook.h"
 #include "app/CountBadge.h"
 #include "app/FadeAway.h"
 #include "app/KestrelBoardContext.h"
@@ -685,9 +686,11 @@ constexpr SettingRow kSettingRows[] = {
     {"Night theme", "OnButtonNightOrDay", "icon_day"},
     {"Reminders", "OnButtonReminders", "icon_bell_on"},
     {"Frame rate", "OnButtonFps", "icon_fps"},
+    // Plain cells, a symbol on each colour, or the symbols on the colour-blind palette.
+    {"Cell symbols", "OnButtonCellLook", "cell_4"},
 };
-constexpr float kSettingRowTop = 270.0f;
-constexpr float kSettingRowPitch = 150.0f;
+constexpr float kSettingRowTop = 290.0f;
+constexpr float kSettingRowPitch = 130.0f;
 constexpr ButtonSpec kSettingLinks[] = {
     {"PP", {-262, -370, 0}, {256, 110}, "button_wide_blue", "icon_link", "Privacy"},
     {"Rating", {0, -370, 0}, {256, 110}, "button_wide", "icon_star", "Rate"},
@@ -857,6 +860,12 @@ void BuildSettingPanel(GameObject* canvas, Parts& parts, const platform::Picture
         platform::Prefs::SetInt(KestrelScene::kShowFpsKey, on ? 1 : 0);
         if (icon) icon->color = on ? Color::White() : Color::White().WithAlpha(0.4f);
         if (fps) fps->SetActive(on || KestrelScene::showFps);
+    });
+
+    icons[4]->sprite = CellLook::Icon(book, CellLook::Apply(book));
+    buttons[4]->onClick = Clicked([icon = platform::Handle<platform::Image>(icons[4]), &book] {
+        const CellLook::Look look = CellLook::Next(book);
+        if (icon) icon->sprite = CellLook::Icon(book, look);
     });
 
     // Links leave the game for the browser; a short note says so.

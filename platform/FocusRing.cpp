@@ -12,8 +12,8 @@ namespace platform {
 
 namespace {
 
-constexpr float kOuter = 8.0f;
-constexpr float kInner = 4.0f;
+constexpr float kOuter = 16.0f;
+constexpr float kInner = 8.0f;
 constexpr float kGap = 4.0f;
 // Buttons whose centres lie this close vertically read as one row.
 constexpr float kRowTolerance = 24.0f;

@@ -288,6 +288,19 @@ void Runtime::BuildDrawList(DrawList& out) {
         for (int i = 0; i < scene.rootCount(); ++i)
             Emit(scene.GetRoot(i), WorldState{}, out);
     });
+    if (drawnAs_.empty()) return;
+    for (DrawItem& item : out) {
+        for (const auto& [from, to] : drawnAs_) {
+            if (item.kind == DrawItem::Kind::Sprite && item.sprite == from) {
+                item.sprite = to;
+                break;
+            }
+        }
+    }
+}
+
+void Runtime::SetDrawnAs(std::vector<std::pair<Sprite, Sprite>> substitutes) {
+    drawnAs_ = std::move(substitutes);
 }
 
 GameObject* Runtime::HitTest(Vec2 point) {

@@ -95,6 +95,9 @@ public:
     // in hierarchy order, with world centre, size, rotation and colour. Items that cannot
     // show (zero alpha or zero size) are left out.
     void BuildDrawList(DrawList& out);
+    // Pictures drawn in place of others (first drawn as second), a matter of looks only:
+    // the objects keep their own sprites. Replaces any earlier set; empty draws each as is.
+    void SetDrawnAs(std::vector<std::pair<Sprite, Sprite>> substitutes);
     const DrawList& drawList() const { return drawList_; }
     // Every active enabled component, in hierarchy order (the active scene, then the
     // persistent one).
@@ -137,6 +140,7 @@ private:
     std::vector<std::pair<int, std::function<void()>>> hooks_;
     int nextHook_ = 1;
     DrawList drawList_;
+    std::vector<std::pair<Sprite, Sprite>> drawnAs_;
     int targetFrameRate_ = 60;
     Color clearColor_ = Color::Black();
     bool quitRequested_ = false;

@@ -214,5 +214,28 @@ TEST(KeyboardItems, TheBombIsAimedByArrowsAndSetOffByEnter) {
     }
 }
 
+// The cell look is a setting: its button, the settings row under the frame rate, goes plain,
+// symbols, colour-blind palette and back, stored at once and kept for the next run.
+TEST(CellLookSetting, TheSettingsButtonGoesRoundTheLooksAndKeepsTheChoice) {
+    const Sandbox sandbox(10);
+    json steps = json::array({Until("btPlay", 20.0)});
+    for (const char* key : {"tab", "tab", "tab", "enter"})
+        steps = Steps({steps, Key(key), Wait(0.3)});
+    for (int i = 0; i < 6; ++i)
+        steps = Steps({steps, Key("tab")});
+    steps = Steps({steps, Dump()});
+    for (int i = 0; i < 4; ++i)
+        steps = Steps({steps, Pressed("enter", 0.1)});
+    const RunResult run = sandbox.Play(steps);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 5u);
+    ASSERT_EQ(run.lines[0]["keys"]["focus"], "OnButtonCellLook");
+    EXPECT_FALSE(run.lines[0]["prefs"].contains("CellLook"));
+    const int looks[] = {1, 2, 0, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(run.lines[i + 1]["prefs"]["CellLook"], looks[i]) << "press " << i + 1;
+    EXPECT_EQ(sandbox.Run({"prefs", "get", "CellLook"}).out, "1\n");
+}
+
 }  // namespace
 }  // namespace plinkora::e2e
