@@ -79,7 +79,12 @@ namespace {
 
 // Palette of the day scene.
 constexpr Color kInk = Color::Rgba8(92, 64, 44);
-constexpr Color kInkSoft = Color::Rgba8(156, 122, 94);
+// Dark enough for 4.5:1 on the cream panels and the day background.
+constexpr Color kInkSoft = Color::Rgba8(124, 92, 66);
+// Around white labels on the coloured buttons and the title's face, which alone would not
+// stand out 4.5:1 from what is behind them.
+constexpr Color kOutline = Color::Rgba8(48, 32, 22);
+constexpr float kOutlineWidth = 3.0f;
 constexpr Color kFrameTint = Color::Rgba8(222, 198, 168);
 constexpr Color kTrayTint = Color::Rgba8(240, 225, 201);
 constexpr Color kDim = Color::Rgba8(46, 30, 18, 150);
@@ -165,8 +170,11 @@ constexpr ButtonSpec kPauseButtons[] = {
 constexpr TextSpec kGameOverTitle{
     "GameOverTitle", "Game Over", {0, 400, 0}, {640, 100}, 80, true, kInk};
 // The final score, large, with the count-up line under it.
-constexpr TextSpec kScoreGameOver{
-    "ScoreGameOver", "0", {0, 292, 0}, {640, 110}, 100, true, Color::Rgba8(238, 104, 28)};
+// Deep orange on the day panel, light orange on the night one: 4.5:1 on either.
+constexpr Color kFinalScore = Color::Rgba8(178, 64, 8);
+constexpr Color kNightFinalScore = Color::Rgba8(255, 170, 90);
+constexpr TextSpec kScoreGameOver{"ScoreGameOver", "0", {0, 292, 0}, {640, 110}, 100, true,
+                                  kFinalScore};
 constexpr TextSpec kTextScore{"textScore", "Score: 0", {0, 196, 0}, {640, 70}, 50, true, kInk};
 constexpr TextSpec kTextHScore{"textHScore", "H-Score: 0", {36, 126, 0}, {560, 56},
                                42,           false,        kInkSoft};
@@ -225,6 +233,24 @@ platform::Text* Label(const TextSpec& spec, GameObject* parent) {
     return text;
 }
 
+// Eight dark copies of a static text just behind it, a few units out each way: an outline.
+void Outline(platform::Text& text, float width) {
+    GameObject& object = text.gameObject();
+    GameObject* parent = object.parent();
+    if (!parent) return;
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            const Vec3 at{object.localPosition.x + dx * width, object.localPosition.y + dy * width,
+                          0};
+            const TextSpec spec{"Outline",     text.text.c_str(), at,       object.size,
+                                text.fontSize, text.bold,         kOutline, text.alignment};
+            GameObject& copy = Label(spec, parent)->gameObject();
+            copy.SetSiblingIndex(object.GetSiblingIndex());
+        }
+    }
+}
+
 // A full-screen shade that also takes every touch meant for what lies below.
 void Shade(GameObject* parent, const platform::PictureBook& book) {
     GameObject* shade = Child("Shade", parent, {}, platform::kCanvasSize);
@@ -270,7 +296,7 @@ BuiltButton MakeButton(const ButtonSpec& spec, GameObject* parent,
                             spec.size.y * 0.33f,
                             true,
                             kLabel};
-        Label(text, object);
+        Outline(*Label(text, object), kOutlineWidth);
     }
     return {button, icon};
 }
@@ -747,6 +773,7 @@ void TitleWithShadow(Parts& parts, GameObject* home) {
     parts.theme->NameGame = Label(shadowSpec, group);
     title->SetParent(group, false);
     title->localPosition = {};
+    Outline(*face, 2 * kOutlineWidth);
     auto clip = std::make_shared<platform::AnimationClip>();
     clip->AddScaleKey(0.0f, 0.4f).AddScaleKey(0.45f, 1.08f).AddScaleKey(0.7f, 1.0f);
     auto* animator = group->AddComponent<platform::Animator>();
@@ -987,6 +1014,8 @@ void BindTheme(Parts& parts, const platform::PictureBook& book) {
         if (text->color == kInk) theme->NightDayTexts.push_back({text, kNightInk, kInk});
         if (text->color == kInkSoft)
             theme->NightDayTexts.push_back({text, kNightInkSoft, kInkSoft});
+        if (text->color == kFinalScore)
+            theme->NightDayTexts.push_back({text, kNightFinalScore, kFinalScore});
     }
 }
 

@@ -1,5 +1,7 @@
 // Keyboard play through the real binary: the tray, the items, every panel and dialog by
 // keys alone, checked through the state dumps.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,106 @@ TEST(CellLookSetting, TheSettingsButtonGoesRoundTheLooksAndKeepsTheChoice) {
         EXPECT_EQ(run.lines[i + 1]["prefs"]["CellLook"], looks[i]) << "press " << i + 1;
     EXPECT_EQ(sandbox.Run({"prefs", "get", "CellLook"}).out, "1\n");
 }
+
+// ---- Readable text ----
+
+double Linear(int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const json& rgb) {
+    return 0.2126 * Linear(rgb[0]) + 0.7152 * Linear(rgb[1]) + 0.0722 * Linear(rgb[2]);
+}
+
+double Contrast(const json& a, const json& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The text's colour laid over what is behind it, by its alpha.
+json Over(const json& text, const json& behind) {
+    const double a = text[3].get<int>() / 255.0;
+    json out = json::array();
+    for (int k = 0; k < 3; ++k)
+        out.push_back(
+            static_cast<int>(std::lround(text[k].get<int>() * a + behind[k].get<int>() * (1 - a))));
+    return out;
+}
+
+class ReadableText : public ::testing::TestWithParam<int> {};
+
+// Every text drawn on the home screen, its panels and dialogs, in play, paused and at game
+// over stands 4.5:1 from what the app draws behind it (its middle and both sides), or from
+// its outline where it has one; in the day and the night theme.
+TEST_P(ReadableText, EveryTextStandsOutFromWhatIsBehindIt) {
+    const int night = GetParam();
+    const Sandbox sandbox(10);
+    sandbox.SaveGame(
+        TwoHolesPerLine(10),
+        {Sandbox::Slot{'.', true, 0}, Sandbox::Slot{'i', true, 5}, Sandbox::Slot{'-', true, 6}},
+        500, 400);
+    sandbox.Store({{"FirstNightDays", night}});
+    const json steps = Steps({
+        Until("btPlay", 20.0),
+        Wait(1.5),
+        Dump(),
+        Click("btSetting"),
+        Wait(0.6),
+        Dump(),
+        Click("CloseSetting"),
+        Wait(0.6),
+        Click("btRate"),
+        Wait(0.8),
+        Dump(),
+        Click("ClosePanelRate"),
+        Wait(0.6),
+        json{{"key", "back"}},
+        Wait(0.6),
+        Dump(),
+        Click("OnButtonNoQuit"),
+        Wait(0.6),
+        Click("btPlay"),
+        Wait(1.0),
+        Dump(),
+        Click("OnbuttonPause"),
+        Wait(0.8),
+        Dump(),
+        Click("OnButtonContinue"),
+        Wait(0.8),
+        Key("1"),
+        Key("enter"),
+        Wait(0.3),
+        Dump(),
+        Wait(2.5),
+        Dump(),
+    });
+    const RunResult run = sandbox.Play(steps);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 8u);
+    EXPECT_TRUE(Has(run.last()["panels"], "GameOverPanel"));
+    int checked = 0;
+    for (const json& state : run.lines) {
+        for (const json& text : state["text_backdrops"]) {
+            // Fading in or out, or not shown at all.
+            if (text["color"][3].get<int>() < 250) continue;
+            ++checked;
+            double worst = 1e9;
+            for (const json& behind : text["behind"])
+                worst = std::min(worst, Contrast(Over(text["color"], behind), behind));
+            if (!text["outline"].is_null())
+                worst = std::max(worst, Contrast(text["color"], text["outline"]));
+            EXPECT_GE(worst, 4.5) << "\"" << text["text"].get<std::string>() << "\" "
+                                  << text["color"] << " over " << text["behind"][1] << " in frame "
+                                  << state["frame"];
+        }
+    }
+    EXPECT_GT(checked, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ReadableText, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "Night" : "Day"; });
 
 }  // namespace
 }  // namespace plinkora::e2e
