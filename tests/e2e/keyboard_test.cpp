@@ -320,6 +320,9 @@ TEST_P(ReadableText, EveryTextStandsOutFromWhatIsBehindIt) {
     int checked = 0;
     for (const json& state : run.lines) {
         for (const json& text : state["text_backdrops"]) {
+            // Drawn whole in a 2160 x 3840 window, at twice the canvas size: the text cache
+            // rasterises up to 512 pixels.
+            EXPECT_LE(text["size"].get<double>(), 256.0) << text["text"];
             // Fading in or out, or not shown at all.
             if (text["color"][3].get<int>() < 250) continue;
             ++checked;
