@@ -81,8 +81,10 @@ std::vector<Button*> FocusRing::Reachable() {
 
 void FocusRing::Start() {
     if (!current_) current_ = this;
-    // A root of its own, made last, so the ring draws over every panel and dialog.
+    // A root of its own among the objects kept across loads, which draw last, so the ring
+    // shows over every panel, dialog and advert (see Place).
     GameObject* ring = GameObject::Create("FocusRing");
+    Object::DontDestroyOnLoad(ring);
     ring_ = ring;
     for (std::size_t i = 0; i < edges_.size(); ++i) {
         GameObject* edge = GameObject::Create("FocusRingEdge", ring);
@@ -96,6 +98,7 @@ void FocusRing::Start() {
 
 void FocusRing::OnDestroy() {
     if (current_.get() == this) current_.Reset();
+    if (ring_) Object::Destroy(ring_.get());
 }
 
 void FocusRing::Update() {
@@ -116,6 +119,8 @@ void FocusRing::Place() {
     const Vec2 half{std::abs(target.size.x * scale.x) / 2.0f + kGap,
                     std::abs(target.size.y * scale.y) / 2.0f + kGap};
     ring->SetPosition(centre);
+    // An advert opened since draws after it otherwise.
+    ring->SetAsLastSibling();
     for (std::size_t i = 0; i < edges_.size(); ++i) {
         Image* image = edges_[i].get();
         if (!image) continue;
