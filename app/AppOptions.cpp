@@ -81,7 +81,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         const bool isFlag = name == "help" || name == "version" || name == "headless" ||
                             name == "dump-state" || name == "landscape" || name == "show-fps" ||
                             name == "from-launch" || name == "verbose" || name == "items" ||
-                            name == "live-threads";
+                            name == "keyboard" || name == "live-threads";
         if (!takesValue && !isFlag) throw UsageError("unknown option '" + word + "' (see --help)");
         if (!seen.insert(name).second) throw UsageError("--" + name + " given twice");
         if (isFlag && inlineValue) throw UsageError("--" + name + " takes no value");
@@ -149,6 +149,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (name == "items") {
             o.items = true;
+        } else if (name == "keyboard") {
+            o.keyboard = true;
         } else if (name == "live-threads") {
             o.liveThreads = true;
         } else if (name == "video") {
@@ -177,6 +179,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     }
     if (o.fromLaunch && !o.script) throw UsageError("--from-launch needs --script FILE");
     if (o.items && !o.autoplay) throw UsageError("--items goes with --autoplay");
+    if (o.keyboard && !o.autoplay) throw UsageError("--keyboard goes with --autoplay");
     if (o.liveThreads && !o.headless) {
         throw UsageError("--live-threads is for headless runs: a window never waits");
     }
@@ -233,6 +236,7 @@ Options:
                       after each that the board, the engine and the store agree; prints a
                       JSON summary and exits 1 on any disagreement (in a window: a demo)
   --items             with --autoplay: now and then use a bomb, a single cell or a change
+  --keyboard          with --autoplay: play through the keys alone, never the pointer
   --video OUTCOME     how every rewarded video ends: finished (default), skipped, failed
                       or not-ready (no advert network: a stand-in plays them)
   --seed K            seed the game's random draws and the engine's deals (0 to 4294967295)

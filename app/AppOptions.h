@@ -28,6 +28,8 @@ struct AppOptions {
     std::optional<int> autoplay;
     // Autoplay uses the items now and then too.
     bool items = false;
+    // Autoplay presses keys only: tray, items, panels and dialogs all by keyboard.
+    bool keyboard = false;
     // Headless: deals and the services' work finish on their own time, beside the frames,
     // instead of before the next one (runs are then only as reproducible as threads allow).
     bool liveThreads = false;

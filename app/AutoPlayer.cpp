@@ -12,12 +12,15 @@
 #include "engine/Move.h"
 #include "engine/SingleMove.h"
 #include "gameplay/GameController.h"
+#include "gameplay/KeyboardTray.h"
 #include "gameplay/PieceController.h"
 #include "gameplay/ScoreManager.h"
 #include "items/ItemBoom.h"
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
+#include "items/ItemKeys.h"
 #include "platform/Button.h"
+#include "platform/FocusRing.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -123,6 +126,11 @@ bool ItemsQuiet() {
     return Quiet();
 }
 
+const ItemKeys* ItemKeysIn() {
+    const platform::GameObject* object = SceneProbe::Find("KeyboardPlay");
+    return object ? object->GetComponent<ItemKeys>() : nullptr;
+}
+
 // A bomb's dimming never outlives the bomb.
 bool AnyCellDimmed() {
     const SquareController* board = Board();
@@ -187,7 +195,24 @@ bool AutoPlayer::PressPlay() {
         if (!driver_.stopped()) Violation("the play button never became touchable");
         return false;
     }
-    return driver_.Click(*SceneProbe::Find("btPlay"));
+    return Press("btPlay");
+}
+
+bool AutoPlayer::PressKey(platform::Key key) {
+    return driver_.SendKey(key);
+}
+
+bool AutoPlayer::Press(const char* name) {
+    if (!keyboard_) return driver_.Click(*SceneProbe::Find(name));
+    // Once round every button and tray piece is enough to find it.
+    constexpr int kMostTabs = 40;
+    for (int i = 0; i < kMostTabs; ++i) {
+        const platform::GameObject* focused = platform::FocusRing::Focused();
+        if (focused && focused->name == name) return PressKey(platform::Key::Enter);
+        if (!PressKey(platform::Key::Tab)) return false;
+    }
+    Violation(std::string("Tab never brought the focus ring to \"") + name + "\"");
+    return false;
 }
 
 // A rewarded advert still counting down to its reward.
@@ -208,14 +233,14 @@ bool AutoPlayer::DismissAdverts() {
     if (SceneProbe::Find("AdOverlay")) {
         if (!driver_.Until([] { return !RewardComing(); }, kStuck)) return false;
         if (SceneProbe::IsHitTestable("AdClose")) {
-            return driver_.Click(*SceneProbe::Find("AdClose"));
+            return Press("AdClose");
         }
         return driver_.Frames(1);
     }
     for (const char* button : {"buttonYes", "buttonClose"}) {
         if (SceneProbe::Find("ConfirmPopup") && SceneProbe::IsHitTestable(button)) {
             noticeSeen_ = true;
-            return driver_.Click(*SceneProbe::Find(button));
+            return Press(button);
         }
     }
     // The promotion panel a run opens by itself is closed as a player would.
@@ -261,7 +286,7 @@ bool AutoPlayer::ReplayAfterGameOver() {
         return false;
     }
     if (watchable_ && !driver_.Wait(kWatchablePause * 2)) return false;
-    if (!driver_.Click(*SceneProbe::Find(kReplay))) return false;
+    if (!Press(kReplay)) return false;
     if (!driver_.Until([] { return !GameOverStored() && !Blocking(); }, kStuck)) {
         if (!driver_.stopped()) Violation("replay did not start a new game");
         return false;
@@ -371,12 +396,17 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
     const Vec2 from = SceneProbe::Centre(piece->gameObject());
     const int moves = watchable_ ? kWatchableDragMoves : kQuickDragMoves;
 
-    if (!driver_.Send(PlatformEvent::Type::PointerDown, from)) return false;
-    for (int i = 1; i <= moves; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(moves);
-        if (!driver_.Send(PlatformEvent::Type::PointerMove,
-                          {from.x + (pointer.x - from.x) * t, from.y + (pointer.y - from.y) * t})) {
-            return false;
+    if (keyboard_) {
+        if (!CarryByKeys(choice)) return false;
+    } else {
+        if (!driver_.Send(PlatformEvent::Type::PointerDown, from)) return false;
+        for (int i = 1; i <= moves; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(moves);
+            if (!driver_.Send(
+                    PlatformEvent::Type::PointerMove,
+                    {from.x + (pointer.x - from.x) * t, from.y + (pointer.y - from.y) * t})) {
+                return false;
+            }
         }
     }
     // The board's own test must put the piece where the search chose, before letting go.
@@ -391,7 +421,10 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
                   std::to_string(at.y) + ", pointer " + std::to_string(pointer.x) + ", " +
                   std::to_string(pointer.y) + ")");
     }
-    if (!driver_.Send(PlatformEvent::Type::PointerUp, pointer)) return false;
+    if (keyboard_ ? !PressKey(platform::Key::Enter)
+                  : !driver_.Send(PlatformEvent::Type::PointerUp, pointer)) {
+        return false;
+    }
 
     if (!driver_.Until([piece] { return !piece->gameObject().activeSelf(); }, kStuck)) {
         if (!driver_.stopped())
@@ -413,6 +446,30 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
     ++summary_.drops;
     summary_.lines += lines;
     CheckAfterDrop(choice, expected, lines);
+    return true;
+}
+
+bool AutoPlayer::CarryByKeys(const Choice& choice) {
+    using platform::Key;
+    const Key number = static_cast<Key>(static_cast<int>(Key::Digit1) + choice.slot);
+    if (!PressKey(number)) return false;
+    const KeyboardTray* tray = KeyboardTray::Ins.get();
+    if (!tray || tray->heldSlot() != choice.slot) {
+        Violation("key " + std::to_string(choice.slot + 1) + " did not lift tray slot " +
+                  std::to_string(choice.slot));
+        return true;
+    }
+    // Each arrow moves the piece one cell; twice the board's side is more than any way.
+    for (int step = 0; step < 2 * SquareController::Side(); ++step) {
+        const int rows = choice.viewRow - tray->anchorRow();
+        const int columns = choice.viewColumn - tray->anchorColumn();
+        if (rows == 0 && columns == 0) break;
+        const Key arrow = rows < 0      ? Key::Up
+                          : rows > 0    ? Key::Down
+                          : columns < 0 ? Key::Left
+                                        : Key::Right;
+        if (!PressKey(arrow) || (watchable_ && !driver_.Wait(kWatchablePause / 4))) return false;
+    }
     return true;
 }
 
@@ -533,7 +590,7 @@ bool AutoPlayer::UseBomb() {
                 if (r == 3 || r == 4 || c == 3 || c == 4) expected.FreePosition(r, c);
             }
         }
-        if (!driver_.Click(button->gameObject())) return false;
+        if (!Press("ItemBoom")) return false;
     } else {
         // A drag onto a random cell: the 3×3 block around it.
         const int row = dice_.Range(0, n);
@@ -545,7 +602,11 @@ bool AutoPlayer::UseBomb() {
         }
         const platform::Vec3 cell = board->MatrixSquare[row][column]->gameObject().position();
         const Vec2 from = SceneProbe::Centre(button->gameObject());
-        if (!driver_.Drag(from, {cell.x + 20.0f, cell.y - 70.0f}, kQuickDragMoves)) return false;
+        if (keyboard_) {
+            if (!AimBombByKeys(row, column)) return false;
+        } else if (!driver_.Drag(from, {cell.x + 20.0f, cell.y - 70.0f}, kQuickDragMoves)) {
+            return false;
+        }
     }
     const GameTessaroCore::GameBoard before = game->BackEnd->gameBoardManager.GetGameBoard();
     if (!AfterItem(drag ? "the bomb's 3x3 clear" : "the bomb's cross")) return false;
@@ -564,6 +625,25 @@ bool AutoPlayer::UseBomb() {
     return true;
 }
 
+bool AutoPlayer::AimBombByKeys(int row, int column) {
+    // B picks the bomb up mid-board; the arrows carry it to the cell, Enter sets it off.
+    if (!PressKey(platform::Key::B)) return false;
+    const ItemKeys* keys = ItemKeysIn();
+    for (int step = 0; keys && step < 2 * SquareController::Side(); ++step) {
+        const int rows = row - keys->targetRow();
+        const int columns = column - keys->targetColumn();
+        if (rows == 0 && columns == 0) break;
+        if (!PressKey(rows < 0      ? platform::Key::Up
+                      : rows > 0    ? platform::Key::Down
+                      : columns < 0 ? platform::Key::Left
+                                    : platform::Key::Right)) {
+            return false;
+        }
+    }
+    if (!keys || !keys->aiming()) Violation("B did not pick the bomb up");
+    return PressKey(platform::Key::Enter);
+}
+
 bool AutoPlayer::UseSingleCell() {
     const ItemInit* button = ItemButton("ItemBlock1x1");
     if (!button || ItemController::GetItemNumber(2) < 1) return true;
@@ -576,7 +656,12 @@ bool AutoPlayer::UseSingleCell() {
     PieceController* piece = Piece(slot);
     const platform::Vec3 at = button->gameObject().position();
     const Vec2 pointer{at.x + piece->posCenterPiece.x, at.y - kLift};
-    if (!driver_.Drag(SceneProbe::Centre(piece->gameObject()), pointer, kQuickDragMoves)) {
+    if (keyboard_) {
+        if (!PressKey(static_cast<platform::Key>(static_cast<int>(platform::Key::Digit1) + slot)) ||
+            !PressKey(platform::Key::X)) {
+            return false;
+        }
+    } else if (!driver_.Drag(SceneProbe::Centre(piece->gameObject()), pointer, kQuickDragMoves)) {
         return false;
     }
     if (!AfterItem("the single cell")) return false;
@@ -589,7 +674,8 @@ bool AutoPlayer::UseSingleCell() {
 bool AutoPlayer::UseChange() {
     ItemInit* button = ItemButton("ItemChangeBlock");
     if (!button) return true;
-    if (!driver_.Click(button->gameObject())) return false;
+    if (keyboard_ ? !PressKey(platform::Key::C) : !driver_.Click(button->gameObject()))
+        return false;
     return AfterItem("the change of tray");
 }
 
@@ -597,8 +683,7 @@ bool AutoPlayer::ReplayForItems() {
     const bool spent = !ItemButton("ItemChangeBlock") && !ItemButton("ItemBoom") &&
                        ItemController::GetItemNumber(2) < 1;
     if (!spent) return true;
-    const platform::GameObject* pause = SceneProbe::Find("OnbuttonPause");
-    if (!pause || !driver_.Click(*pause)) return !driver_.stopped();
+    if (!SceneProbe::Find("OnbuttonPause") || !Press("OnbuttonPause")) return !driver_.stopped();
     const platform::GameObject* replay = nullptr;
     if (!driver_.Until(
             [&replay] {
@@ -611,7 +696,7 @@ bool AutoPlayer::ReplayForItems() {
         if (!driver_.stopped()) Violation("the pause panel's replay never became touchable");
         return false;
     }
-    if (!driver_.Click(*replay)) return false;
+    if (!Press(replay->name.c_str())) return false;
     if (!driver_.Until([] { return PanelsClosed() && !DealPending(); }, kStuck)) {
         if (!driver_.stopped()) Violation("replay from the pause panel did not start a game");
         return false;

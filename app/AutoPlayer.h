@@ -35,8 +35,11 @@ public:
     // watchable: paced for a person to follow (a window's demo mode); otherwise as fast as
     // the frames run. With items, now and then a turn uses the bomb, the single cell or the
     // change of tray instead of a drop, through the same pointer path.
-    AutoPlayer(FrameDriver& driver, bool watchable, bool items = false)
-        : driver_(driver), watchable_(watchable), items_(items) {}
+    // With keyboard every step goes through the keys instead of the pointer: a piece is
+    // lifted by its number, moved by the arrows and dropped by Enter; buttons are reached by
+    // Tab and pressed by Enter; the items have their letters.
+    AutoPlayer(FrameDriver& driver, bool watchable, bool items = false, bool keyboard = false)
+        : driver_(driver), watchable_(watchable), items_(items), keyboard_(keyboard) {}
 
     // Plays until `drops` pieces have landed, then lets the last one settle.
     Summary Play(int drops);
@@ -53,6 +56,11 @@ private:
     };
 
     bool PressPlay();
+    // A tap on the named object, or with keys: Tab until the focus ring is on it, then Enter.
+    bool Press(const char* name);
+    bool PressKey(platform::Key key);
+    // Keys: the piece lifted by its number and moved by the arrows over the chosen cell.
+    bool CarryByKeys(const Choice& choice);
     // Waits until a piece can be dragged; replays after a game over. False when the run
     // cannot go on.
     bool WaitForTurn();
@@ -71,6 +79,7 @@ private:
     // One item use, when the dice and the stock allow one; false when the run cannot go on.
     bool MaybeUseItem();
     bool UseBomb();
+    bool AimBombByKeys(int row, int column);
     bool UseSingleCell();
     bool UseChange();
     // Once every item is spent, now and then a new game from the pause panel, which must
@@ -84,6 +93,7 @@ private:
     FrameDriver& driver_;
     bool watchable_;
     bool items_;
+    bool keyboard_;
     // The autoplayer's own dice: a run with items draws nothing from the game's streams.
     platform::Random dice_{20261224u};
     GameTessaroCore::SearchMove search_;

@@ -50,10 +50,8 @@ bool FrameDriver::Send(Type type, platform::Vec2 at) {
     return Frame();
 }
 
-bool FrameDriver::SendKey(char key) {
-    platform::PlatformEvent event{Type::Key, {}};
-    event.key = key;
-    events_.Push(event);
+bool FrameDriver::SendKey(platform::Key key) {
+    events_.Push({Type::KeyPress, {}, key});
     return Frame();
 }
 

@@ -32,8 +32,8 @@ public:
 
     // One event, then the frame that sees it.
     bool Send(platform::PlatformEvent::Type type, platform::Vec2 at = {});
-    // A game key released (see PlatformEvent::key), then one frame.
-    bool SendKey(char key);
+    // One key press, then the frame that sees it.
+    bool SendKey(platform::Key key);
     // Down at from, steps moves along the straight line, up at to: one frame each.
     bool Drag(platform::Vec2 from, platform::Vec2 to, int steps);
     // Down and up at the object's centre, a frame each.

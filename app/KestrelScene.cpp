@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CellLook.h"
 #include "app/CountBadge.h"
 #include "app/FadeAway.h"
 #include "app/KestrelBoardContext.h"
@@ -19,6 +20,7 @@
 #include "board/SquareController.h"
 #include "gameplay/CoachController.h"
 #include "gameplay/GameController.h"
+#include "gameplay/KeyboardTray.h"
 #include "gameplay/PanelGameOver.h"
 #include "gameplay/PauseController.h"
 #include "gameplay/PieceController.h"
@@ -30,6 +32,7 @@
 #include "items/ItemChangeBlock.h"
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
+#include "items/ItemKeys.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -37,6 +40,7 @@
 #include "platform/Canvas.h"
 #include "platform/EffectPool.h"
 #include "platform/FillWindow.h"
+#include "platform/FocusRing.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
@@ -82,7 +86,12 @@ namespace {
 
 // Palette of the day scene.
 constexpr Color kInk = Color::Rgba8(92, 64, 44);
-constexpr Color kInkSoft = Color::Rgba8(156, 122, 94);
+// Dark enough for 4.5:1 on the cream panels and the day background.
+constexpr Color kInkSoft = Color::Rgba8(124, 92, 66);
+// Around white labels on the coloured buttons and the title's face, which alone would not
+// stand out 4.5:1 from what is behind them.
+constexpr Color kOutline = Color::Rgba8(48, 32, 22);
+constexpr float kOutlineWidth = 3.0f;
 constexpr Color kFrameTint = Color::Rgba8(222, 198, 168);
 constexpr Color kTrayTint = Color::Rgba8(240, 225, 201);
 constexpr Color kDim = Color::Rgba8(46, 30, 18, 150);
@@ -169,8 +178,11 @@ constexpr ButtonSpec kPauseButtons[] = {
 constexpr TextSpec kGameOverTitle{
     "GameOverTitle", "Game Over", {0, 400, 0}, {640, 100}, 80, true, kInk};
 // The final score, large, with the count-up line under it.
-constexpr TextSpec kScoreGameOver{
-    "ScoreGameOver", "0", {0, 292, 0}, {640, 110}, 100, true, Color::Rgba8(238, 104, 28)};
+// Deep orange on the day panel, light orange on the night one: 4.5:1 on either.
+constexpr Color kFinalScore = Color::Rgba8(178, 64, 8);
+constexpr Color kNightFinalScore = Color::Rgba8(255, 170, 90);
+constexpr TextSpec kScoreGameOver{"ScoreGameOver", "0", {0, 292, 0}, {640, 110}, 100, true,
+                                  kFinalScore};
 constexpr TextSpec kTextScore{"textScore", "Score: 0", {0, 196, 0}, {640, 70}, 50, true, kInk};
 constexpr TextSpec kTextHScore{"textHScore", "H-Score: 0", {36, 126, 0}, {560, 56},
                                42,           false,        kInkSoft};
@@ -229,6 +241,24 @@ platform::Text* Label(const TextSpec& spec, GameObject* parent) {
     return text;
 }
 
+// Eight dark copies of a static text just behind it, a few units out each way: an outline.
+void Outline(platform::Text& text, float width) {
+    GameObject& object = text.gameObject();
+    GameObject* parent = object.parent();
+    if (!parent) return;
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            const Vec3 at{object.localPosition.x + dx * width, object.localPosition.y + dy * width,
+                          0};
+            const TextSpec spec{"Outline",     text.text.c_str(), at,       object.size,
+                                text.fontSize, text.bold,         kOutline, text.alignment};
+            GameObject& copy = Label(spec, parent)->gameObject();
+            copy.SetSiblingIndex(object.GetSiblingIndex());
+        }
+    }
+}
+
 // A full-screen shade that also takes every touch meant for what lies below.
 void Shade(GameObject* parent, const platform::PictureBook& book) {
     GameObject* shade = Child("Shade", parent, {}, platform::kCanvasSize);
@@ -274,7 +304,7 @@ BuiltButton MakeButton(const ButtonSpec& spec, GameObject* parent,
                             spec.size.y * 0.33f,
                             true,
                             kLabel};
-        Label(text, object);
+        Outline(*Label(text, object), kOutlineWidth);
     }
     return {button, icon};
 }
@@ -719,9 +749,11 @@ constexpr SettingRow kSettingRows[] = {
     {"Night theme", "OnButtonNightOrDay", "icon_day"},
     {"Reminders", "OnButtonReminders", "icon_bell_on"},
     {"Frame rate", "OnButtonFps", "icon_fps"},
+    // Plain cells, a symbol on each colour, or the symbols on the colour-blind palette.
+    {"Cell symbols", "OnButtonCellLook", "cell_4"},
 };
-constexpr float kSettingRowTop = 270.0f;
-constexpr float kSettingRowPitch = 150.0f;
+constexpr float kSettingRowTop = 290.0f;
+constexpr float kSettingRowPitch = 130.0f;
 constexpr ButtonSpec kSettingLinks[] = {
     {"PP", {-262, -370, 0}, {256, 110}, "button_wide_blue", "icon_link", "Privacy"},
     {"Rating", {0, -370, 0}, {256, 110}, "button_wide", "icon_star", "Rate"},
@@ -778,6 +810,7 @@ void TitleWithShadow(Parts& parts, GameObject* home) {
     parts.theme->NameGame = Label(shadowSpec, group);
     title->SetParent(group, false);
     title->localPosition = {};
+    Outline(*face, 2 * kOutlineWidth);
     auto clip = std::make_shared<platform::AnimationClip>();
     clip->AddScaleKey(0.0f, 0.4f).AddScaleKey(0.45f, 1.08f).AddScaleKey(0.7f, 1.0f);
     auto* animator = group->AddComponent<platform::Animator>();
@@ -891,6 +924,12 @@ void BuildSettingPanel(GameObject* canvas, Parts& parts, const platform::Picture
         platform::Prefs::SetInt(KestrelScene::kShowFpsKey, on ? 1 : 0);
         if (icon) icon->color = on ? Color::White() : Color::White().WithAlpha(0.4f);
         if (fps) fps->SetActive(on || KestrelScene::showFps);
+    });
+
+    icons[4]->sprite = CellLook::Icon(book, CellLook::Apply(book));
+    buttons[4]->onClick = Clicked([icon = platform::Handle<platform::Image>(icons[4]), &book] {
+        const CellLook::Look look = CellLook::Next(book);
+        if (icon) icon->sprite = CellLook::Icon(book, look);
     });
 
     // Links leave the game for the browser; a short note says so.
@@ -1272,6 +1311,8 @@ void BindTheme(Parts& parts, const platform::PictureBook& book) {
         if (text->color == kInk) theme->NightDayTexts.push_back({text, kNightInk, kInk});
         if (text->color == kInkSoft)
             theme->NightDayTexts.push_back({text, kNightInkSoft, kInkSoft});
+        if (text->color == kFinalScore)
+            theme->NightDayTexts.push_back({text, kNightFinalScore, kFinalScore});
     }
 }
 
@@ -1325,6 +1366,17 @@ void BuildPromotion(GameObject* canvas, Parts& parts, const platform::PictureBoo
     loader->timeToShowAppPromotion = kPromotionPanelDelay;
     loader->app = panel;
     parts.home->AppPromoteIngame = inGame;
+}
+
+// Keys go to the last in hierarchy order first: the items and the tray, last of all, see
+// them before the focus ring on the canvas itself.
+void BuildKeys(GameObject* canvas, Parts& parts) {
+    canvas->AddComponent<platform::FocusRing>();
+    GameObject* holder = Child("KeyboardPlay", canvas, {}, {});
+    holder->AddComponent<KeyboardTray>();
+    auto* items = holder->AddComponent<ItemKeys>();
+    items->boom = parts.boom;
+    items->changeButton = parts.items->Item.empty() ? nullptr : &parts.items->Item[0]->gameObject();
 }
 
 void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
@@ -1404,6 +1456,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     parts.pause->HomePanel = &parts.home->gameObject();
     parts.gameOver->homeController = parts.home;
     BuildShell(canvas, parts, book);
+    BuildKeys(canvas, parts);
     if (platform::Canvas::Landscape()) {
         ApplyLandscape(parts, boardSize);
         FitTallPanels(parts);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -196,8 +197,28 @@ ScriptStep ParseStep(const json& step) {
     } else if (step.contains("key")) {
         OnlyKeys(step, {"key"});
         s.kind = Kind::Key;
-        const std::string key = Choice(step["key"], "key", {"back", "h", "left", "right"});
-        s.key = key == "h" ? 'h' : key == "left" ? '<' : key == "right" ? '>' : '\0';
+        static constexpr std::pair<std::string_view, platform::Key> kKeys[] = {
+            {"back", platform::Key::None},     {"1", platform::Key::Digit1},
+            {"2", platform::Key::Digit2},      {"3", platform::Key::Digit3},
+            {"tab", platform::Key::Tab},       {"shift+tab", platform::Key::ShiftTab},
+            {"left", platform::Key::Left},     {"right", platform::Key::Right},
+            {"up", platform::Key::Up},         {"down", platform::Key::Down},
+            {"enter", platform::Key::Enter},   {"space", platform::Key::Space},
+            {"escape", platform::Key::Escape}, {"b", platform::Key::B},
+            {"c", platform::Key::C},           {"x", platform::Key::X},
+            {"h", platform::Key::H},
+        };
+        const json& name = step["key"];
+        bool known = false;
+        std::string list;
+        for (const auto& [text, key] : kKeys) {
+            if (name.is_string() && name.get<std::string>() == text) {
+                s.key = key;
+                known = true;
+            }
+            list += (list.empty() ? "\"" : ", \"") + std::string(text) + "\"";
+        }
+        if (!known) throw BadStep{"\"key\" needs one of " + list};
     } else if (step.contains("app")) {
         OnlyKeys(step, {"app"});
         s.kind = Kind::App;

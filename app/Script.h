@@ -25,13 +25,13 @@ struct ScriptStep {
     platform::Vec2 to;  // Drag's end
     int steps = 0;      // Drag: moves between start and end
     platform::PlatformEvent::Type app = platform::PlatformEvent::Type::AppPause;  // App
-    char key = '\0';   // Key: a game key, or '\0' for the back key
-    std::string text;  // the step as written, for messages
+    platform::Key key = platform::Key::None;  // Key: None is the back key
+    std::string text;                         // the step as written, for messages
 };
 
 // A script: a JSON array of steps, played in order.
 //   {"frames":n} {"wait":s} {"until":"Name","timeout":s} {"pointer":"down|move|up","x":X,"y":Y}
-//   {"drag":{"from":[x,y],"to":[x,y],"steps":k}} {"click":"Name"} {"key":"back"|"h"|"left"|"right"}
+//   {"drag":{"from":[x,y],"to":[x,y],"steps":k}} {"click":"Name"} {"key":"back|1|tab|enter|..."}
 //   {"app":"pause|resume|focus-lost"} {"dump":"state"}
 class Script {
 public:

@@ -83,7 +83,8 @@ bool ScriptPlayer::PlayStep(const ScriptStep& step, std::string& error) {
             return driver_.Click(*object);
         }
         case Kind::Key:
-            return step.key == '\0' ? driver_.Send(Type::BackKey) : driver_.SendKey(step.key);
+            return step.key == platform::Key::None ? driver_.Send(Type::BackKey)
+                                                   : driver_.SendKey(step.key);
         case Kind::App:
             return driver_.Send(step.app);
         case Kind::Dump:

@@ -11,12 +11,15 @@
 #include "board/SquareController.h"
 #include "gameplay/CoachController.h"
 #include "gameplay/GameController.h"
+#include "gameplay/KeyboardTray.h"
 #include "gameplay/PieceController.h"
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
+#include "items/ItemKeys.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/FocusRing.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Prefs.h"
@@ -322,6 +325,95 @@ void Texts(json& out) {
     out["texts"] = texts;
 }
 
+// What the draw list puts at a canvas point before its item `below`: the window's colour,
+// then each picture covering the point, its pixel there times its tint, blended by alpha.
+platform::Color DrawnAt(const platform::DrawList& list, std::size_t below, platform::Vec2 at) {
+    platform::Color c = platform::Runtime::Current().clearColor();
+    for (std::size_t i = 0; i < below; ++i) {
+        const platform::DrawItem& item = list[i];
+        if (item.kind != platform::DrawItem::Kind::Sprite || std::abs(item.rotation) > 0.5f ||
+            item.size.x <= 0 || item.size.y <= 0) {
+            continue;
+        }
+        const float u = (at.x - item.center.x) / item.size.x + 0.5f;
+        const float v = 0.5f - (at.y - item.center.y) / item.size.y;
+        if (u < 0 || u >= 1 || v < 0 || v >= 1 || u > item.fill) continue;
+        platform::Color pixel{1, 1, 1, 1};
+        if (pictures && item.sprite.valid() && item.sprite.index < pictures->size()) {
+            const platform::Pixmap& pm = pictures->Get(item.sprite);
+            const std::uint32_t p = pm.at(std::min(static_cast<int>(u * pm.width), pm.width - 1),
+                                          std::min(static_cast<int>(v * pm.height), pm.height - 1));
+            pixel = {((p >> 24) & 0xFF) / 255.0f, ((p >> 16) & 0xFF) / 255.0f,
+                     ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f};
+        }
+        const float a = pixel.a * item.color.a;
+        c = {c.r * (1 - a) + pixel.r * item.color.r * a, c.g * (1 - a) + pixel.g * item.color.g * a,
+             c.b * (1 - a) + pixel.b * item.color.b * a, 1};
+    }
+    return c;
+}
+
+// Whether two draw items are one text and an outline copy of it: the same words a few units
+// apart.
+bool OutlinePair(const platform::DrawItem& a, const platform::DrawItem& b) {
+    constexpr float kNear = 8.0f;
+    return a.kind == platform::DrawItem::Kind::Text && b.kind == platform::DrawItem::Kind::Text &&
+           a.text == b.text && std::abs(a.center.x - b.center.x) <= kNear &&
+           std::abs(a.center.y - b.center.y) <= kNear && a.color != b.color;
+}
+
+// Every drawn text with its colour, its outline's colour if it has one, and what is drawn
+// behind its middle and its two sides, for the contrast checks.
+void TextBackdrops(json& out) {
+    platform::DrawList list;
+    platform::Runtime::Current().BuildDrawList(list);
+    auto rgb = [](platform::Color c) {
+        return json::array({Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)});
+    };
+    json texts = json::array();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const platform::DrawItem& item = list[i];
+        if (item.kind != platform::DrawItem::Kind::Text || item.text.empty()) continue;
+        constexpr std::size_t kCopies = 8;
+        bool isOutline = false;
+        for (std::size_t j = i + 1; j < list.size() && j <= i + kCopies; ++j)
+            isOutline = isOutline || OutlinePair(item, list[j]);
+        if (isOutline) continue;
+        json outline = nullptr;
+        for (std::size_t j = i >= kCopies ? i - kCopies : 0; j < i; ++j) {
+            if (OutlinePair(item, list[j])) outline = rgb(list[j].color);
+        }
+        json behind = json::array();
+        for (const float dx : {-0.25f, 0.0f, 0.25f}) {
+            behind.push_back(
+                rgb(DrawnAt(list, i, {item.center.x + dx * item.size.x, item.center.y})));
+        }
+        texts.push_back({{"text", std::string(item.text)},
+                         {"color", rgb(item.color)},
+                         {"size", item.fontSize},
+                         {"outline", outline},
+                         {"behind", behind}});
+    }
+    out["text_backdrops"] = texts;
+}
+
+// Keyboard play: the button in the focus ring, the slot held by keys and its anchor cell,
+// and the bomb's target while it is aimed by keys.
+void Keys(json& out) {
+    const platform::GameObject* focused = platform::FocusRing::Focused();
+    json keys{{"focus", focused ? json(focused->name) : json(nullptr)},
+              {"held", nullptr},
+              {"bomb", nullptr}};
+    if (const KeyboardTray* tray = KeyboardTray::Ins.get(); tray && tray->heldSlot() >= 0) {
+        keys["held"] = {{"slot", tray->heldSlot()},
+                        {"anchor", {tray->anchorRow(), tray->anchorColumn()}}};
+    }
+    const platform::GameObject* play = platform::GameObject::Find("KeyboardPlay");
+    const ItemKeys* items = play ? play->GetComponent<ItemKeys>() : nullptr;
+    if (items && items->aiming()) keys["bomb"] = {items->targetRow(), items->targetColumn()};
+    out["keys"] = keys;
+}
+
 }  // namespace
 
 void StateDump::SetPictures(const platform::PictureBook* book) {
@@ -341,7 +433,9 @@ json StateDump::Capture() {
     Overlays(out);
     Panels(out);
     Shell(out);
+    Keys(out);
     Texts(out);
+    TextBackdrops(out);
     const platform::Audio* audio = platform::Runtime::Current().audio();
     out["sounds_played"] = audio ? audio->PlayedCount() : 0;
     return out;

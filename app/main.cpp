@@ -512,7 +512,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
                 status = 1;
             }
         } else if (options.autoplay) {
-            plinkora::AutoPlayer player(driver, !options.headless, options.items);
+            plinkora::AutoPlayer player(driver, !options.headless, options.items, options.keyboard);
             const plinkora::AutoPlayer::Summary summary = player.Play(*options.autoplay);
             std::cout << summary.ToJson().dump() << "\n";
             if (summary.violations > 0 || summary.drops < *options.autoplay) status = 1;

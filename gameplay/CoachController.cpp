@@ -94,8 +94,13 @@ void CoachController::OnButtonHint() {
     });
 }
 
+bool CoachController::OnKey(platform::Key key) {
+    if (key != platform::Key::H || !InPlay()) return false;
+    OnButtonHint();
+    return true;
+}
+
 void CoachController::Update() {
-    if (platform::Input::GetKeyUp('h') && InPlay()) OnButtonHint();
     if (job_ && job_->ready.load(std::memory_order_acquire)) {
         if (job_->thread.joinable()) job_->thread.join();
         // A drop since the request made the plan stale.

@@ -42,6 +42,9 @@ public:
     void Update() override;
     void OnDestroy() override;
     void RemapReferences(const platform::CloneMap& map) override;
+    // H asks for a hint during play.
+    bool HandlesKeys() const override { return true; }
+    bool OnKey(platform::Key key) override;
 
     // Asks for a hint; ignored while one is being worked out or shown, or the tray is empty.
     void OnButtonHint();

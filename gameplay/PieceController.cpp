@@ -171,6 +171,22 @@ void PieceController::BeginMovePiece() {
         platform::DoScale(cell, 0.9f, 0.1f);
 }
 
+void PieceController::HoldAt(Vec3 position) {
+    if (placing_) return;
+    if (!isChoose) {
+        platform::DoKill(gameObject());
+        platform::DoScale(gameObject(), 1.0f, 0.1f);
+        for (const auto& cell : listOnePiece)
+            platform::DoScale(cell, 0.9f, 0.1f);
+    }
+    isChoose = true;
+    if (GameController* game = GameController::GameControllerIns.get()) {
+        game->spSquare = SpOnepiece;
+    }
+    gameObject().SetPosition(position);
+    CheckPosPieceAndSquare(SpChoseSquare, false);
+}
+
 void PieceController::MovePiece() {
     if (placing_) return;
     FollowPointer();
@@ -255,6 +271,11 @@ platform::Routine PieceController::DelayPutPiece() {
     const bool trayEmptied = StoreSlotEmpty();
     co_await platform::WaitForSeconds(0.01f);
 
+    // A drop quicker than the lift's growth would have it finish on the parked piece, and on
+    // the cells the pool hands to the next deal.
+    platform::DoKill(gameObject());
+    for (const auto& cell : listOnePiece)
+        platform::DoKill(cell);
     gameObject().SetPosition(
         Vec3{PositionStartPiece.x, PositionStartPiece.y - PosYAniMoveStart, PositionStartPiece.z});
     gameObject().SetActive(false);

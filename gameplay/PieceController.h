@@ -73,6 +73,10 @@ public:
     void MoveStartPiece(platform::Vec3 vtPos);
 
     void BeginMovePiece();
+    // Keyboard play: lifts the piece as a press does, or keeps it lifted, and holds its
+    // reference point at a board position, with the preview a drag there would show.
+    void HoldAt(platform::Vec3 position);
+    bool held() const { return isChoose; }
     void MovePiece();
     void EndMove();
     // A drag cut short before any release: back to the slot, the board untouched.

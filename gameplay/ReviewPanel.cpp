@@ -124,8 +124,12 @@ void ReviewPanel::Update() {
             Show(result.turningPoint >= 0 ? result.turningPoint : 0);
         }
     }
-    if (platform::Input::GetKeyUp('<')) Previous();
-    if (platform::Input::GetKeyUp('>')) Next();
+}
+
+bool ReviewPanel::OnKey(platform::Key key) {
+    if (key == platform::Key::Left) Previous();
+    if (key == platform::Key::Right) Next();
+    return key == platform::Key::Left || key == platform::Key::Right;
 }
 
 void ReviewPanel::Next() {

@@ -41,6 +41,9 @@ public:
     void Update() override;
     void OnDestroy() override;
     void RemapReferences(const platform::CloneMap& map) override;
+    // The arrows step through the drops.
+    bool HandlesKeys() const override { return true; }
+    bool OnKey(platform::Key key) override;
 
     void Next();
     void Previous();

@@ -110,25 +110,41 @@ void ItemBoom::OncLickBoom() {
 
 void ItemBoom::OnDragBoom() {
     vtMouse = Pointer();
+    AimAt({vtMouse.x - 20.0f, vtMouse.y + 70.0f, 0.0f});
+}
+
+void ItemBoom::AimAt(platform::Vec3 at) {
     if (ItemController::GetItemNumber(kBomb) <= 0 || !dragBomb) return;
-    dragBomb->SetPosition({vtMouse.x - 20.0f, vtMouse.y + 70.0f, 0.0f});
+    dragBomb->SetPosition(at);
     if (SquareController* board = SquareController::SquareControllerIns.get()) {
-        const platform::Vec3 at = dragBomb->position();
-        board->CheckBoomPosition({at.x, at.y});
+        const platform::Vec3 bomb = dragBomb->position();
+        board->CheckBoomPosition({bomb.x, bomb.y});
     }
 }
 
 void ItemBoom::OnBeginDrag(const platform::PointerEventData&) {
+    if (BeginAim()) OnDragBoom();
+}
+
+bool ItemBoom::BeginAim() {
     // A button marked used, or one with no bomb left, carries nothing.
     const ItemInit* button = Button();
     const bool enabled = !button || !button->buttonItem || button->buttonItem->interactable;
     dragging_ = enabled && ItemController::GetItemNumber(kBomb) >= 1;
-    if (!dragging_) return;
-    if (dragBomb) platform::DoKill(*dragBomb);
-    OnDragBoom();
+    if (dragging_ && dragBomb) platform::DoKill(*dragBomb);
+    return dragging_;
 }
 
-void ItemBoom::OnEndDrag(const platform::PointerEventData&) {
+void ItemBoom::CancelAim() {
+    if (!dragging_) return;
+    dragging_ = false;
+    if (SquareController* board = SquareController::SquareControllerIns.get()) {
+        board->SetCollorNoBoom();
+    }
+    PutBombBack(true);
+}
+
+void ItemBoom::Release() {
     if (!dragging_) return;
     dragging_ = false;
     SquareController* board = SquareController::SquareControllerIns.get();

@@ -33,7 +33,16 @@ public:
     void OnDrag(const platform::PointerEventData&) override {
         if (dragging_) OnDragBoom();
     }
-    void OnEndDrag(const platform::PointerEventData&) override;
+    void OnEndDrag(const platform::PointerEventData&) override { Release(); }
+
+    // Aiming by keys, as a drag from the button does: BeginAim picks the bomb up (false when
+    // the button carries none), AimAt holds it over a board position, Release lets go there
+    // and CancelAim puts it back.
+    bool BeginAim();
+    void AimAt(platform::Vec3 at);
+    void Release();
+    void CancelAim();
+    bool aiming() const { return dragging_; }
 
     // The button's click: a stored bomb goes off at once, otherwise the video is asked for.
     // A click that ends a drag is the drag's.

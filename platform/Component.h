@@ -4,6 +4,7 @@
 
 #include "platform/Handle.h"
 #include "platform/Object.h"
+#include "platform/PlatformEvent.h"
 #include "platform/PointerEventData.h"
 #include "platform/Routine.h"
 
@@ -32,7 +33,8 @@ class Graphic;
 //
 // OnApplicationPause(true/false) reaches every active, enabled component when the app is
 // paused or resumed. Pointer events reach components that say HandlesPointerEvents() on
-// the object the pointer hit, or on its nearest ancestor that has one (see Input).
+// the object the pointer hit, or on its nearest ancestor that has one (see Input). Key
+// presses go to components that say HandlesKeys(), the last in hierarchy order first.
 class Component : public Object {
 public:
     Component() = default;
@@ -61,6 +63,13 @@ public:
     // Instead of OnEndDrag when the drag is cut short (focus lost, app paused, a lost
     // release): nothing was released, so nothing is committed.
     virtual void OnCancelDrag(const PointerEventData&) {}
+
+    virtual bool HandlesKeys() const { return false; }
+    // True when the key was used; then no other component sees it.
+    virtual bool OnKey(Key key) {
+        (void)key;
+        return false;
+    }
 
     // A fresh copy with the same settings (Cloneable<Derived> writes it).
     virtual std::unique_ptr<Component> Clone() const = 0;

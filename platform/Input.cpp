@@ -11,11 +11,6 @@ bool Input::GetBackKeyUp() {
     return runtime && runtime->input().backKeyUp();
 }
 
-bool Input::GetKeyUp(char key) {
-    Runtime* runtime = Runtime::CurrentOrNull();
-    return runtime && runtime->input().keyUp(key);
-}
-
 Vec2 Input::pointerPosition() {
     Runtime* runtime = Runtime::CurrentOrNull();
     return runtime ? runtime->input().position() : Vec2{};
@@ -42,6 +37,9 @@ void Input::Dispatch(Runtime& runtime) {
                 break;
             case PlatformEvent::Type::PointerUp:
                 Up(runtime, event.position);
+                break;
+            case PlatformEvent::Type::KeyPress:
+                Press(runtime, event.key);
                 break;
             default:
                 break;
@@ -97,6 +95,18 @@ void Input::Up(Runtime& runtime, Vec2 at) {
         Send(receiver.get(), &Component::OnPointerClick, data);
     }
     if (wasDragging && receiver) Send(receiver.get(), &Component::OnEndDrag, data);
+}
+
+void Input::Press(Runtime& runtime, Key key) {
+    std::vector<Handle<Component>> receivers;
+    runtime.ForEachComponent([&](Component& c) {
+        if (c.HandlesKeys()) receivers.emplace_back(&c);
+    });
+    for (auto it = receivers.rbegin(); it != receivers.rend(); ++it) {
+        // An earlier receiver may have closed or destroyed a later one.
+        if (*it && (*it)->isActiveAndEnabled() && (*it)->OnKey(key)) return;
+    }
+    if (key == Key::Escape) backKeyUp_ = true;
 }
 
 void Input::CancelPress() {

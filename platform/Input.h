@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/Handle.h"
@@ -14,7 +13,7 @@ class Component;
 class GameObject;
 class Runtime;
 
-// One pointer and the back key. The static functions read the current runtime.
+// One pointer, the keys and the back key. The static functions read the current runtime.
 //
 // Pointer events go to the topmost active hit-testing object under the pointer (the one
 // drawn last; a Graphic with raycastTarget hit-tests within its world rect), or to its
@@ -27,25 +26,22 @@ class Runtime;
 //             the pointer is the press receiver, then OnEndDrag if dragging.
 // A press cut short — the app paused, focus lost, or a down without the previous up —
 // ends at once with OnPointerUp, then OnCancelDrag if dragging; no click, no OnEndDrag.
+// A key press, in its place among the pointer events, is offered to every active enabled
+// component that HandlesKeys(), the last in hierarchy order (drawn on top) first, until one
+// uses it. An Escape nobody used is the back key.
 class Input {
 public:
     static constexpr float kDragThreshold = 10.0f;
 
     // True during the frame in which the back key was released.
     static bool GetBackKeyUp();
-    // True during the frame in which that game key (see PlatformEvent::key) was released.
-    static bool GetKeyUp(char key);
     // The pointer's last position, in canvas units.
     static Vec2 pointerPosition();
     static bool pointerHeld();
 
     // Runtime side.
-    void BeginFrame() {
-        backKeyUp_ = false;
-        keysUp_.clear();
-    }
+    void BeginFrame() { backKeyUp_ = false; }
     void NoteBackKey() { backKeyUp_ = true; }
-    void NoteKey(char key) { keysUp_ += key; }
     void Queue(const PlatformEvent& event) { queued_.push_back(event); }
     // Step 3: the frame's pointer events, in the order they happened.
     void Dispatch(Runtime& runtime);
@@ -53,7 +49,6 @@ public:
     void CancelPress();
 
     bool backKeyUp() const { return backKeyUp_; }
-    bool keyUp(char key) const { return keysUp_.find(key) != std::string::npos; }
     Vec2 position() const { return position_; }
     bool held() const { return pressed_; }
     bool dragging() const { return dragging_; }
@@ -63,6 +58,7 @@ private:
     void Down(Runtime& runtime, Vec2 at);
     void Move(Vec2 at);
     void Up(Runtime& runtime, Vec2 at);
+    void Press(Runtime& runtime, Key key);
     PointerEventData EventAt(Vec2 at);
     static GameObject* ReceiverFor(GameObject* hit);
     static void Send(GameObject* receiver, void (Component::*handler)(const PointerEventData&),
@@ -75,7 +71,6 @@ private:
     bool pressed_ = false;
     bool dragging_ = false;
     bool backKeyUp_ = false;
-    std::string keysUp_;
 };
 
 }  // namespace platform

@@ -6,6 +6,27 @@
 
 namespace platform {
 
+// The keys the game plays with; Shift+Tab is a key of its own.
+enum class Key {
+    None,
+    Digit1,
+    Digit2,
+    Digit3,
+    Tab,
+    ShiftTab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Enter,
+    Space,
+    Escape,
+    B,
+    C,
+    X,
+    H,
+};
+
 // What the outside world tells the app in one frame: a window's SDL events, or the
 // steps of a headless script. Pointer positions are already in canvas units.
 struct PlatformEvent {
@@ -14,17 +35,16 @@ struct PlatformEvent {
         PointerMove,
         PointerUp,
         BackKey,    // released this frame (Escape)
-        Key,        // a game key released this frame: `key` names it
         AppPause,   // minimised or hidden: the player cannot see the app
         AppResume,  // shown again
         FocusLost,  // another window took the keyboard and pointer; the app stays visible
         ToggleFullscreen,
         Quit,
+        KeyPress,  // key pressed (or repeated by a held key); see Input for who gets it
     };
     Type type = Type::PointerMove;
     Vec2 position;
-    // For Key: 'h' the hint key, '<' and '>' the left and right arrows.
-    char key = '\0';
+    Key key = Key::None;
 };
 
 class EventSource {

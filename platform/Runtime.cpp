@@ -158,13 +158,11 @@ void Runtime::HandleEvents() {
             case PlatformEvent::Type::PointerDown:
             case PlatformEvent::Type::PointerMove:
             case PlatformEvent::Type::PointerUp:
+            case PlatformEvent::Type::KeyPress:
                 input_.Queue(event);
                 break;
             case PlatformEvent::Type::BackKey:
                 input_.NoteBackKey();
-                break;
-            case PlatformEvent::Type::Key:
-                input_.NoteKey(event.key);
                 break;
             case PlatformEvent::Type::AppPause:
                 if (paused_) break;
@@ -210,6 +208,17 @@ void Runtime::CollectComponents(std::vector<Component*>& out) {
         for (int i = 0; i < scene.rootCount(); ++i)
             Collect(scene.GetRoot(i), out);
     });
+}
+
+void Runtime::ForEachComponent(const std::function<void(Component&)>& visit) {
+    std::vector<Component*> all;
+    scenes_.ForEachLoadedScene([&](Scene& scene) {
+        for (int i = 0; i < scene.rootCount(); ++i)
+            Collect(scene.GetRoot(i), all);
+    });
+    for (Component* c : all) {
+        if (c->isActiveAndEnabled()) visit(*c);
+    }
 }
 
 void Runtime::StartAndUpdate() {
@@ -279,6 +288,19 @@ void Runtime::BuildDrawList(DrawList& out) {
         for (int i = 0; i < scene.rootCount(); ++i)
             Emit(scene.GetRoot(i), WorldState{}, out);
     });
+    if (drawnAs_.empty()) return;
+    for (DrawItem& item : out) {
+        for (const auto& [from, to] : drawnAs_) {
+            if (item.kind == DrawItem::Kind::Sprite && item.sprite == from) {
+                item.sprite = to;
+                break;
+            }
+        }
+    }
+}
+
+void Runtime::SetDrawnAs(std::vector<std::pair<Sprite, Sprite>> substitutes) {
+    drawnAs_ = std::move(substitutes);
 }
 
 GameObject* Runtime::HitTest(Vec2 point) {

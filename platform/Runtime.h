@@ -38,7 +38,7 @@ class Renderer;
 //      every active component; a pause first cuts short any press in progress, and so
 //      does a loss of focus, which does not pause);
 //   2  the main-thread queue;
-//   3  pointer events, dispatched in order (see Input);
+//   3  pointer events and key presses, dispatched in order (see Input);
 //   4  Start of every component not started yet, then Update of every started one, both
 //      in hierarchy order (the active scene, then the persistent one);
 //   5  FixedUpdate for each fixed step (0.02 s of game time) owed;
@@ -95,7 +95,13 @@ public:
     // in hierarchy order, with world centre, size, rotation and colour. Items that cannot
     // show (zero alpha or zero size) are left out.
     void BuildDrawList(DrawList& out);
+    // Pictures drawn in place of others (first drawn as second), a matter of looks only:
+    // the objects keep their own sprites. Replaces any earlier set; empty draws each as is.
+    void SetDrawnAs(std::vector<std::pair<Sprite, Sprite>> substitutes);
     const DrawList& drawList() const { return drawList_; }
+    // Every active enabled component, in hierarchy order (the active scene, then the
+    // persistent one).
+    void ForEachComponent(const std::function<void(Component&)>& visit);
     // The topmost active hit-testing object at a canvas point, or null.
     GameObject* HitTest(Vec2 point);
 
@@ -134,6 +140,7 @@ private:
     std::vector<std::pair<int, std::function<void()>>> hooks_;
     int nextHook_ = 1;
     DrawList drawList_;
+    std::vector<std::pair<Sprite, Sprite>> drawnAs_;
     int targetFrameRate_ = 60;
     Color clearColor_ = Color::Black();
     bool quitRequested_ = false;

@@ -1,6 +1,8 @@
 #include "platform/media/Pictures.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/media/Painter.h"
 
@@ -25,6 +27,20 @@ const std::array<Color, Pictures::kPieceColors> kPalette{
     Color::Rgba8(242, 100, 176),  // pink
 };
 
+// Found by a search over sRGB for the widest smallest CIEDE2000 difference under the
+// Machado (2009) simulations of protanopia and deuteranopia and under full colour vision,
+// each colour kept bright and saturated enough to read as a game piece; the least is 23.8.
+const std::array<Color, Pictures::kPieceColors> kSafePalette{
+    Color::Rgba8(140, 29, 11),    // brick
+    Color::Rgba8(200, 112, 0),    // amber
+    Color::Rgba8(252, 233, 47),   // yellow
+    Color::Rgba8(66, 255, 240),   // aqua
+    Color::Rgba8(44, 169, 255),   // sky
+    Color::Rgba8(58, 21, 255),    // ultramarine
+    Color::Rgba8(141, 0, 85),     // wine
+    Color::Rgba8(191, 109, 135),  // rose
+};
+
 RectF Whole(const Pixmap& p) {
     return {0, 0, static_cast<float>(p.width), static_cast<float>(p.height)};
 }
@@ -32,6 +48,63 @@ RectF Whole(const Pixmap& p) {
 Pixmap PieceCell(Color base) {
     Pixmap pm(kCell, kCell);
     Painter(pm).BevelCell(Whole(pm).Inset(3), 20, base);
+    return pm;
+}
+
+// One symbol per piece colour, so no two pieces are told apart by hue alone: dark on a light
+// cell, light on a dark one.
+Pixmap MarkedCell(Color base, int symbol) {
+    Pixmap pm = PieceCell(base);
+    Painter p(pm);
+    const float luminance = 0.2126f * base.r + 0.7152f * base.g + 0.0722f * base.b;
+    const Color ink =
+        luminance > 0.45f ? Color{0.1f, 0.07f, 0.05f, 0.8f} : Color{1.0f, 1.0f, 1.0f, 0.9f};
+    const Vec2 c{kCell / 2.0f, kCell / 2.0f + 2.0f};
+    constexpr float r = 24.0f;
+    switch (symbol) {
+        case 0:
+            p.FillCircle(c, r * 0.7f, ink);
+            break;
+        case 1:
+            p.FillRoundedRect({c.x - r * 0.8f, c.y - r * 0.8f, r * 1.6f, r * 1.6f}, 3, ink);
+            break;
+        case 2: {
+            const std::array<Vec2, 3> t{Vec2{c.x, c.y - r}, Vec2{c.x + r, c.y + r * 0.75f},
+                                        Vec2{c.x - r, c.y + r * 0.75f}};
+            p.FillPolygon(t, ink);
+            break;
+        }
+        case 3: {
+            const std::array<Vec2, 4> d{Vec2{c.x, c.y - r}, Vec2{c.x + r, c.y}, Vec2{c.x, c.y + r},
+                                        Vec2{c.x - r, c.y}};
+            p.FillPolygon(d, ink);
+            break;
+        }
+        case 4:
+            p.StrokeLine({c.x - r, c.y}, {c.x + r, c.y}, 11, ink);
+            p.StrokeLine({c.x, c.y - r}, {c.x, c.y + r}, 11, ink);
+            break;
+        case 5:
+            p.StrokeCircle(c, r * 0.8f, 8, ink);
+            break;
+        case 6:
+            p.StrokeLine({c.x - r * 0.8f, c.y - r * 0.8f}, {c.x + r * 0.8f, c.y + r * 0.8f}, 10,
+                         ink);
+            p.StrokeLine({c.x - r * 0.8f, c.y + r * 0.8f}, {c.x + r * 0.8f, c.y - r * 0.8f}, 10,
+                         ink);
+            break;
+        default: {
+            std::array<Vec2, 10> star{};
+            for (int i = 0; i < 10; ++i) {
+                const float radius = i % 2 == 0 ? r * 1.1f : r * 0.45f;
+                const float angle = -1.5707963f + static_cast<float>(i) * 0.6283185f;
+                star[static_cast<std::size_t>(i)] = {c.x + radius * std::cos(angle),
+                                                     c.y + radius * std::sin(angle)};
+            }
+            p.FillPolygon(star, ink);
+            break;
+        }
+    }
     return pm;
 }
 
@@ -202,11 +275,21 @@ const std::array<Color, Pictures::kPieceColors>& Pictures::PiecePalette() {
     return kPalette;
 }
 
+const std::array<Color, Pictures::kPieceColors>& Pictures::ColourBlindPalette() {
+    return kSafePalette;
+}
+
 std::vector<Pictures::Entry> Pictures::Catalogue() {
     std::vector<Entry> list;
     static constexpr std::array<std::string_view, kPieceColors> kCells{
         "cell_0", "cell_1", "cell_2", "cell_3", "cell_4", "cell_5", "cell_6", "cell_7"};
+    static constexpr std::array<std::string_view, 2 * kPieceColors> kMarked{
+        "cell_mark_0", "cell_mark_1", "cell_mark_2", "cell_mark_3", "cell_mark_4", "cell_mark_5",
+        "cell_mark_6", "cell_mark_7", "cell_safe_0", "cell_safe_1", "cell_safe_2", "cell_safe_3",
+        "cell_safe_4", "cell_safe_5", "cell_safe_6", "cell_safe_7"};
     for (std::string_view name : kCells)
+        list.push_back({name, {kCell, kCell}});
+    for (std::string_view name : kMarked)
         list.push_back({name, {kCell, kCell}});
     list.push_back({"cell_empty_day", {kCell, kCell}});
     list.push_back({"cell_empty_night", {kCell, kCell}});
@@ -239,6 +322,15 @@ Pixmap Pictures::Paint(std::string_view name) {
     if (name.starts_with("cell_") && name.size() == 6 && name[5] >= '0' &&
         name[5] < '0' + kPieceColors) {
         return PieceCell(kPalette[name[5] - '0']);
+    }
+    for (const auto& [prefix, palette] :
+         {std::pair{std::string_view("cell_mark_"), &kPalette},
+          std::pair{std::string_view("cell_safe_"), &kSafePalette}}) {
+        if (name.size() == prefix.size() + 1 && name.starts_with(prefix) && name.back() >= '0' &&
+            name.back() < '0' + kPieceColors) {
+            const int k = name.back() - '0';
+            return MarkedCell((*palette)[static_cast<std::size_t>(k)], k);
+        }
     }
     if (name == "cell_empty_day") return EmptyCell(Color::Rgba8(232, 218, 196));
     if (name == "cell_empty_night") return EmptyCell(Color::Rgba8(50, 64, 104));

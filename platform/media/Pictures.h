@@ -16,6 +16,11 @@ namespace platform {
 //
 //   cell_0 .. cell_7         128 x 128  raised piece cells: red, orange, yellow, green,
 //                                       teal, blue, purple, pink
+//   cell_mark_0 .. cell_mark_7  128 x 128  the same cells, each with its own small symbol:
+//                                       dot, square, triangle, diamond, plus, ring, cross,
+//                                       star
+//   cell_safe_0 .. cell_safe_7  128 x 128  the symbols on a palette chosen to stay apart for
+//                                       deuteranopia and protanopia
 //   cell_empty_day           128 x 128  sunken empty cell for the day board
 //   cell_empty_night         128 x 128  sunken empty cell for the night board
 //   background_day           32 x 512   vertical gradient behind the day scene
@@ -55,6 +60,9 @@ public:
 
     // The piece colours of cell_0 .. cell_7, in that order.
     static const std::array<Color, kPieceColors>& PiecePalette();
+    // The colours of cell_safe_0 .. cell_safe_7: every pair keeps a CIEDE2000 difference of
+    // at least 15 seen with deuteranopia or protanopia, as with full colour vision.
+    static const std::array<Color, kPieceColors>& ColourBlindPalette();
     // Every picture name with its size, in the order AddAll adds them.
     struct Entry {
         std::string_view name;

@@ -6,6 +6,49 @@
 
 namespace platform {
 
+namespace {
+
+Key GameKey(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Key::Digit3;
+        case SDLK_TAB:
+            return (key.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_b:
+            return Key::B;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_x:
+            return Key::X;
+        case SDLK_h:
+            return Key::H;
+        default:
+            return Key::None;
+    }
+}
+
+}  // namespace
+
 void SdlEventSource::Poll(std::vector<PlatformEvent>& out) {
     const std::size_t first = out.size();
     // Closing the window brings both a close and a quit event; they are one request.
@@ -41,21 +84,16 @@ void SdlEventSource::Poll(std::vector<PlatformEvent>& out) {
                 emit(Type::PointerMove, pointer(e.motion.x, e.motion.y));
                 break;
             case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                    emit(Type::BackKey);
-                } else if (e.key.keysym.sym == SDLK_h || e.key.keysym.sym == SDLK_LEFT ||
-                           e.key.keysym.sym == SDLK_RIGHT) {
-                    PlatformEvent key{Type::Key, {}};
-                    key.key = e.key.keysym.sym == SDLK_h      ? 'h'
-                              : e.key.keysym.sym == SDLK_LEFT ? '<'
-                                                              : '>';
-                    out.push_back(key);
-                }
+                if (e.key.keysym.sym == SDLK_ESCAPE)
+                    out.push_back({Type::KeyPress, {}, Key::Escape});
+                if (e.key.keysym.sym == SDLK_AC_BACK) emit(Type::BackKey);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
                     renderer_.ToggleFullscreen();
                     emit(Type::ToggleFullscreen);
+                } else if (const Key key = GameKey(e.key.keysym); key != Key::None) {
+                    out.push_back({Type::KeyPress, {}, key});
                 }
                 break;
             case SDL_WINDOWEVENT:

@@ -220,8 +220,12 @@ void SdlRenderer::Impl::FlushSprites() {
 void SdlRenderer::Impl::DrawText(const DrawItem& item) {
     const Color& c = item.color;
     if (!(c.a > 0) || item.text.empty() || !Finite(item.center) || !Finite(item.size)) return;
-    const float px = std::fabs(item.fontSize) * layout.scale;
-    if (!(px >= 0.5f) || px > TextCache::kMaxPixelSize) return;
+    // Text scales with the window, but never below a size whose capitals (0.73 em in
+    // DejaVu Sans) stand 11 pixels tall, however small the window.
+    constexpr float kMinPixels = 16.0f;
+    const float scaled = std::fabs(item.fontSize) * layout.scale;
+    if (!(scaled >= 0.5f) || scaled > TextCache::kMaxPixelSize) return;
+    const float px = std::max(scaled, kMinPixels);
     const TextCache::Texture* t =
         text->Get(item.text, static_cast<int>(std::lround(px)), item.bold, item.align);
     if (!t) return;

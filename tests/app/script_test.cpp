@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/Script.h"
 #include "tests/platform/store/TempDir.h"
@@ -69,6 +70,31 @@ TEST(ScriptParse, AcceptsTheLimitsThemselves) {
     ASSERT_TRUE(name) << error;
     EXPECT_EQ(name->steps[0].object, "[[[[[[\"{{{{{");
     EXPECT_TRUE(Script::Parse(Repeated(R"({"frames":5000000})", 2), error)) << error;
+}
+
+TEST(ScriptParse, KeyStepsNameEveryGameKeyAndBackStaysTheBackKey) {
+    using platform::Key;
+    const std::pair<const char*, Key> names[] = {
+        {"back", Key::None},     {"1", Key::Digit1},    {"2", Key::Digit2},
+        {"3", Key::Digit3},      {"tab", Key::Tab},     {"shift+tab", Key::ShiftTab},
+        {"left", Key::Left},     {"right", Key::Right}, {"up", Key::Up},
+        {"down", Key::Down},     {"enter", Key::Enter}, {"space", Key::Space},
+        {"escape", Key::Escape}, {"b", Key::B},         {"c", Key::C},
+        {"x", Key::X},           {"h", Key::H},
+    };
+    for (const auto& [name, key] : names) {
+        std::string error;
+        const auto script = Script::Parse(R"([{"key":")" + std::string(name) + R"("}])", error);
+        ASSERT_TRUE(script) << name << ": " << error;
+        EXPECT_EQ(script->steps[0].kind, ScriptStep::Kind::Key) << name;
+        EXPECT_EQ(script->steps[0].key, key) << name;
+    }
+    for (const char* bad : {R"("Enter")", R"("f11")", R"("")", "1", "null"}) {
+        std::string error;
+        EXPECT_FALSE(Script::Parse(R"([{"key":)" + std::string(bad) + "}]", error)) << bad;
+        EXPECT_NE(error.find(R"("key" needs one of "back", "1")"), std::string::npos)
+            << bad << ": " << error;
+    }
 }
 
 TEST(ScriptLoad, RefusesFilesThatNeverEndNeverStartOrAreTooLarge) {

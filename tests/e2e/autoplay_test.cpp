@@ -1,5 +1,9 @@
 // Autoplay: long games through the real input path, with every drop checked by the app
 // itself (board view, engine board, stored cells, score and tray must agree).
+#include <future>
+#include <string>
+#include <vector>
+
 #include "PlinkoraRun.h"
 
 namespace plinkora::e2e {
@@ -37,6 +41,38 @@ TEST_P(Autoplay, TwoThousandDropsWithItemsWithoutAViolation) {
     EXPECT_EQ(summary["violations"], 0);
     // The items come up a few times a game, as far as their one use each allows.
     EXPECT_GE(summary["items"].get<int>(), 3 * summary["games"].get<int>());
+}
+
+// By keys alone: the same choices land where the drags land, so without items the keyboard
+// plays the pointer's game drop for drop.
+TEST_P(Autoplay, TwoThousandDropsByKeysPlayThePointersGame) {
+    const Sandbox pointer(GetParam());
+    const Sandbox keys(GetParam());
+    const std::vector<std::string> args{"--headless", "--autoplay", "2000", "--seed", "11"};
+    std::vector<std::string> keyArgs = args;
+    keyArgs.push_back("--keyboard");
+    auto byPointer = std::async(std::launch::async, [&] { return pointer.Run(args); });
+    const RunResult byKeys = keys.Run(keyArgs);
+    const RunResult pointerRun = byPointer.get();
+    ASSERT_EQ(byKeys.status, 0) << byKeys.err.substr(
+        byKeys.err.size() > 4000 ? byKeys.err.size() - 4000 : 0);
+    ASSERT_EQ(pointerRun.status, 0) << pointerRun.err;
+    EXPECT_EQ(byKeys.last()["violations"], 0);
+    EXPECT_EQ(byKeys.last(), pointerRun.last());
+}
+
+// With items too: the bomb, the single cell, the change, the pause and game-over panels and
+// the adverts are all reached by letters, Tab and Enter.
+TEST_P(Autoplay, TwoThousandDropsByKeysWithItemsWithoutAViolation) {
+    const Sandbox sandbox(GetParam());
+    const RunResult run =
+        sandbox.Run({"--headless", "--autoplay", "2000", "--keyboard", "--items", "--seed", "11"});
+    ASSERT_EQ(run.status, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+    const json& summary = run.last();
+    EXPECT_EQ(summary["drops"], 2000);
+    EXPECT_EQ(summary["violations"], 0);
+    EXPECT_GE(summary["items"].get<int>(), 3 * summary["games"].get<int>());
+    EXPECT_GT(summary["games"].get<int>(), 1);
 }
 
 // A stored score at the 32-bit limit (a damaged or edited store) is played on at the game's

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "SceneTestKit.h"
 #include "platform/Canvas.h"
@@ -106,6 +107,34 @@ struct CountingRenderer final : Renderer {
     void SetCanvas(Vec2) override {}
     Vec2 extent = kCanvasSize;
 };
+
+TEST(DrawList, SubstitutedPicturesAreDrawnInsteadWhileTheObjectsKeepTheirOwn) {
+    Runtime runtime;
+    auto image = [](Sprite sprite) {
+        GameObject* o = GameObject::Create("cell");
+        o->size = {10, 10};
+        return o->AddComponent<Image>(sprite);
+    };
+    Image* first = image(Sprite{1});
+    image(Sprite{2});
+    image(Sprite{});
+    GameObject::Create("label")->AddComponent<Text>("1", 20)->gameObject().size = {10, 10};
+    auto drawn = [&] {
+        DrawList list;
+        runtime.BuildDrawList(list);
+        std::vector<int> sprites;
+        for (const DrawItem& item : list)
+            sprites.push_back(item.kind == DrawItem::Kind::Sprite ? item.sprite.index : 100);
+        return sprites;
+    };
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 2, -1, 100}));
+    runtime.SetDrawnAs({{Sprite{1}, Sprite{7}}, {Sprite{2}, Sprite{8}}, {Sprite{7}, Sprite{9}}});
+    // One substitution per item: 1 becomes 7, not 9.
+    EXPECT_EQ(drawn(), (std::vector<int>{7, 8, -1, 100}));
+    EXPECT_EQ(first->sprite, Sprite{1});
+    runtime.SetDrawnAs({});
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 2, -1, 100}));
+}
 
 TEST(DrawList, EveryFrameRendersThroughTheRenderer) {
     CountingRenderer renderer;

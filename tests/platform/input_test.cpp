@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,17 @@ struct Listener : Cloneable<Listener> {
     void OnEndDrag(const PointerEventData&) override { Note("EndDrag"); }
     void OnCancelDrag(const PointerEventData&) override { Note("CancelDrag"); }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+};
+
+// Takes the keys it is given, writing "name:key" for every key offered to it.
+struct KeyTaker : Cloneable<KeyTaker> {
+    Lines* heard = nullptr;
+    std::vector<Key> takes;
+    bool HandlesKeys() const override { return true; }
+    bool OnKey(Key key) override {
+        heard->push_back(gameObject().name + ":" + std::to_string(static_cast<int>(key)));
+        return std::find(takes.begin(), takes.end(), key) != takes.end();
+    }
 };
 
 struct InputFixture : ::testing::Test {
@@ -213,6 +225,38 @@ TEST_F(InputFixture, BackKeyReadsReleasedForOneFrameOnly) {
     EXPECT_TRUE(Input::GetBackKeyUp());
     runtime.Frame();
     EXPECT_FALSE(Input::GetBackKeyUp());
+}
+
+TEST_F(InputFixture, KeysGoToTheLastTakerFirstAndAnUnusedEscapeIsTheBackKey) {
+    auto taker = [&](const char* name, std::vector<Key> takes, GameObject* parent = nullptr) {
+        GameObject* object = GameObject::Create(name, parent);
+        auto* t = object->AddComponent<KeyTaker>();
+        t->heard = &heard;
+        t->takes = std::move(takes);
+        return object;
+    };
+    GameObject* under = taker("under", {Key::Escape, Key::Enter});
+    taker("over", {Key::Enter}, under);
+    taker("off", {Key::Enter})->SetActive(false);
+    const std::string escape = std::to_string(static_cast<int>(Key::Escape));
+    const std::string enter = std::to_string(static_cast<int>(Key::Enter));
+
+    events.Push({PlatformEvent::Type::KeyPress, {}, Key::Enter});
+    runtime.Frame();
+    EXPECT_EQ(heard, (Lines{"over:" + enter}));
+
+    heard.clear();
+    events.Push({PlatformEvent::Type::KeyPress, {}, Key::Escape});
+    runtime.Frame();
+    EXPECT_EQ(heard, (Lines{"over:" + escape, "under:" + escape}));
+    EXPECT_FALSE(Input::GetBackKeyUp());
+
+    under->SetActive(false);
+    heard.clear();
+    events.Push({PlatformEvent::Type::KeyPress, {}, Key::Escape});
+    runtime.Frame();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(Input::GetBackKeyUp());
 }
 
 TEST_F(InputFixture, QuitAndFullscreenEventsReachTheRuntime) {

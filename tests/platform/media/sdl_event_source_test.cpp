@@ -30,11 +30,12 @@ SDL_Event Motion(int x, int y) {
     return e;
 }
 
-SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = key;
     e.key.repeat = repeat;
+    e.key.keysym.mod = mod;
     return e;
 }
 
@@ -54,6 +55,7 @@ SDL_Event Plain(Uint32 type) {
 struct Expected {
     Type type;
     Vec2 position;
+    Key key = Key::None;
 };
 
 struct Case {
@@ -104,12 +106,26 @@ TEST_F(SdlEventSourceTest, TranslatesWindowEventsIntoAppEvents) {
          {{Type::PointerMove, {-540, 960}},
           {Type::PointerDown, {0, 0}},
           {Type::PointerMove, {40, 40}}}},
-        {"back is the release of Escape or the back key",
-         {Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYUP, SDLK_ESCAPE), Key(SDL_KEYUP, SDLK_AC_BACK),
-          Key(SDL_KEYUP, SDLK_SPACE)},
-         {{Type::BackKey, {}}, {Type::BackKey, {}}}},
+        {"the back key's release is the back key; Escape's is its key, for the game to use",
+         {KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), KeyEvent(SDL_KEYUP, SDLK_ESCAPE),
+          KeyEvent(SDL_KEYUP, SDLK_AC_BACK), KeyEvent(SDL_KEYUP, SDLK_SPACE)},
+         {{Type::KeyPress, {}, Key::Escape}, {Type::BackKey, {}}}},
+        {"the game's keys when pressed and repeated, Shift+Tab apart, others not at all",
+         {KeyEvent(SDL_KEYDOWN, SDLK_2), KeyEvent(SDL_KEYDOWN, SDLK_KP_3),
+          KeyEvent(SDL_KEYDOWN, SDLK_LEFT, 1), KeyEvent(SDL_KEYDOWN, SDLK_TAB),
+          KeyEvent(SDL_KEYDOWN, SDLK_TAB, 0, KMOD_LSHIFT), KeyEvent(SDL_KEYDOWN, SDLK_RETURN),
+          KeyEvent(SDL_KEYDOWN, SDLK_q), KeyEvent(SDL_KEYDOWN, SDLK_h),
+          KeyEvent(SDL_KEYUP, SDLK_b)},
+         {{Type::KeyPress, {}, Key::Digit2},
+          {Type::KeyPress, {}, Key::Digit3},
+          {Type::KeyPress, {}, Key::Left},
+          {Type::KeyPress, {}, Key::Tab},
+          {Type::KeyPress, {}, Key::ShiftTab},
+          {Type::KeyPress, {}, Key::Enter},
+          {Type::KeyPress, {}, Key::H}}},
         {"F11 toggles fullscreen once per press",
-         {Key(SDL_KEYDOWN, SDLK_F11), Key(SDL_KEYDOWN, SDLK_F11, 1), Key(SDL_KEYUP, SDLK_F11)},
+         {KeyEvent(SDL_KEYDOWN, SDLK_F11), KeyEvent(SDL_KEYDOWN, SDLK_F11, 1),
+          KeyEvent(SDL_KEYUP, SDLK_F11)},
          {{Type::ToggleFullscreen, {}}}},
         {"minimised pauses, restored resumes, each only on a change",
          {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_MINIMIZED),
@@ -138,6 +154,7 @@ TEST_F(SdlEventSourceTest, TranslatesWindowEventsIntoAppEvents) {
         ASSERT_EQ(got.size(), c.expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].type, c.expected[i].type) << "event " << i;
+            EXPECT_EQ(got[i].key, c.expected[i].key) << "event " << i;
             EXPECT_NEAR(got[i].position.x, c.expected[i].position.x, 0.01f) << "event " << i;
             EXPECT_NEAR(got[i].position.y, c.expected[i].position.y, 0.01f) << "event " << i;
         }
@@ -158,9 +175,9 @@ TEST_F(SdlEventSourceTest, AnExposedWindowIsDrawnAgainThoughNothingChanged) {
 
 TEST_F(SdlEventSourceTest, F11SwitchesTheWindowItself) {
     EXPECT_FALSE(renderer_->IsFullscreen());
-    Run({Key(SDL_KEYDOWN, SDLK_F11)});
+    Run({KeyEvent(SDL_KEYDOWN, SDLK_F11)});
     EXPECT_TRUE(renderer_->IsFullscreen());
-    Run({Key(SDL_KEYDOWN, SDLK_F11)});
+    Run({KeyEvent(SDL_KEYDOWN, SDLK_F11)});
     EXPECT_FALSE(renderer_->IsFullscreen());
 }
 

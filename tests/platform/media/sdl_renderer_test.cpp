@@ -247,6 +247,50 @@ TEST_F(SdlRendererTest, TextIsDrawnAtItsSizeAndAlignment) {
     EXPECT_NEAR(bottom - top + 1, 28, 3);
 }
 
+// Capitals at least 11 pixels tall in the smallest portrait window the game is played in,
+// even for its smallest text (30 canvas units, a third of that on screen), while larger text
+// keeps scaling; the largest text in the largest window is drawn whole.
+TEST_F(SdlRendererTest, TextStaysReadableInSmallWindowsAndWholeInLargeOnes) {
+    struct Case {
+        PixelSize window;
+        float fontSize;
+        int minCap;
+        int maxCap;
+    };
+    const Case cases[] = {
+        {{360, 640}, 30, 11, 13},       // floored: 16 px
+        {{360, 640}, 150, 34, 38},      // 50 px, as scaled
+        {{2160, 3840}, 160, 228, 240},  // 320 px, the title's size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window.width) + " wide, size " + std::to_string(c.fontSize));
+        auto r = Open(c.window);
+        ASSERT_NE(r, nullptr);
+        DrawItem item = Text("HIH", {0, 0}, c.fontSize, Color::White());
+        item.bold = true;
+        r->Render({item});
+        const Pixmap shot = Shoot(*r);
+        int top = -1, bottom = -1, leftmost = shot.width, rightmost = -1;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                if (Rgba::At(shot, x, y).Luma() <= 128) continue;
+                if (top < 0) top = y;
+                bottom = y;
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+        }
+        ASSERT_GE(top, 0) << "nothing drawn";
+        EXPECT_GE(bottom - top + 1, c.minCap);
+        EXPECT_LE(bottom - top + 1, c.maxCap);
+        // Whole: clear of every edge of the window.
+        EXPECT_GT(top, 0);
+        EXPECT_LT(bottom, shot.height - 1);
+        EXPECT_GT(leftmost, 0);
+        EXPECT_LT(rightmost, shot.width - 1);
+    }
+}
+
 TEST_F(SdlRendererTest, LineBreaksStackTheLines) {
     auto r = Open();
     ASSERT_NE(r, nullptr);

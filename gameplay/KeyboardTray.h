@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Cloneable.h"
+#include "platform/Handle.h"
+#include "platform/PlatformEvent.h"
+
+namespace plinkora {
+
+class PieceController;
+
+// Tray play by keys. 1, 2, 3 (or Tab and Shift+Tab, going round the pieces left) lift a
+// tray piece and hold it over the board where the engine's search places it best; the
+// arrows move it a cell at a time with the preview a drag shows; Enter or Space drops it
+// where the board's test accepts it; Escape puts it back; X turns it into the single cell
+// as a drag onto that button does. Keys reach the tray only while a press would: no panel
+// over it, no drag in progress.
+class KeyboardTray : public platform::Cloneable<KeyboardTray> {
+public:
+    static inline platform::Handle<KeyboardTray> Ins;
+
+    void Start() override;
+    void Update() override;
+    bool HandlesKeys() const override { return true; }
+    bool OnKey(platform::Key key) override;
+
+    // The slot held by keys, or −1.
+    int heldSlot() const { return held_; }
+    int anchorRow() const { return row_; }
+    int anchorColumn() const { return column_; }
+    // Puts a piece held by keys back in its slot; nothing when none is held.
+    void Release();
+
+private:
+    bool Pick(int slot);
+    // The next active slot after from in that direction, or −1 past the last.
+    int NextSlot(int from, int step) const;
+    void Move(int rows, int columns);
+    void Show();
+    bool Drop();
+    bool SingleCell();
+    PieceController* Held() const;
+
+    int held_ = -1;
+    int row_ = 0;
+    int column_ = 0;
+};
+
+}  // namespace plinkora
