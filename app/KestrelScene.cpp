@@ -95,7 +95,12 @@ constexpr float kOutlineWidth = 3.0f;
 constexpr Color kFrameTint = Color::Rgba8(222, 198, 168);
 constexpr Color kTrayTint = Color::Rgba8(240, 225, 201);
 constexpr Color kDim = Color::Rgba8(46, 30, 18, 150);
-constexpr Color kScoreEat = Color::Rgba8(238, 104, 28, 0);
+// The floating score and praise, faded in and out over the board: deep by day, light by
+// night, 4.5:1 on the empty board of either theme.
+constexpr Color kScoreEat = Color::Rgba8(178, 64, 8, 0);
+constexpr Color kNightScoreEat = Color::Rgba8(255, 170, 90, 0);
+constexpr Color kPraise = Color::Rgba8(170, 30, 90, 0);
+constexpr Color kNightPraise = Color::Rgba8(255, 150, 200, 0);
 constexpr Color kLabel = Color::White();
 
 // Layout of the portrait canvas (origin at its centre, y up).
@@ -135,8 +140,7 @@ constexpr TextSpec kBestTx{"BestTx", "0",  {-250, 830, 0}, {300, 64},
                            54,       true, kInk,           platform::TextAlign::Left};
 constexpr TextSpec kScoreTx{"ScoreTx", "0", {0, 680, 0}, {800, 170}, 150, true, kInk};
 constexpr TextSpec kScoreEatText{"tx_ScoreEat", "", {0, 0, 0}, {520, 140}, 112, true, kScoreEat};
-constexpr TextSpec kPraiseText{
-    "tx_Praise", "", {0, 0, 0}, {760, 120}, 96, true, Color::Rgba8(226, 64, 120, 0)};
+constexpr TextSpec kPraiseText{"tx_Praise", "", {0, 0, 0}, {760, 120}, 96, true, kPraise};
 
 constexpr TextSpec kSaveNotice{"SaveNotice", "", {0, -900, 0}, {1000, 50}, 34, true, kInk};
 
@@ -1313,6 +1317,9 @@ void BindTheme(Parts& parts, const platform::PictureBook& book) {
             theme->NightDayTexts.push_back({text, kNightInkSoft, kInkSoft});
         if (text->color == kFinalScore)
             theme->NightDayTexts.push_back({text, kNightFinalScore, kFinalScore});
+        if (text->color == kScoreEat)
+            theme->NightDayTexts.push_back({text, kNightScoreEat, kScoreEat});
+        if (text->color == kPraise) theme->NightDayTexts.push_back({text, kNightPraise, kPraise});
     }
 }
 

@@ -42,7 +42,10 @@ void NightOrDayImageController::InitGameNightOrDay() {
         if (NameGame) NameGame->color = night ? kNightTitle : kDayTitle;
     }
     for (const TextNightDay& entry : NightDayTexts) {
-        if (entry.text) entry.text->color = night ? entry.night : entry.day;
+        // A text faded out (a floating score between clears) stays out of sight.
+        if (entry.text) {
+            entry.text->color = (night ? entry.night : entry.day).WithAlpha(entry.text->color.a);
+        }
     }
     if (platform::Runtime* runtime = platform::Runtime::CurrentOrNull()) {
         runtime->SetClearColor(night ? nightEdges : dayEdges);

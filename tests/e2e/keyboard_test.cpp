@@ -317,14 +317,32 @@ TEST_P(ReadableText, EveryTextStandsOutFromWhatIsBehindIt) {
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 8u);
     EXPECT_TRUE(Has(run.last()["panels"], "GameOverPanel"));
+    // Two rows and two columns one cell short, and the one cell for their corners: a clear of
+    // two lines at once floats its score and its word of praise over the board.
+    const Sandbox clearing(10);
+    std::vector<std::string> rows(10, std::string(10, '.'));
+    for (int k = 1; k < 10; ++k) {
+        rows[0][k] = '4';
+        rows[k][0] = '4';
+    }
+    clearing.SaveGame(
+        rows,
+        {Sandbox::Slot{'.', true, 0}, Sandbox::Slot{'.', true, 1}, Sandbox::Slot{'.', true, 2}}, 0);
+    clearing.Store({{"FirstNightDays", night}});
+    const RunResult cleared = clearing.Play(
+        Steps({KeyboardStart(), Key("1"), Key("enter"), Wait(0.15), Dump(), Wait(0.3), Dump()}));
+    ASSERT_EQ(cleared.status, 0) << cleared.err;
+    std::vector<json> states = run.lines;
+    states.insert(states.end(), cleared.lines.begin(), cleared.lines.end());
     int checked = 0;
-    for (const json& state : run.lines) {
+    for (const json& state : states) {
         for (const json& text : state["text_backdrops"]) {
             // Drawn whole in a 2160 x 3840 window, at twice the canvas size: the text cache
             // rasterises up to 512 pixels.
             EXPECT_LE(text["size"].get<double>(), 256.0) << text["text"];
-            // Fading in or out, or not shown at all.
-            if (text["color"][3].get<int>() < 250) continue;
+            // A text is checked at its full strength, as drawn over what is behind it; fading
+            // in or out it passes through every contrast on its way.
+            if (text["color"][3].get<int>() < 240) continue;
             ++checked;
             double worst = 1e9;
             for (const json& behind : text["behind"])
