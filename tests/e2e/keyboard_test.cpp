@@ -47,6 +47,7 @@ TEST(KeyboardTour, EveryPanelAndDialogIsReachedAndLeftByKeys) {
     const TourStep tour[] = {
         // Home: Tab goes round the buttons a tap reaches, in reading order.
         {"tab", "btPlay", "HomePanel", nullptr},
+        {"tab", "btRank", nullptr, nullptr},
         {"tab", "btRate", nullptr, nullptr},
         {"tab", "btSetting", nullptr, nullptr},
         {"enter", nullptr, "SettingPanel", nullptr},
@@ -54,8 +55,15 @@ TEST(KeyboardTour, EveryPanelAndDialogIsReachedAndLeftByKeys) {
         {"shift+tab", "MoreGame", nullptr, nullptr},
         {"tab", "CloseSetting", nullptr, nullptr},
         {"enter", nullptr, nullptr, "SettingPanel"},
+        // The records panel and its close button.
+        {"tab", "btPlay", nullptr, nullptr},
+        {"tab", "btRank", nullptr, nullptr},
+        {"enter", nullptr, "RecordsPanel", nullptr},
+        {"tab", "CloseRecords", nullptr, nullptr},
+        {"enter", nullptr, nullptr, "RecordsPanel"},
         // The rating panel and its close button.
         {"tab", "btPlay", nullptr, nullptr},
+        {"tab", "btRank", nullptr, nullptr},
         {"tab", "btRate", nullptr, nullptr},
         {"enter", nullptr, "PanelRate", nullptr},
         {"tab", "ClosePanelRate", nullptr, nullptr},
@@ -73,6 +81,7 @@ TEST(KeyboardTour, EveryPanelAndDialogIsReachedAndLeftByKeys) {
         {"tab", nullptr, nullptr, nullptr},
         {"tab", "OnbuttonPause", nullptr, nullptr},
         {"enter", nullptr, "PausePanel", nullptr},
+        {"tab", "OnButtonHint", nullptr, nullptr},
         {"tab", "OnButtonContinue", nullptr, nullptr},
         {"enter", nullptr, nullptr, "PausePanel"},
         // A held piece takes Escape; the quit dialog stays shut.
@@ -93,16 +102,20 @@ TEST(KeyboardTour, EveryPanelAndDialogIsReachedAndLeftByKeys) {
         const json& state = run.lines[i];
         SCOPED_TRACE("step " + std::to_string(i + 1) + " \"" + step.key + "\"");
         EXPECT_EQ(state["keys"]["focus"], step.focus ? json(step.focus) : json(nullptr));
-        if (step.panel) EXPECT_TRUE(Has(state["panels"], step.panel)) << state["panels"];
-        if (step.closed) EXPECT_FALSE(Has(state["panels"], step.closed)) << state["panels"];
+        if (step.panel) {
+            EXPECT_TRUE(Has(state["panels"], step.panel)) << state["panels"];
+        }
+        if (step.closed) {
+            EXPECT_FALSE(Has(state["panels"], step.closed)) << state["panels"];
+        }
     }
     // Tab lifted slots 0, 1 and 2 in turn, then put the last back for the ring.
-    EXPECT_EQ(run.lines[19]["keys"]["held"]["slot"], 0);
-    EXPECT_EQ(run.lines[20]["keys"]["held"]["slot"], 1);
-    EXPECT_EQ(run.lines[21]["keys"]["held"]["slot"], 2);
-    EXPECT_TRUE(run.lines[22]["keys"]["held"].is_null());
-    EXPECT_EQ(run.lines[26]["keys"]["held"]["slot"], 1);
-    EXPECT_TRUE(run.lines[27]["keys"]["held"].is_null());
+    EXPECT_EQ(run.lines[26]["keys"]["held"]["slot"], 0);
+    EXPECT_EQ(run.lines[27]["keys"]["held"]["slot"], 1);
+    EXPECT_EQ(run.lines[28]["keys"]["held"]["slot"], 2);
+    EXPECT_TRUE(run.lines[29]["keys"]["held"].is_null());
+    EXPECT_EQ(run.lines[34]["keys"]["held"]["slot"], 1);
+    EXPECT_TRUE(run.lines[35]["keys"]["held"].is_null());
     // Nothing was dropped on the way.
     EXPECT_EQ(run.last()["prefs"]["SCORE"], 0);
 }
@@ -221,7 +234,7 @@ TEST(KeyboardItems, TheBombIsAimedByArrowsAndSetOffByEnter) {
 TEST(CellLookSetting, TheSettingsButtonGoesRoundTheLooksAndKeepsTheChoice) {
     const Sandbox sandbox(10);
     json steps = json::array({Until("btPlay", 20.0)});
-    for (const char* key : {"tab", "tab", "tab", "enter"})
+    for (const char* key : {"tab", "tab", "tab", "tab", "enter"})
         steps = Steps({steps, Key(key), Wait(0.3)});
     for (int i = 0; i < 6; ++i)
         steps = Steps({steps, Key("tab")});
