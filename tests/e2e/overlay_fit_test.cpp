@@ -120,7 +120,10 @@ std::vector<Overlay> Overlays() {
          Steps({PressPlay(), Click("ItemChangeBlock"), Until("AdClose", 3.0), Wait(1.5)})},
         {"ConfirmPopup", Steps({PressPlay(), Click("ItemChangeBlock"), Wait(0.5)}), false, kNoAds},
         {"GameOverPanel", Until("buttons", 6.0), true},
-        {"ReviewPanel", Steps({Until("OnButtonReview", 6.0), Click("OnButtonReview"), Wait(0.5)}),
+        // After the game over's interstitial, closed.
+        {"ReviewPanel",
+         Steps({Until("OnButtonReview", 6.0), Until("AdClose", 10.0), Click("AdClose"), Wait(0.3),
+                Click("OnButtonReview"), Wait(0.5)}),
          true},
     };
 }
@@ -173,7 +176,8 @@ TEST_P(OverlayFit, FitsCoversAndKeepsClearOfTheBanner) {
     EXPECT_TRUE(Inside(BoxOf((*panel)["rect"]), window)) << Show(*panel);
     const json* banner = Entry(state, "AdBanner", "panel");
     if (name != "AdOverlay" && param.overlay.network == kAds) {
-        ASSERT_NE(banner, nullptr) << "the banner shows around every overlay but an advert";
+        ASSERT_NE(banner, nullptr)
+            << "the banner shows around every overlay but an advert: " << state["panels"];
     }
     if (banner) {
         const Box strip = BoxOf((*banner)["rect"]);
