@@ -10,6 +10,7 @@
 #include "app/FadeAway.h"
 #include "app/KestrelBoardContext.h"
 #include "app/KestrelGameItems.h"
+#include "app/LiftedOnTop.h"
 #include "app/PanelPopIn.h"
 #include "app/SaveNotice.h"
 #include "app/SeededDeals.h"
@@ -36,6 +37,7 @@
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
+#include "platform/BackKeyButton.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/EffectPool.h"
@@ -52,6 +54,7 @@
 #include "platform/Text.h"
 #include "platform/media/Painter.h"
 #include "platform/media/Pictures.h"
+#include "platform/net/AdBanner.h"
 #include "promo/AppPromotionController.h"
 #include "promo/LoadAppController.h"
 #include "promo/PanelPromotion.h"
@@ -628,7 +631,8 @@ void BuildHintButton(Parts& parts, const platform::PictureBook& book) {
 
 constexpr float kLandscapeMargin = 60.0f;
 constexpr float kLandscapeTrayY = -60.0f;
-// Dialogs and the home screen keep their portrait design, at three quarters of its size.
+// Dialogs and the home screen keep their portrait design, at three quarters of its size at
+// most (see FitPanels).
 constexpr float kLandscapePanelScale = 0.75f;
 
 void Place(GameObject* parent, std::string_view name, Vec2 at) {
@@ -696,13 +700,6 @@ void ApplyLandscape(Parts& parts, int boardSize) {
     Place(root, "OnbuttonPause", {W * 0.5f - 90.0f, H * 0.5f - 90.0f});
     Place(root, "SaveNotice", {0.0f, -H * 0.5f + 36.0f});
 
-    for (const char* name : {"PausePanel", "GameOverPanel", "HomePanel", "ExitPanel", "PanelRate",
-                             "SettingPanel", "panelPromotion"}) {
-        GameObject* panel = root->FindChild(name);
-        if (!panel) continue;
-        panel->size = canvas * (1.0f / kLandscapePanelScale);
-        panel->SetLocalScale(kLandscapePanelScale);
-    }
     parts.blocker->gameObject().size = canvas;
 }
 
@@ -1207,18 +1204,92 @@ void BuildReviewPanel(GameObject* canvas, Parts& parts, const platform::PictureB
         });
 }
 
-// The records and review panels are taller than the other dialogs: on a wide canvas they
-// shrink until their box fits its height.
-void FitTallPanels(Parts& parts) {
+// ---- Panels on a wide canvas: each fits between the canvas's top and the advert banner ----
+
+// What a panel's layout leaves out: what covers the window by itself (backdrops), what
+// drifts past the edges by design (the sky), and the promotion button, placed on its own.
+bool OutsidePanelLayout(const GameObject& object) {
+    for (const char* name : {"Shade", "HomeBackground", "Sky", "AppPromotion"}) {
+        if (object.name == name) return true;
+    }
+    return false;
+}
+
+bool HoldsBackdrop(const GameObject& object) {
+    for (int i = 0; i < object.childCount(); ++i) {
+        const GameObject& child = *object.GetChild(i);
+        if (OutsidePanelLayout(child) || HoldsBackdrop(child)) return true;
+    }
+    return false;
+}
+
+struct Bounds {
+    float yMin = 0, yMax = 0, halfWidth = 0;
+    bool empty = true;
+};
+
+// Bounds, in the panel's own frame, of everything it can show, hidden parts too (they show
+// later): every object with a picture or a text.
+void PanelBounds(const GameObject& object, Vec2 offset, Vec2 scale, Bounds& bounds) {
+    for (int i = 0; i < object.childCount(); ++i) {
+        const GameObject& child = *object.GetChild(i);
+        if (OutsidePanelLayout(child)) continue;
+        const Vec2 at{offset.x + child.localPosition.x * scale.x,
+                      offset.y + child.localPosition.y * scale.y};
+        const Vec2 s{scale.x * child.localScale.x, scale.y * child.localScale.y};
+        if (child.GetComponent<platform::Image>() || child.GetComponent<platform::Text>() ||
+            child.GetComponent<platform::RawImage>()) {
+            const float hw = std::abs(child.size.x * s.x) / 2;
+            const float hh = std::abs(child.size.y * s.y) / 2;
+            bounds.yMin = bounds.empty ? at.y - hh : std::min(bounds.yMin, at.y - hh);
+            bounds.yMax = bounds.empty ? at.y + hh : std::max(bounds.yMax, at.y + hh);
+            bounds.halfWidth = std::max(bounds.halfWidth, std::abs(at.x) + hw);
+            bounds.empty = false;
+        }
+        PanelBounds(child, at, s, bounds);
+    }
+}
+
+// Moves what the panel shows up or down; backdrops stay centred on the window.
+void ShiftContent(GameObject& object, float dy) {
+    for (int i = 0; i < object.childCount(); ++i) {
+        GameObject& child = *object.GetChild(i);
+        if (OutsidePanelLayout(child)) continue;
+        if (HoldsBackdrop(child)) {
+            ShiftContent(child, dy);
+        } else {
+            child.localPosition.y += dy;
+        }
+    }
+}
+
+constexpr float kPanelMargin = 20.0f;
+
+// Dialogs and the home screen keep their portrait design, at three quarters of its size or
+// smaller: each fits the band between the canvas's top and the advert banner along its
+// bottom, centred in it.
+void FitPanels(Parts& parts) {
     const Vec2 canvas = platform::Canvas::Size();
-    for (const auto& [name, box] :
-         {std::pair{"RecordsPanel", "RecordsBox"}, std::pair{"ReviewPanel", "ReviewBox"}}) {
+    const float bottom = -canvas.y / 2 + platform::AdBanner::kHeight + kPanelMargin;
+    const float top = canvas.y / 2 - kPanelMargin;
+    for (const char* name : {"PausePanel", "GameOverPanel", "HomePanel", "PanelRate",
+                             "SettingPanel", "RecordsPanel", "ReviewPanel", "panelPromotion"}) {
         GameObject* panel = parts.canvas->FindChild(name);
-        GameObject* content = panel ? panel->FindChild(box) : nullptr;
-        if (!content) continue;
-        const float scale = std::min(0.75f, (canvas.y - 40.0f) / content->size.y);
+        if (!panel) continue;
+        Bounds bounds;
+        PanelBounds(*panel, {}, {1, 1}, bounds);
+        if (bounds.empty) continue;
+        const float height = bounds.yMax - bounds.yMin;
+        const float scale = std::min({kLandscapePanelScale, (top - bottom) / height,
+                                      (canvas.x - 2 * kPanelMargin) / (2 * bounds.halfWidth)});
+        ShiftContent(*panel, (top + bottom) / 2 / scale - (bounds.yMax + bounds.yMin) / 2);
         panel->size = canvas * (1.0f / scale);
         panel->SetLocalScale(scale);
+    }
+    // The promotion button in the home screen's top-right corner.
+    if (GameObject* promotion = parts.home->gameObject().FindChild("AppPromotion")) {
+        const float scale = parts.home->gameObject().localScale.x;
+        promotion->localPosition = {(canvas.x / 2 - 160) / scale, (top - 120) / scale, 0};
     }
 }
 
@@ -1229,6 +1300,8 @@ void BuildQuitDialog(GameObject* canvas, Parts& parts, const platform::PictureBo
     backdrop->SetActive(false);
     parts.quit->ExitPanelColor =
         backdrop->AddComponent<platform::Image>(book.Find("white"), Color::Black().WithAlpha(0.0f));
+    // Over the whole window, whatever its shape: nothing behind the dialog takes a touch.
+    backdrop->AddComponent<platform::FillWindow>();
     GameObject* box = PlainBox("ExitPanel", backdrop, {720, 560}, book);
     box->SetLocalScale(0.0f);
     parts.quit->ExitPanel = box;
@@ -1386,6 +1459,26 @@ void BuildKeys(GameObject* canvas, Parts& parts) {
     items->changeButton = parts.items->Item.empty() ? nullptr : &parts.items->Item[0]->gameObject();
 }
 
+// Escape on the top panel or dialog presses its close control: the quit dialog's Stay (while
+// it is not already leaving), and the close of every panel that has one.
+void BindBackKey(Parts& parts) {
+    for (const char* name : {"CloseSetting", "CloseRecords", "ClosePanelRate", "CloseReview",
+                             "Close", "OnButtonNoQuit"}) {
+        GameObject* button = parts.canvas->FindDeep(name);
+        if (!button || !button->GetComponent<platform::Button>()) continue;
+        auto* key = button->AddComponent<platform::BackKeyButton>();
+        if (std::string_view(name) == "OnButtonNoQuit") {
+            key->open = [quit = parts.quit->handle<QuitController>()] {
+                return quit && quit->exitGameColor != QuitController::kFadingOut;
+            };
+        }
+    }
+    // The dragged piece over the item row and the advert banner.
+    for (const auto& piece : parts.game->ListPiece) {
+        if (piece) piece->gameObject().AddComponent<LiftedOnTop>();
+    }
+}
+
 void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
     parts.theme = Child("NightOrDayImageController", canvas, {}, {})
                       ->AddComponent<NightOrDayImageController>();
@@ -1403,6 +1496,7 @@ void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& b
     BuildQuitDialog(canvas, parts, book);
     parts.fps->SetAsLastSibling();
     BindTheme(parts, book);
+    BindBackKey(parts);
 }
 
 }  // namespace
@@ -1466,7 +1560,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     BuildKeys(canvas, parts);
     if (platform::Canvas::Landscape()) {
         ApplyLandscape(parts, boardSize);
-        FitTallPanels(parts);
+        FitPanels(parts);
     }
     return parts;
 }

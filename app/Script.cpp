@@ -145,6 +145,7 @@ double FrameCost(const ScriptStep& step) {
         case Kind::Pointer:
         case Kind::Key:
         case Kind::App:
+        case Kind::Resize:
             return 1.0;
         case Kind::Dump:
             break;
@@ -231,8 +232,18 @@ ScriptStep ParseStep(const json& step) {
         OnlyKeys(step, {"dump"});
         s.kind = Kind::Dump;
         Choice(step["dump"], "dump", {"state"});
+    } else if (step.contains("resize")) {
+        OnlyKeys(step, {"resize"});
+        s.kind = Kind::Resize;
+        const json& size = step["resize"];
+        if (!size.is_array() || size.size() != 2) {
+            throw BadStep{"\"resize\" needs a window size [width, height] in points"};
+        }
+        s.width = WholeNumber(size[0], "resize", Script::kMinWindowSide, Script::kMaxWindowSide);
+        s.height = WholeNumber(size[1], "resize", Script::kMinWindowSide, Script::kMaxWindowSide);
     } else {
-        throw BadStep{"unknown step (frames, wait, until, pointer, drag, click, key, app or dump)"};
+        throw BadStep{
+            "unknown step (frames, wait, until, pointer, drag, click, key, app, dump or resize)"};
     }
     return s;
 }

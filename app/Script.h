@@ -13,7 +13,7 @@ namespace plinkora {
 
 // One step of a headless script, as parsed from its JSON object.
 struct ScriptStep {
-    enum class Kind { Frames, Wait, Until, Pointer, Drag, Click, Key, App, Dump };
+    enum class Kind { Frames, Wait, Until, Pointer, Drag, Click, Key, App, Dump, Resize };
     enum class PointerAction { Down, Move, Up };
 
     Kind kind = Kind::Frames;
@@ -26,13 +26,17 @@ struct ScriptStep {
     int steps = 0;      // Drag: moves between start and end
     platform::PlatformEvent::Type app = platform::PlatformEvent::Type::AppPause;  // App
     platform::Key key = platform::Key::None;  // Key: None is the back key
-    std::string text;                         // the step as written, for messages
+    int width = 0;                            // Resize: the window's new size in points
+    int height = 0;
+    std::string text;  // the step as written, for messages
 };
 
 // A script: a JSON array of steps, played in order.
 //   {"frames":n} {"wait":s} {"until":"Name","timeout":s} {"pointer":"down|move|up","x":X,"y":Y}
 //   {"drag":{"from":[x,y],"to":[x,y],"steps":k}} {"click":"Name"} {"key":"back|1|tab|enter|..."}
 //   {"app":"pause|resume|focus-lost"} {"dump":"state"}
+//   {"resize":[w,h]}: the window (headless: the make-believe one) becomes w x h points, as a
+//   player dragging its edge makes it; the canvas stays and is letterboxed anew
 class Script {
 public:
     // Frames a "frames" step may ask for, and seconds a "wait" or time-out may last.
@@ -41,6 +45,9 @@ public:
     static constexpr double kDefaultTimeout = 10.0;
     static constexpr int kDefaultDragSteps = 8;
     static constexpr int kMaxDragSteps = 10'000;
+    // A resized window's sides, as --window takes them.
+    static constexpr int kMinWindowSide = 200;
+    static constexpr int kMaxWindowSide = 16384;
     // Bounds on the whole script, so that a damaged or hostile file is refused before it can
     // exhaust memory, the stack or the run's time: bytes read, nesting of arrays and objects
     // (a drag's point is the deepest a step goes), steps, and frames of all steps together.

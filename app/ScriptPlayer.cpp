@@ -6,6 +6,7 @@
 #include "app/StateDump.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Renderer.h"
 #include "platform/Runtime.h"
 
 namespace plinkora {
@@ -90,6 +91,14 @@ bool ScriptPlayer::PlayStep(const ScriptStep& step, std::string& error) {
         case Kind::Dump:
             out_ << StateDump::Line() << '\n' << std::flush;
             return true;
+        case Kind::Resize: {
+            platform::Renderer* renderer = platform::Runtime::Current().renderer();
+            if (!renderer || !renderer->ResizeWindow(step.width, step.height)) {
+                error = "this run has no window to resize";
+                return false;
+            }
+            return driver_.Frame();
+        }
     }
     return false;
 }

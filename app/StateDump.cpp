@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -21,8 +22,10 @@
 #include "platform/Canvas.h"
 #include "platform/FocusRing.h"
 #include "platform/GameObject.h"
+#include "platform/Graphic.h"
 #include "platform/Image.h"
 #include "platform/Prefs.h"
+#include "platform/Renderer.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
 #include "platform/Sprite.h"
@@ -95,6 +98,13 @@ json DrawnColor(const OneSquare* square) {
             Channel(tint.a * mean.a)};
 }
 
+// What the window shows, in canvas units: the canvas and the room beside it.
+platform::Vec2 VisibleCanvas() {
+    const platform::Runtime* runtime = platform::Runtime::CurrentOrNull();
+    const platform::Renderer* renderer = runtime ? runtime->renderer() : nullptr;
+    return renderer ? renderer->WindowExtent() : platform::Canvas::Size();
+}
+
 int Side() {
     return SquareController::Side();
 }
@@ -152,6 +162,7 @@ void BoardView(json& out) {
     geometry["pitch"] = PieceController::SizeOnePiecese;
     geometry["lift"] = kDragLift;
     geometry["orientation"] = platform::Canvas::Landscape() ? "landscape" : "portrait";
+    geometry["canvas"] = {VisibleCanvas().x, VisibleCanvas().y};
     if (const OneSquare* origin = cell(0, 0)) {
         const platform::Vec3 p = origin->gameObject().position();
         geometry["cell00"] = {p.x, p.y};
@@ -187,7 +198,8 @@ void Tray(json& out) {
                             {"active", piece->gameObject().activeSelf()},
                             {"picture", piece->NumberSPrite},
                             {"at", {at.x, at.y}},
-                            {"center_x", piece->posCenterPiece.x}});
+                            {"center_x", piece->posCenterPiece.x},
+                            {"on_top", piece->gameObject().drawOnTop}});
         }
     }
     out["tray"] = tray;
@@ -261,6 +273,177 @@ void Panels(json& out) {
             CollectPanels(*scene->GetRoot(i), panels);
     }
     out["panels"] = panels;
+}
+
+// ---- Overlays: what each open panel, dialog, advert and backdrop covers and takes ----
+
+// The overlays a player meets, by object name. The quit dialog is its box, ExitPanel.
+constexpr std::string_view kOverlayPanels[] = {"HomePanel",    "PausePanel",     "GameOverPanel",
+                                               "PanelRate",    "SettingPanel",   "RecordsPanel",
+                                               "ReviewPanel",  "panelPromotion", "ExitPanel",
+                                               "ConfirmPopup", "AdOverlay",      "AdBanner"};
+// What dims the game behind an overlay and takes the touches meant for it.
+constexpr std::string_view kBackdrops[] = {"Shade",        "HomeBackground", "ExitPanelColor",
+                                           "ConfirmPopup", "AdOverlay",      "pnRaycast"};
+// Decorations that drift past the edges by design.
+constexpr std::string_view kDecorations[] = {"Sky"};
+
+bool Named(const platform::GameObject& object, std::span<const std::string_view> names) {
+    return std::find(names.begin(), names.end(), object.name) != names.end();
+}
+
+struct Rect {
+    float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    bool empty = true;
+    void Add(const Rect& other) {
+        if (other.empty) return;
+        if (empty) {
+            *this = other;
+            return;
+        }
+        xMin = std::min(xMin, other.xMin);
+        yMin = std::min(yMin, other.yMin);
+        xMax = std::max(xMax, other.xMax);
+        yMax = std::max(yMax, other.yMax);
+    }
+    json ToJson() const { return {xMin, yMin, xMax, yMax}; }
+};
+
+Rect RectOf(const platform::GameObject& object) {
+    const platform::Vec3 at = object.position();
+    const platform::Vec3 scale = object.lossyScale();
+    const float hw = std::fabs(object.size.x * scale.x) / 2;
+    const float hh = std::fabs(object.size.y * scale.y) / 2;
+    return {at.x - hw, at.y - hh, at.x + hw, at.y + hh, !(hw > 0 && hh > 0)};
+}
+
+bool Draws(const platform::GameObject& object) {
+    for (int i = 0; i < object.componentCount(); ++i) {
+        const platform::Component* c = object.GetComponentAt(i);
+        const platform::Graphic* graphic = const_cast<platform::Component*>(c)->AsGraphic();
+        if (!graphic || !c->isActiveAndEnabled() || !(graphic->color.a > 0)) continue;
+        if (const auto* text = dynamic_cast<const platform::Text*>(graphic)) {
+            if (text->text.empty()) continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool TakesTouches(const platform::GameObject& object) {
+    for (int i = 0; i < object.componentCount(); ++i) {
+        const platform::Component* c = object.GetComponentAt(i);
+        const platform::Graphic* graphic = const_cast<platform::Component*>(c)->AsGraphic();
+        if (graphic && graphic->raycastTarget && c->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+// What the panel draws, its backdrops and decorations left out.
+void DrawnBounds(const platform::GameObject& object, Rect& bounds) {
+    if (!object.activeInHierarchy() || Named(object, kDecorations)) return;
+    if (!Named(object, kBackdrops) && Draws(object)) bounds.Add(RectOf(object));
+    for (int i = 0; i < object.childCount(); ++i)
+        DrawnBounds(*object.GetChild(i), bounds);
+}
+
+bool Within(const platform::GameObject* object, const platform::GameObject& root) {
+    for (; object; object = object->parent()) {
+        if (object == &root) return true;
+    }
+    return false;
+}
+
+// Whether a touch anywhere over the rect lands on the owner or something inside it: a
+// grid of touches just inside the rect's edges.
+bool Blocks(const Rect& rect, const platform::GameObject& owner) {
+    if (rect.empty) return false;
+    constexpr int kSamples = 9;
+    constexpr float kInset = 1.0f;
+    for (int i = 0; i < kSamples; ++i) {
+        for (int j = 0; j < kSamples; ++j) {
+            const float u = static_cast<float>(i) / (kSamples - 1);
+            const float v = static_cast<float>(j) / (kSamples - 1);
+            const platform::Vec2 at{rect.xMin + kInset + u * (rect.xMax - rect.xMin - 2 * kInset),
+                                    rect.yMin + kInset + v * (rect.yMax - rect.yMin - 2 * kInset)};
+            if (!Within(platform::Runtime::Current().HitTest(at), owner)) return false;
+        }
+    }
+    return true;
+}
+
+// The overlay an object belongs to: the object itself, its backdrop parent (the quit
+// dialog's box sits on its backdrop), or itself for the rest.
+const platform::GameObject& OwnerOf(const platform::GameObject& panel) {
+    const platform::GameObject* parent = panel.parent();
+    return parent && Named(*parent, kBackdrops) ? *parent : panel;
+}
+
+void AddButtons(const platform::GameObject& object, const std::string& panel, json& out) {
+    if (!object.activeInHierarchy()) return;
+    if (object.GetComponent<platform::Button>()) {
+        const Rect rect = RectOf(object);
+        out.push_back({{"name", object.name},
+                       {"kind", "button"},
+                       {"panel", panel},
+                       {"rect", rect.ToJson()},
+                       {"blocks", Blocks(rect, object)}});
+    }
+    for (int i = 0; i < object.childCount(); ++i)
+        AddButtons(*object.GetChild(i), panel, out);
+}
+
+// The nearest open panel at or above the object, else the first below it.
+std::string PanelAround(const platform::GameObject& object) {
+    for (const platform::GameObject* up = &object; up; up = up->parent()) {
+        if (Named(*up, kOverlayPanels)) return up->name;
+    }
+    for (const std::string_view name : kOverlayPanels) {
+        if (const platform::GameObject* below = object.FindDeep(name);
+            below && below->activeInHierarchy()) {
+            return below->name;
+        }
+    }
+    return "";
+}
+
+void CollectOverlays(const platform::GameObject& object, json& out) {
+    if (!object.activeInHierarchy()) return;
+    const bool blocker = object.name != "pnRaycast" || TakesTouches(object);
+    if (Named(object, kBackdrops) && blocker) {
+        const Rect rect = RectOf(object);
+        // A shade is part of the panel it dims: touches on the panel's buttons count.
+        const platform::GameObject* owner =
+            object.name == "Shade" || object.name == "HomeBackground" ? object.parent() : &object;
+        out.push_back({{"name", object.name},
+                       {"kind", "backdrop"},
+                       {"panel", PanelAround(object)},
+                       {"rect", rect.ToJson()},
+                       {"blocks", Blocks(rect, owner ? *owner : object)}});
+    }
+    if (Named(object, kOverlayPanels)) {
+        Rect rect;
+        DrawnBounds(object, rect);
+        // Nothing on screen yet (the promotion panel waits for its picture): not open.
+        if (rect.empty) return;
+        out.push_back({{"name", object.name},
+                       {"kind", "panel"},
+                       {"rect", rect.ToJson()},
+                       {"blocks", Blocks(rect, OwnerOf(object))}});
+        AddButtons(object, object.name, out);
+    }
+    for (int i = 0; i < object.childCount(); ++i)
+        CollectOverlays(*object.GetChild(i), out);
+}
+
+void OpenOverlays(json& out) {
+    json overlays = json::array();
+    for (platform::Scene* scene :
+         {&platform::SceneManager::GetActiveScene(), &platform::SceneManager::PersistentScene()}) {
+        for (int i = 0; i < scene->rootCount(); ++i)
+            CollectOverlays(*scene->GetRoot(i), overlays);
+    }
+    out["overlays"] = overlays;
 }
 
 // The shell's moving parts that scripts check: the loading bar, the quit dialog's fade, the
@@ -432,6 +615,7 @@ json StateDump::Capture() {
     Coach(out);
     Overlays(out);
     Panels(out);
+    OpenOverlays(out);
     Shell(out);
     Keys(out);
     Texts(out);

@@ -35,6 +35,9 @@ public:
     float localRotation = 0.0f;
     Vec3 localScale{1, 1, 1};
     Vec2 size;
+    // Drawn after everything else, over every scene's objects, while set (the dragged piece
+    // over the item row and the advert banner). Hit testing and order are unchanged.
+    bool drawOnTop = false;
 
     void SetLocalScale(float uniform) { localScale = {uniform, uniform, uniform}; }
 

@@ -63,6 +63,7 @@ void Input::Down(Runtime& runtime, Vec2 at) {
     dragging_ = false;
     GameObject* receiver = ReceiverFor(runtime.HitTest(at));
     pressReceiver_ = receiver;
+    if (receiver) pressLocal_ = receiver->InverseTransformPoint({at.x, at.y, 0});
     if (receiver) Send(receiver, &Component::OnPointerDown, data);
 }
 
@@ -91,7 +92,8 @@ void Input::Up(Runtime& runtime, Vec2 at) {
     pressReceiver_.Reset();
     if (!receiver) return;
     Send(receiver.get(), &Component::OnPointerUp, data);
-    if (receiver && ReceiverFor(runtime.HitTest(at)) == receiver.get()) {
+    if (receiver && (ReceiverFor(runtime.HitTest(at)) == receiver.get() ||
+                     (!wasDragging && StillOn(runtime, *receiver)))) {
         Send(receiver.get(), &Component::OnPointerClick, data);
     }
     if (wasDragging && receiver) Send(receiver.get(), &Component::OnEndDrag, data);
@@ -107,6 +109,12 @@ void Input::Press(Runtime& runtime, Key key) {
         if (*it && (*it)->isActiveAndEnabled() && (*it)->OnKey(key)) return;
     }
     if (key == Key::Escape) backKeyUp_ = true;
+}
+
+bool Input::StillOn(Runtime& runtime, GameObject& receiver) const {
+    if (!receiver.activeInHierarchy()) return false;
+    const Vec3 spot = receiver.TransformPoint(pressLocal_);
+    return ReceiverFor(runtime.HitTest({spot.x, spot.y})) == &receiver;
 }
 
 void Input::CancelPress() {

@@ -23,7 +23,9 @@ class Runtime;
 //   move    → the first move farther than kDragThreshold from the press begins a drag:
 //             OnBeginDrag then OnDrag on the press receiver; later moves OnDrag;
 //   up      → OnPointerUp on the press receiver, OnPointerClick when the receiver under
-//             the pointer is the press receiver, then OnEndDrag if dragging.
+//             the pointer is the press receiver, or when the pointer stayed put (no drag)
+//             and the spot pressed, carried along as the receiver moved or grew since (a
+//             panel popping in), still reaches it; then OnEndDrag if dragging.
 // A press cut short — the app paused, focus lost, or a down without the previous up —
 // ends at once with OnPointerUp, then OnCancelDrag if dragging; no click, no OnEndDrag.
 // A key press, in its place among the pointer events, is offered to every active enabled
@@ -60,6 +62,8 @@ private:
     void Up(Runtime& runtime, Vec2 at);
     void Press(Runtime& runtime, Key key);
     PointerEventData EventAt(Vec2 at);
+    // Whether the spot pressed on the receiver, wherever the receiver stands now, reaches it.
+    bool StillOn(Runtime& runtime, GameObject& receiver) const;
     static GameObject* ReceiverFor(GameObject* hit);
     static void Send(GameObject* receiver, void (Component::*handler)(const PointerEventData&),
                      const PointerEventData& data);
@@ -67,6 +71,8 @@ private:
     std::vector<PlatformEvent> queued_;
     Vec2 position_;
     Vec2 pressPosition_;
+    // The press point in the press receiver's own frame, as it stood at the down.
+    Vec3 pressLocal_;
     Handle<GameObject> pressReceiver_;
     bool pressed_ = false;
     bool dragging_ = false;

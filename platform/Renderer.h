@@ -35,6 +35,13 @@ public:
     virtual Vec2 WindowExtent() const = 0;
     // The canvas to letterbox from now on (the portrait reference canvas until then).
     virtual void SetCanvas(Vec2 canvas) = 0;
+    // Resizes the window to width x height points, as a player dragging its edge would; the
+    // canvas stays and the letterbox follows. False where there is no window to resize.
+    virtual bool ResizeWindow(int width, int height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
 };
 
 }  // namespace platform

@@ -41,8 +41,19 @@ void Collect(GameObject* object, std::vector<Component*>& out) {
         Collect(object->GetChild(i), out);
 }
 
-void Emit(GameObject* object, const WorldState& parent, DrawList& out) {
+struct Deferred {
+    GameObject* object;
+    WorldState parent;
+};
+
+// Objects drawn on top wait, with their parents' world state, until every scene is drawn.
+void Emit(GameObject* object, const WorldState& parent, DrawList& out,
+          std::vector<Deferred>* deferred) {
     if (!object->activeInHierarchy()) return;
+    if (object->drawOnTop && deferred) {
+        deferred->push_back({object, parent});
+        return;
+    }
     const WorldState world = Child(parent, *object);
     const Vec2 size{std::fabs(object->size.x * world.scale.x),
                     std::fabs(object->size.y * world.scale.y)};
@@ -64,7 +75,7 @@ void Emit(GameObject* object, const WorldState& parent, DrawList& out) {
         out.push_back(item);
     }
     for (int i = 0; i < object->childCount(); ++i)
-        Emit(object->GetChild(i), world, out);
+        Emit(object->GetChild(i), world, out, deferred);
 }
 
 void Hit(GameObject* object, const Affine2D& parent, Vec2 point, GameObject*& topmost) {
@@ -284,10 +295,13 @@ RoutineId Runtime::StartRoutine(Routine routine) {
 
 void Runtime::BuildDrawList(DrawList& out) {
     out.clear();
+    std::vector<Deferred> onTop;
     scenes_.ForEachLoadedScene([&](Scene& scene) {
         for (int i = 0; i < scene.rootCount(); ++i)
-            Emit(scene.GetRoot(i), WorldState{}, out);
+            Emit(scene.GetRoot(i), WorldState{}, out, &onTop);
     });
+    for (const Deferred& item : onTop)
+        Emit(item.object, item.parent, out, nullptr);
     if (drawnAs_.empty()) return;
     for (DrawItem& item : out) {
         for (const auto& [from, to] : drawnAs_) {

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "platform/BackKeyButton.h"
 #include "platform/Canvas.h"
+#include "platform/FillWindow.h"
 #include "platform/Image.h"
 
 namespace plinkora {
@@ -53,6 +55,7 @@ ConfirmPopup* ConfirmPopup::Instantiate() {
     root->SetActive(false);
     root->size = platform::Canvas::Size();
     root->AddComponent<platform::Image>(platform::Sprite{}, kShade);
+    root->AddComponent<platform::FillWindow>();
     GameObject* panel = Part("mainPanel", root, {0, 60, 0}, {980, 680});
     panel->AddComponent<platform::Image>(platform::Sprite{}, kPanel);
     auto* popup = root->AddComponent<ConfirmPopup>();
@@ -68,6 +71,9 @@ ConfirmPopup* ConfirmPopup::Instantiate() {
     popup->textNo = label;
     popup->buttonClose =
         Press("buttonClose", "textClose", panel, {430, 280, 0}, {90, 90}, kClose, &label, "X");
+    // Escape closes the popup where it has a close or a second button.
+    popup->buttonClose->gameObject().AddComponent<platform::BackKeyButton>();
+    popup->buttonNo->gameObject().AddComponent<platform::BackKeyButton>();
     return popup;
 }
 

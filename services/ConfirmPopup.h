@@ -40,7 +40,7 @@ public:
                         const std::string& stringNo, Callback callBackClose);
 
 private:
-    // The template: a shade over the whole canvas that takes every touch, and the panel.
+    // The template: a shade over the whole window that takes every touch, and the panel.
     static ConfirmPopup* Instantiate();
 };
 

@@ -474,6 +474,13 @@ void SdlRenderer::SetCanvas(Vec2 canvas) {
     impl_->shown = false;
 }
 
+bool SdlRenderer::ResizeWindow(int width, int height) {
+    SDL_SetWindowSize(impl_->window.get(), width, height);
+    impl_->Refresh();
+    impl_->shown = false;
+    return true;
+}
+
 const Letterbox& SdlRenderer::layout() const {
     return impl_->layout;
 }

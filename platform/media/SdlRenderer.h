@@ -62,6 +62,7 @@ public:
     Vec2 WindowToCanvas(Vec2 pixels) const override;
     Vec2 WindowExtent() const override;
     void SetCanvas(Vec2 canvas) override;
+    bool ResizeWindow(int width, int height) override;
 
     // Screen points, as SDL reports the mouse, to canvas units; they differ from pixels
     // only on high-density displays.

@@ -1,8 +1,12 @@
 #include "platform/net/AdBanner.h"
 
+#include <algorithm>
+
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Renderer.h"
+#include "platform/Runtime.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -17,13 +21,8 @@ AdBanner* AdBanner::Build(const std::string& card) {
     GameObject* root = GameObject::Create("AdBanner");
     root->SetActive(false);
     Object::DontDestroyOnLoad(root);
-    // Along the bottom of the canvas this run shows, portrait or landscape.
-    const Vec2 canvas = Canvas::Size();
-    root->localPosition = {0, -canvas.y / 2 + kHeight / 2, 0};
-    root->size = {canvas.x, kHeight};
     root->AddComponent<Image>(Sprite{}, kStrip)->raycastTarget = false;
     GameObject* tag = GameObject::Create("AdTag", root);
-    tag->localPosition = {-canvas.x / 2 + 60, 0, 0};
     tag->size = {80, 50};
     tag->AddComponent<Image>(Sprite{}, kTag)->raycastTarget = false;
     GameObject* tagText = GameObject::Create("Label", tag);
@@ -31,12 +30,29 @@ AdBanner* AdBanner::Build(const std::string& card) {
     tagText->AddComponent<Text>("Ad", 30.0f)->color = kStrip;
     auto* banner = root->AddComponent<AdBanner>();
     GameObject* text = GameObject::Create("AdText", root);
-    text->localPosition = {60, 0, 0};
-    text->size = {canvas.x - 200, kHeight};
     banner->text_ = text->AddComponent<Text>("", 36.0f);
     banner->text_->alignment = TextAlign::Left;
+    banner->tag_ = tag;
     banner->SetCard(card);
+    banner->Fit();
     return banner;
+}
+
+void AdBanner::Fit() {
+    // What the window shows, in canvas units: the canvas and the bars beside it.
+    const Runtime* runtime = Runtime::CurrentOrNull();
+    const Renderer* renderer = runtime ? runtime->renderer() : nullptr;
+    const Vec2 window = renderer ? renderer->WindowExtent() : Canvas::Size();
+    GameObject& root = gameObject();
+    root.localPosition = {0, -window.y / 2 + kHeight / 2, 0};
+    root.size = {window.x, kHeight};
+    // The text keeps to the canvas's width, so a wide window's bar does not spread it out.
+    const float width = std::min(window.x, Canvas::Size().x);
+    if (tag_) tag_->localPosition = {-width / 2 + 60, 0, 0};
+    if (text_) {
+        text_->gameObject().localPosition = {60, 0, 0};
+        text_->gameObject().size = {width - 200, kHeight};
+    }
 }
 
 void AdBanner::SetCard(const std::string& card) {

@@ -3,22 +3,29 @@
 #include <string>
 
 #include "platform/Cloneable.h"
+#include "platform/GameObject.h"
 #include "platform/Handle.h"
 #include "platform/Text.h"
 
 namespace platform {
 
-// The banner of the local ad network: object "AdBanner", a strip across the bottom of the
-// canvas below the tray and the item row, kept across scene loads; touches pass through.
+// The banner of the local ad network: object "AdBanner", a strip along the bottom edge of the
+// window (whatever its shape, and after a resize) below the tray and the item row, kept
+// across scene loads; touches pass through.
 class AdBanner : public Cloneable<AdBanner> {
 public:
     static constexpr float kHeight = 100.0f;
 
     static AdBanner* Build(const std::string& card);
     void SetCard(const std::string& card);
+    void OnEnable() override { Fit(); }
+    void Update() override { Fit(); }
 
 private:
+    void Fit();
+
     Handle<Text> text_;
+    Handle<GameObject> tag_;
 };
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 #include "platform/net/AdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "platform/BackKeyButton.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/FillWindow.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -17,6 +20,11 @@ constexpr Color kShade = Color::Rgba8(20, 24, 38, 235);
 constexpr Color kCard = Color::Rgba8(255, 244, 222);
 constexpr Color kInk = Color::Rgba8(60, 48, 40);
 constexpr Color kCloseFace = Color::Rgba8(230, 92, 70);
+constexpr Vec2 kCardSize{900, 1100};
+constexpr float kCardLift = 80.0f;
+constexpr float kCloseSide = 120.0f;
+// From the canvas's edges to the card and to the close control.
+constexpr float kMargin = 40.0f;
 
 GameObject* Part(const char* name, GameObject* parent, Vec3 at, Vec2 size) {
     GameObject* object = GameObject::Create(name, parent);
@@ -42,10 +50,18 @@ AdOverlay* AdOverlay::Open(Kind kind, const std::string& card, double countdownS
     if (AdOverlay* open = current.get()) open->Close();
     GameObject* root = GameObject::Create("AdOverlay");
     root->SetActive(false);
-    root->size = Canvas::Size();
+    const Vec2 canvas = Canvas::Size();
+    root->size = canvas;
     Object::DontDestroyOnLoad(root);
     root->AddComponent<Image>(Sprite{}, kShade);
-    GameObject* box = Part("AdCard", root, {0, 80, 0}, {900, 1100});
+    root->AddComponent<FillWindow>();
+    // The card at its full size where the canvas has room, smaller on a short (landscape)
+    // one; lifted a little, never past the top margin.
+    const float scale = std::min(
+        {1.0f, (canvas.y - 2 * kMargin) / kCardSize.y, (canvas.x - 2 * kMargin) / kCardSize.x});
+    const float top = canvas.y / 2 - kMargin - kCardSize.y * scale / 2;
+    GameObject* box = Part("AdCard", root, {0, std::min(kCardLift, top), 0}, kCardSize);
+    box->SetLocalScale(scale);
     box->AddComponent<Image>(Sprite{}, kCard)->raycastTarget = false;
     const char* heading =
         kind == Kind::Rewarded ? "Advert \xC2\xB7 watch to the end for your reward" : "Advert";
@@ -55,12 +71,16 @@ AdOverlay* AdOverlay::Open(Kind kind, const std::string& card, double countdownS
     auto* overlay = root->AddComponent<AdOverlay>();
     overlay->countdownText_ =
         Words("AdCountdown", box, {0, -300, 0}, {840, 80}, "", 52, kInk, true);
-    GameObject* close = Part("AdClose", root, {420, 740, 0}, {120, 120});
+    // In the canvas's top-right corner, which every window shows whatever its shape.
+    const float corner = kMargin + kCloseSide / 2;
+    GameObject* close = Part("AdClose", root, {canvas.x / 2 - corner, canvas.y / 2 - corner, 0},
+                             {kCloseSide, kCloseSide});
     close->AddComponent<Image>(Sprite{}, kCloseFace);
-    Words("Label", close, {}, {120, 120}, "X", 64, Color::White(), true);
+    Words("Label", close, {}, {kCloseSide, kCloseSide}, "X", 64, Color::White(), true);
     close->AddComponent<Button>()->onClick = [open = overlay->handle<AdOverlay>()] {
         if (open) open->Close();
     };
+    close->AddComponent<BackKeyButton>();
     overlay->kind_ = kind;
     overlay->countdown_ = countdownSeconds;
     overlay->onEarned_ = std::move(onEarned);
@@ -72,6 +92,11 @@ AdOverlay* AdOverlay::Open(Kind kind, const std::string& card, double countdownS
 
 AdOverlay* AdOverlay::Current() {
     return current.get();
+}
+
+bool AdOverlay::OnKey(Key key) {
+    // The close control took Escape if it could; an advert lets nothing below see it.
+    return key == Key::Escape;
 }
 
 void AdOverlay::Start() {

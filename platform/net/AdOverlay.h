@@ -13,7 +13,9 @@ namespace platform {
 // A full-screen advert of the local ad network, above the game and taking every touch: a
 // house advert card, a countdown, and the close button `AdClose` from the start. A rewarded
 // advert earns its reward when its countdown completes (closing earlier is a skip) and then
-// waits for AdClose; the others close by themselves when their countdown ends.
+// waits for AdClose; the others close by themselves when their countdown ends. The shade
+// covers the whole window; card and close control fit the canvas. Escape presses AdClose
+// and reaches nothing below the advert.
 class AdOverlay : public Cloneable<AdOverlay> {
 public:
     enum class Kind { Interstitial, Rewarded, AppOpen };
@@ -26,6 +28,8 @@ public:
     static AdOverlay* Current();
 
     void Start() override;
+    bool HandlesKeys() const override { return true; }
+    bool OnKey(Key key) override;
     void Close();
     bool earned() const { return earned_; }
 

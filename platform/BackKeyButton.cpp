@@ -1,0 +1,18 @@
+#include "platform/BackKeyButton.h"
+
+#include "platform/Button.h"
+#include "platform/FocusRing.h"
+#include "platform/GameObject.h"
+
+namespace platform {
+
+bool BackKeyButton::OnKey(Key key) {
+    if (key != Key::Escape) return false;
+    const Button* button = gameObject().GetComponent<Button>();
+    if (!button || !button->interactable || (open && !open())) return false;
+    if (!FocusRing::TapReaches(gameObject())) return false;
+    FocusRing::Press(gameObject());
+    return true;
+}
+
+}  // namespace platform
