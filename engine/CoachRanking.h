@@ -35,6 +35,9 @@ public:
 
     // Evaluations made (one per legal complete or stuck plan rated); only grows.
     std::uint64_t nevals = 0;
+    // Rates every order and anchor instead of skipping the plans that cannot change the
+    // result; the same plans come out, slower. For checking the search against itself.
+    bool exhaustive = false;
 
     // The best plan for the letters (1 to 3, playable), on a board that went through Init.
     Plan Best(const GameBoard& board, std::span<const char> pieces);
@@ -45,8 +48,12 @@ public:
     static bool Better(const Plan& a, const Plan& b);
 
 private:
+    // How the steps placed so far stand (see Search): a step cleared a line; none did and the
+    // letters came in tray order; none did and they did not.
+    enum class Prefix { Cleared, TrayOrder, Reordered };
+
     void Search(const GameBoard& board, std::span<const char> pieces, unsigned used, int depth,
-                int onlyFirst);
+                int onlyFirst, int previous, Prefix prefix);
     void Offer(const GameBoard& board, int depth, double eval);
 
     Plan current_;
