@@ -280,6 +280,45 @@ inline std::uint64_t AnchorRow(const std::uint64_t (&anchors)[2], int r) {
     return bits & rowBits;
 }
 
+// A placement at (r, c) that completes lines: they are among the rows and columns it touches,
+// and clearing them all at once leaves none full, so this is the board Simplify leaves,
+// evaluated in full. Kept apart from the loop that calls it, whose common case it is not.
+template <int N>
+[[gnu::noinline]] bool CompletingPlacement(const GameBoard& f, const GameBoardAligns& masks,
+                                           const Pattern& pattern, const int* counts, int r, int c,
+                                           std::uint64_t high, std::uint64_t low, double& best,
+                                           GameBoard& after) {
+    const std::uint64_t* lineHigh = masks.LineHigh().data();
+    const std::uint64_t* lineLow = masks.LineLow().data();
+    std::uint64_t gone1 = 0;
+    std::uint64_t gone2 = 0;
+    int lines = 0;
+    for (int i = 0; i < pattern.y; ++i) {
+        const int cells = pattern.rowCells[i];
+        if (cells == 0 || counts[r + i] + cells != N) continue;
+        gone1 |= lineHigh[r + i];
+        gone2 |= lineLow[r + i];
+        ++lines;
+    }
+    for (int j = 0; j < pattern.x; ++j) {
+        const int cells = pattern.columnCells[j];
+        if (cells == 0 || counts[N + c + j] + cells != N) continue;
+        gone1 |= lineHigh[N + c + j];
+        gone2 |= lineLow[N + c + j];
+        ++lines;
+    }
+    GameBoard trial = f;
+    trial.f1 = (f.f1 | high) & ~gone1;
+    trial.f2 = (f.f2 | low) & ~gone2;
+    trial.points = pattern.w;
+    trial.score = SaturatingAdd(SaturatingAdd(f.score, (lines * (lines + 1) * N) / 2), pattern.w);
+    const double e = EvaluateOf<N>(trial, masks);
+    if (!(e > best)) return false;
+    best = e;
+    after = trial;
+    return true;
+}
+
 // Trial placements by the lines they touch. On a board with no full line, a piece with its
 // box's corner on (r, c) changes only the rows from r and the columns from c that it covers:
 // knowing the board's filled cells per line, the placement's sum of squared line counts is the
@@ -295,8 +334,6 @@ int LinePlacementsOf(const GameBoard& f, const GameBoardAligns& masks, const Pat
     static_assert(N == 8 || N == 10);
     int counts[2 * N];
     FillLineCounts<N>(f, masks, counts, std::make_integer_sequence<int, 2 * N>());
-    const int* rows = counts;
-    const int* columns = counts + N;
     int squares = 0;
     for (int i = 0; i < 2 * N; ++i)
         squares += counts[i] * counts[i];
@@ -304,13 +341,24 @@ int LinePlacementsOf(const GameBoard& f, const GameBoardAligns& masks, const Pat
         squares += Square(pattern.rowCells[i]);
     for (int j = 0; j < pattern.x; ++j)
         squares += Square(pattern.columnCells[j]);
+    const int* rows = counts;
+    const int* columns = counts + N;
 
+    // The anchors row by row, and the columns that hold any.
+    constexpr std::uint64_t top = std::uint64_t{1} << 63;
+    std::uint64_t anchorRows[N] = {};
+    std::uint64_t anchorColumns = 0;
+    for (int r = 0; r + pattern.y <= N; ++r) {
+        anchorRows[r] = AnchorRow(anchors, r);
+        anchorColumns |= anchorRows[r];
+    }
     // Twice what each anchor column adds to the squares beyond the piece's own, and the anchor
     // columns (as top bits, column 0 the highest) where the piece completes a column.
-    constexpr std::uint64_t top = std::uint64_t{1} << 63;
     int columnAdds[N] = {};
     std::uint64_t completing = 0;
-    for (int c = 0; c + pattern.x <= N; ++c) {
+    for (std::uint64_t left = anchorColumns; left != 0;) {
+        const int c = std::countl_zero(left);
+        left &= ~(top >> c);
         int add = 0;
         bool full = false;
         for (int j = 0; j < pattern.x; ++j) {
@@ -338,7 +386,7 @@ int LinePlacementsOf(const GameBoard& f, const GameBoardAligns& masks, const Pat
 
     int tried = 0;
     for (int r = 0; r + pattern.y <= N; ++r) {
-        std::uint64_t open = AnchorRow(anchors, r);
+        std::uint64_t open = anchorRows[r];
         if (open == 0) continue;
         int add = 0;
         bool rowFull = false;
@@ -362,11 +410,9 @@ int LinePlacementsOf(const GameBoard& f, const GameBoardAligns& masks, const Pat
             const int k = r * Stride + c;
             ++tried;
             if (rowFull || (completing & (top >> c)) != 0) [[unlikely]] {
-                int cleared = -1;
-                TryPlacement<N>(f, masks, pattern, h, l, k, best, cleared, after);
-                if (cleared >= 0) {
+                if (CompletingPlacement<N>(f, masks, pattern, counts, r, c, h, l, best, after)) {
                     bestAnchor = -1;
-                    anchor = cleared;
+                    anchor = k;
                 }
                 continue;
             }
