@@ -14,8 +14,9 @@ namespace GameTessaroCore {
 // plan never names an illegal anchor. A plan that places more pieces ranks above one that
 // places fewer; between plans placing as many, the higher evaluation wins, and among equal
 // ones the first order (the letters' order, then its permutations as SearchMove lists them)
-// and the first anchors in row-major order. One instance must not be used by two threads at
-// once.
+// and the first anchors in row-major order. The search skips the plans that cannot change that
+// result (see CoachRanking.cpp), so the plan is the exhaustive one's. One instance must not be
+// used by two threads at once.
 class CoachRanking {
 public:
     struct Step {
