@@ -1,8 +1,19 @@
-// Speed of the engine's hot paths, and of the plain per-cell dealer for comparison. Goals, as
-// medians on one core: Evaluate <= 15 ns; one trial placement with evaluation <= 25 ns on an
-// empty 10x10 board; a smart deal <= 100 us on boards with 60-75 filled cells, and at least
-// 12x faster than the plain one. Run with --benchmark_repetitions=5
+// Speed of the engine's hot paths, and of the plain per-cell and bitset dealers for comparison.
+// Goals, as medians on one core: Evaluate <= 15 ns; one trial placement with evaluation <= 25 ns
+// on an empty 10x10 board; a smart deal <= 100 us on boards with 60-75 filled cells, and at
+// least 12x faster than the plain per-cell one; one coach hint for the worst tray on the empty
+// 10x10 board <= 25 ms. Run with --benchmark_repetitions=5
 // --benchmark_report_aggregates_only=true.
+//
+// Instructions per trial placement, which a time cannot give on a shared machine: run one pass
+// of BM_TrialPlacementInSearch under callgrind, counting only inside the search's loop,
+//   valgrind --tool=callgrind --callgrind-out-file=/dev/null
+//     --toggle-collect='GameTessaroCore::GameBoard::BestPlacement*'
+//     build/release/bench/engine_bench --benchmark_filter='BM_TrialPlacementInSearch/0$'
+//     --benchmark_min_time=0
+// and divide the collected total by the pass's "trials" counter (/0 is the empty 10x10 board,
+// /2 to /9 the deal boards). The total includes each search's set-up, which on busy boards is
+// spread over a handful of trials.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -15,6 +26,8 @@
 #include "engine/PatternManager.h"
 #include "engine/SearchMove.h"
 #include "engine/SplitMixRandom.h"
+#include "reference/BitsetBoard.h"
+#include "reference/BitsetGenerator.h"
 #include "reference/PlainBoard.h"
 #include "reference/PlainGenerator.h"
 #include "tools/EngineBenchmark.h"
@@ -83,17 +96,25 @@ void BM_TrialPlacement(benchmark::State& state) {
 }
 BENCHMARK(BM_TrialPlacement);
 
-// The same trial placements as the search makes them: every anchor of o on the empty board.
+// The trial placements as the search makes them: every anchor of every letter, one letter after
+// the other, on one board; "trials" is the number of placements one pass evaluates.
 void BM_TrialPlacementInSearch(benchmark::State& state) {
-    GameBoard empty = Board(0, 0);
+    GameBoard board = Board(static_cast<int>(state.range(0)));
+    std::string_view letters = GameTessaroCore::PatternGenerate::PATTERN_TESSARO;
     GameTessaroCore::SearchMove search;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(search.EvaluateSingleMove(empty, 'o'));
+    for (auto _ : state) {
+        for (char letter : letters)
+            benchmark::DoNotOptimize(search.EvaluateSingleMove(board, letter));
+    }
+    const double trials =
+        static_cast<double>(search.nevals) / static_cast<double>(state.iterations());
+    state.counters["trials"] = trials;
     state.counters["per_trial"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 81,
+        benchmark::Counter(static_cast<double>(search.nevals),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(std::to_string(board.BitCount()) + " filled");
 }
-BENCHMARK(BM_TrialPlacementInSearch);
+BENCHMARK(BM_TrialPlacementInSearch)->Apply(AllBoards);
 
 void BM_EvaluateSingleMove(benchmark::State& state) {
     GameBoard board = Board(static_cast<int>(state.range(0)));
@@ -146,21 +167,64 @@ void BM_PlainSmartDeal(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSmartDeal)->Apply(DealBoards)->Unit(benchmark::kMicrosecond);
 
-// The coach's exhaustive ranking of a whole tray, the hint's cost: every order, every anchor.
-// Goal: one three-piece hint on an empty 10x10 board (about 1.6 million trial placements) under
-// 50 ms, so it shows a few frames after the press.
-void BM_CoachBest(benchmark::State& state) {
-    GameBoard board = Board(static_cast<int>(state.range(0)));
-    GameTessaroCore::CoachRanking coach;
+void BM_BitsetSmartDeal(benchmark::State& state) {
+    PlainReference::BitsetBoard board =
+        PlainReference::BitsetBoard::FromRows(Rows(static_cast<int>(state.range(0))));
+    board.SetScore(1000);
+    PlainReference::BitsetGenerator::Config config =
+        PlainReference::BitsetGenerator::Config::Normal();
+    std::uint64_t seed = 1;
     for (auto _ : state) {
-        for (const auto& triple : kTriples)
-            benchmark::DoNotOptimize(coach.Best(board, triple).eval);
+        GameTessaroCore::SplitMixRandom random(seed++);
+        PlainReference::BitsetGenerator generator;
+        benchmark::DoNotOptimize(generator.SmartGeneratePatternWithConfig(board, config, random));
     }
-    state.counters["placements/s"] =
-        benchmark::Counter(static_cast<double>(coach.nevals), benchmark::Counter::kIsRate);
-    state.SetLabel(std::to_string(board.BitCount()) + " filled, 4 triples");
 }
-BENCHMARK(BM_CoachBest)->Apply(AllBoards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BitsetSmartDeal)->Apply(DealBoards)->Unit(benchmark::kMicrosecond);
+
+// The coach's hint: one plan for a whole tray per iteration, every order and anchor that can
+// change it. Argument pairs are (board, tray): the four deal triples on every board, and the
+// trays of small pieces on the empty 10x10 board, the costliest hints measured.
+constexpr std::array<std::string_view, 7> kTrays = {"oIL", "._T", "hVj", "OHr",
+                                                    ".-i", ".ir", "._I"};
+constexpr int kFirstWorstTray = 4;
+
+void CoachTrays(benchmark::internal::Benchmark* b) {
+    for (int board = 0; board < 2 + static_cast<int>(kDealBoards.size()); ++board) {
+        for (int tray = 0; tray < kFirstWorstTray; ++tray)
+            b->Args({board, tray});
+    }
+    for (int tray = kFirstWorstTray; tray < static_cast<int>(kTrays.size()); ++tray)
+        b->Args({0, tray});
+}
+
+void WorstTrays(benchmark::internal::Benchmark* b) {
+    for (int tray = kFirstWorstTray; tray < static_cast<int>(kTrays.size()); ++tray)
+        b->Args({0, tray});
+}
+
+void Hint(benchmark::State& state, bool exhaustive) {
+    GameBoard board = Board(static_cast<int>(state.range(0)));
+    std::string_view tray = kTrays[static_cast<std::size_t>(state.range(1))];
+    GameTessaroCore::CoachRanking coach;
+    coach.exhaustive = exhaustive;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(coach.Best(board, tray).eval);
+    state.counters["placements"] =
+        static_cast<double>(coach.nevals) / static_cast<double>(state.iterations());
+    state.SetLabel(std::to_string(board.BitCount()) + " filled, tray " + std::string(tray));
+}
+
+void BM_CoachBest(benchmark::State& state) {
+    Hint(state, false);
+}
+BENCHMARK(BM_CoachBest)->Apply(CoachTrays)->Unit(benchmark::kMillisecond);
+
+// The same hints rating every order and anchor: what the coach's pruning saves.
+void BM_CoachBestExhaustive(benchmark::State& state) {
+    Hint(state, true);
+}
+BENCHMARK(BM_CoachBestExhaustive)->Apply(WorstTrays)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #include "engine/CoachRanking.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <limits>
 
+#include "engine/GameBoardAligns.h"
 #include "engine/Pattern.h"
 #include "engine/PatternManager.h"
 
@@ -27,7 +29,8 @@ CoachRanking::Plan CoachRanking::BestStartingWith(const GameBoard& board,
     best_.eval = board.Evaluate();
     any_ = false;
     if (pieces.empty() || pieces.size() > 3) return best_;
-    Search(board, pieces, 0, 0, first < pieces.size() ? static_cast<int>(first) : -1);
+    Search(board, pieces, 0, 0, first < pieces.size() ? static_cast<int>(first) : -1, -1,
+           Prefix::TrayOrder);
     return best_;
 }
 
@@ -42,13 +45,51 @@ void CoachRanking::Offer(const GameBoard& board, int depth, double eval) {
     best_.board = board;
 }
 
+namespace {
+
+// Whether the letters marked in `letters` could complete a row or a column of the board between
+// them: some line misses no more cells than they could put into one row (or one column)
+// together. A necessary condition only.
+bool MayCompleteALine(const GameBoard& board, std::span<const char> pieces, unsigned letters) {
+    int across = 0;
+    int down = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (((letters >> i) & 1U) == 0) continue;
+        const Pattern& pattern = PatternManager::GetPattern(pieces[i]);
+        across += *std::max_element(pattern.rowCells.begin(), pattern.rowCells.end());
+        down += *std::max_element(pattern.columnCells.begin(), pattern.columnCells.end());
+    }
+    const GameBoardAligns& masks = GameBoardAligns::Shared(board.size);
+    const int n = board.size;
+    for (int i = 0; i < 2 * n; ++i) {
+        const int filled = std::popcount(board.f1 & masks.LineHigh()[i]) +
+                           std::popcount(board.f2 & masks.LineLow()[i]);
+        if (n - filled <= (i < n ? across : down)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 // Depth-first over the unused letters, each distinct letter once per level (orders that only
 // swap equal letters give the same plans), and over their free anchors in row-major order.
 // The last piece goes through GameBoard::BestPlacement, the engine's allocation-free loop.
+//
+// What is skipped never changes the result. Steps that clear no line commute: taken in any
+// order they are legal together and reach the same board. A prefix whose letters come in tray
+// order (ascending index, after a fixed first letter) is searched before any reordering of the
+// same steps, since the search takes letters by index at each level; so a plan that is such a
+// reordering and clears nothing was already rated, exactly, and a rating can only replace the
+// best by beating it. Under a reordered prefix that has cleared nothing, only plans that clear
+// a line further on can be new: the last piece tries only anchors that complete a line, and a
+// letter is not tried at all when the letters left could not complete any line between them.
 void CoachRanking::Search(const GameBoard& board, std::span<const char> pieces, unsigned used,
-                          int depth, int onlyFirst) {
+                          int depth, int onlyFirst, int previous, Prefix prefix) {
     const int count = static_cast<int>(pieces.size());
     const bool last = depth == count - 1;
+    const unsigned all = (1U << count) - 1;
+    // A reordered prefix's own plan, when nothing more fits, was rated in tray order.
+    const bool offers = prefix != Prefix::Reordered;
     bool placedAny = false;
     for (int i = 0; i < count; ++i) {
         if ((used >> i) & 1U) continue;
@@ -62,11 +103,19 @@ void CoachRanking::Search(const GameBoard& board, std::span<const char> pieces, 
         const Pattern& pattern = PatternManager::GetPattern(pieces[i]);
         Step& step = current_.steps[static_cast<std::size_t>(depth)];
         step.piece = pieces[i];
+        Prefix next = prefix;
+        if (!exhaustive && prefix == Prefix::TrayOrder && previous > i) next = Prefix::Reordered;
+        if (next == Prefix::Reordered) {
+            if (offers && !placedAny) placedAny = board.CanPut(pattern);
+            if (!MayCompleteALine(board, pieces, all & ~used)) continue;
+        }
         if (last) {
             double eval = -std::numeric_limits<double>::infinity();
             int anchor = -1;
             GameBoard after;
-            const int tried = board.BestPlacement(pattern, eval, anchor, after);
+            const int tried = next == Prefix::Reordered
+                                  ? board.BestClearingPlacement(pattern, eval, anchor, after)
+                                  : board.BestPlacement(pattern, eval, anchor, after);
             nevals += static_cast<std::uint64_t>(tried);
             if (anchor < 0) continue;
             placedAny = true;
@@ -75,6 +124,9 @@ void CoachRanking::Search(const GameBoard& board, std::span<const char> pieces, 
             Offer(after, depth + 1, eval);
             continue;
         }
+        // The fixed first letter sets no order for the letters after it.
+        const int order = depth == 0 && onlyFirst >= 0 ? -1 : i;
+        const int cells = board.BitCount() + pattern.w;
         std::uint64_t anchors[2];
         board.FreeAnchors(pattern, anchors[0], anchors[1]);
         for (int word = 0; word < 2; ++word) {
@@ -87,12 +139,15 @@ void CoachRanking::Search(const GameBoard& board, std::span<const char> pieces, 
                 placedAny = true;
                 step.row = k / 10;
                 step.column = k % 10;
-                Search(after, pieces, used | (1U << i), depth + 1, -1);
+                // A cleared line takes at least N cells away.
+                const bool cleared = after.BitCount() < cells;
+                Search(after, pieces, used | (1U << i), depth + 1, -1, order,
+                       cleared ? Prefix::Cleared : next);
             }
         }
     }
     // Nothing left fits: the plan ends here, rated by the board it reached.
-    if (!placedAny && depth > 0) {
+    if (!placedAny && depth > 0 && offers) {
         ++nevals;
         Offer(board, depth, board.Evaluate());
     }

@@ -14,8 +14,9 @@ namespace GameTessaroCore {
 // plan never names an illegal anchor. A plan that places more pieces ranks above one that
 // places fewer; between plans placing as many, the higher evaluation wins, and among equal
 // ones the first order (the letters' order, then its permutations as SearchMove lists them)
-// and the first anchors in row-major order. One instance must not be used by two threads at
-// once.
+// and the first anchors in row-major order. The search skips the plans that cannot change that
+// result (see CoachRanking.cpp), so the plan is the exhaustive one's. One instance must not be
+// used by two threads at once.
 class CoachRanking {
 public:
     struct Step {
@@ -35,6 +36,9 @@ public:
 
     // Evaluations made (one per legal complete or stuck plan rated); only grows.
     std::uint64_t nevals = 0;
+    // Rates every order and anchor instead of skipping the plans that cannot change the
+    // result; the same plans come out, slower. For checking the search against itself.
+    bool exhaustive = false;
 
     // The best plan for the letters (1 to 3, playable), on a board that went through Init.
     Plan Best(const GameBoard& board, std::span<const char> pieces);
@@ -45,8 +49,12 @@ public:
     static bool Better(const Plan& a, const Plan& b);
 
 private:
+    // How the steps placed so far stand (see Search): a step cleared a line; none did and the
+    // letters came in tray order; none did and they did not.
+    enum class Prefix { Cleared, TrayOrder, Reordered };
+
     void Search(const GameBoard& board, std::span<const char> pieces, unsigned used, int depth,
-                int onlyFirst);
+                int onlyFirst, int previous, Prefix prefix);
     void Offer(const GameBoard& board, int depth, double eval);
 
     Plan current_;

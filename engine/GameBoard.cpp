@@ -122,15 +122,13 @@ inline int SquaredLines(const GameBoard& b, const GameBoardAligns& masks) {
 // Borders between filled and empty cells: each cell against its left neighbour (the board
 // shifted by 1) and against the cell above (shifted by 10), except along the first column
 // and the first row of N x N.
-inline int Borders(const GameBoard& b, const GameBoardAligns& masks) {
+inline int Borders(std::uint64_t f1, std::uint64_t f2, const GameBoardAligns& masks) {
     const GameBoard& cri = masks.T7_CRI;
     const GameBoard& cbt = masks.T7_CBT;
     const std::uint64_t column1 = ~cri.f1;
     const std::uint64_t column2 = ~cri.f2;
     const std::uint64_t row1 = ~cbt.f1;
     const std::uint64_t row2 = ~cbt.f2;
-    const std::uint64_t f1 = b.f1;
-    const std::uint64_t f2 = b.f2;
     std::uint64_t h1 = (((f1 >> 1) & cri.f1) | (f1 & column1)) ^ f1;
     std::uint64_t h2 = ((((f2 >> 1) | (f1 << 63)) & cri.f2) | (f2 & column2)) ^ f2;
     std::uint64_t v1 = (((f1 >> 10) & cbt.f1) | (f1 & row1)) ^ f1;
@@ -139,7 +137,7 @@ inline int Borders(const GameBoard& b, const GameBoardAligns& masks) {
 }
 
 inline double CompactOf(const GameBoard& b, const GameBoardAligns& masks) {
-    return masks.CompactOfBorders(Borders(b, masks));
+    return masks.CompactOfBorders(Borders(b.f1, b.f2, masks));
 }
 
 template <int N>
@@ -199,14 +197,44 @@ inline std::uint32_t ClearFullLinesOf(GameBoard& b, const GameBoardAligns& masks
     return lines == 0 ? 0 : ClearLines(b, masks, lines);
 }
 
-// Tries the piece at every anchor where it fits, in row-major order (ascending cell index,
-// that is from the high bit of f1 down): exactly the placements that succeed when every
-// anchor is tried in turn.
+// Which anchors a search tries: every free one, or only those whose placement completes a line.
+enum class Anchors { Every, Clearing };
+
 template <int N>
-int BestPlacementOf(const GameBoard& f, const GameBoardAligns& masks, const Pattern& pattern,
-                    double& eval, int& anchor, GameBoard& after) {
-    std::uint64_t anchors[2];
-    f.FreeAnchors(pattern, anchors[0], anchors[1]);
+inline bool HasFullLine(const GameBoard& b, const GameBoardAligns& masks) {
+    if constexpr (N == 8 || N == 10) {
+        return AnyFullLine<N>(b, masks);
+    } else {
+        return FullLinesOf(b, masks) != 0;
+    }
+}
+
+// One trial as the rules make it: the piece or-ed in, full lines cleared and scored, the board
+// evaluated. Keeps it when it beats eval strictly.
+template <int N>
+inline void TryPlacement(const GameBoard& f, const GameBoardAligns& masks, const Pattern& pattern,
+                         std::uint64_t high, std::uint64_t low, int k, double& eval, int& anchor,
+                         GameBoard& after) {
+    GameBoard trial = f;
+    trial.f1 |= high;
+    trial.f2 |= low;
+    trial.points = pattern.w;
+    ClearFullLinesOf<N>(trial, masks);
+    trial.score = SaturatingAdd(trial.score, trial.points);
+    const double e = EvaluateOf<N>(trial, masks);
+    if (e > eval) {
+        eval = e;
+        anchor = k;
+        after = trial;
+    }
+}
+
+// Every free anchor tried in turn, in row-major order (ascending cell index, that is from the
+// high bit of f1 down): exactly the placements that succeed when every anchor is tried.
+template <int N, Anchors Which>
+int EachPlacementOf(const GameBoard& f, const GameBoardAligns& masks, const Pattern& pattern,
+                    const std::uint64_t (&anchors)[2], double& eval, int& anchor,
+                    GameBoard& after) {
     int tried = 0;
     for (int word = 0; word < 2; ++word) {
         for (std::uint64_t left = anchors[word]; left != 0;) {
@@ -216,22 +244,220 @@ int BestPlacementOf(const GameBoard& f, const GameBoardAligns& masks, const Patt
             std::uint64_t high = 0;
             std::uint64_t low = 0;
             pattern.ShiftedMask(k, high, low);
-            GameBoard trial = f;
-            trial.f1 |= high;
-            trial.f2 |= low;
-            trial.points = pattern.w;
-            ClearFullLinesOf<N>(trial, masks);
-            trial.score = SaturatingAdd(trial.score, trial.points);
-            ++tried;
-            const double e = EvaluateOf<N>(trial, masks);
-            if (e > eval) {
-                eval = e;
-                anchor = k;
-                after = trial;
+            if constexpr (Which == Anchors::Clearing) {
+                GameBoard placed = f;
+                placed.f1 |= high;
+                placed.f2 |= low;
+                if (!HasFullLine<N>(placed, masks)) continue;
             }
+            ++tried;
+            TryPlacement<N>(f, masks, pattern, high, low, k, eval, anchor, after);
         }
     }
     return tried;
+}
+
+template <int N, int... I>
+inline void FillLineCounts(const GameBoard& b, const GameBoardAligns& masks, int* counts,
+                           std::integer_sequence<int, I...>) {
+    const std::uint64_t* high = masks.LineHigh().data();
+    const std::uint64_t* low = masks.LineLow().data();
+    ((counts[I] = LineCount<N, I>(b.f1, b.f2, high, low)), ...);
+}
+
+// The free anchors of row r as the top bits of a word, column 0 the highest.
+inline std::uint64_t AnchorRow(const std::uint64_t (&anchors)[2], int r) {
+    constexpr std::uint64_t rowBits = ~std::uint64_t{0} << (64 - Stride);
+    const int first = r * Stride;
+    std::uint64_t bits = 0;
+    if (first == 0) {
+        bits = anchors[0];
+    } else if (first < 64) {
+        bits = (anchors[0] << first) | (anchors[1] >> (64 - first));
+    } else {
+        bits = anchors[1] << (first - 64);
+    }
+    return bits & rowBits;
+}
+
+// A placement at (r, c) that completes lines: they are among the rows and columns it touches,
+// and clearing them all at once leaves none full, so this is the board Simplify leaves,
+// evaluated in full. Kept apart from the loop that calls it, whose common case it is not.
+template <int N>
+[[gnu::noinline]] bool CompletingPlacement(const GameBoard& f, const GameBoardAligns& masks,
+                                           const Pattern& pattern, const int* counts, int r, int c,
+                                           std::uint64_t high, std::uint64_t low, double& best,
+                                           GameBoard& after) {
+    const std::uint64_t* lineHigh = masks.LineHigh().data();
+    const std::uint64_t* lineLow = masks.LineLow().data();
+    std::uint64_t gone1 = 0;
+    std::uint64_t gone2 = 0;
+    int lines = 0;
+    for (int i = 0; i < pattern.y; ++i) {
+        const int cells = pattern.rowCells[i];
+        if (cells == 0 || counts[r + i] + cells != N) continue;
+        gone1 |= lineHigh[r + i];
+        gone2 |= lineLow[r + i];
+        ++lines;
+    }
+    for (int j = 0; j < pattern.x; ++j) {
+        const int cells = pattern.columnCells[j];
+        if (cells == 0 || counts[N + c + j] + cells != N) continue;
+        gone1 |= lineHigh[N + c + j];
+        gone2 |= lineLow[N + c + j];
+        ++lines;
+    }
+    GameBoard trial = f;
+    trial.f1 = (f.f1 | high) & ~gone1;
+    trial.f2 = (f.f2 | low) & ~gone2;
+    trial.points = pattern.w;
+    trial.score = SaturatingAdd(SaturatingAdd(f.score, (lines * (lines + 1) * N) / 2), pattern.w);
+    const double e = EvaluateOf<N>(trial, masks);
+    if (!(e > best)) return false;
+    best = e;
+    after = trial;
+    return true;
+}
+
+// Trial placements by the lines they touch. On a board with no full line, a piece with its
+// box's corner on (r, c) changes only the rows from r and the columns from c that it covers:
+// knowing the board's filled cells per line, the placement's sum of squared line counts is the
+// board's plus what anchor row r and anchor column c add, it completes a line exactly when one
+// of those lines reaches N, and it leaves the board's free cells less the piece's. Those are
+// integers; the floating-point steps are Evaluate's own, in its order, so every result is bit
+// for bit that of placing, clearing and evaluating. Placements that complete a line take that
+// path itself.
+template <int N, Anchors Which>
+int LinePlacementsOf(const GameBoard& f, const GameBoardAligns& masks, const Pattern& pattern,
+                     const std::uint64_t (&anchors)[2], double& eval, int& anchor,
+                     GameBoard& after) {
+    static_assert(N == 8 || N == 10);
+    int counts[2 * N];
+    FillLineCounts<N>(f, masks, counts, std::make_integer_sequence<int, 2 * N>());
+    int squares = 0;
+    for (int i = 0; i < 2 * N; ++i)
+        squares += counts[i] * counts[i];
+    for (int i = 0; i < pattern.y; ++i)
+        squares += Square(pattern.rowCells[i]);
+    for (int j = 0; j < pattern.x; ++j)
+        squares += Square(pattern.columnCells[j]);
+    const int* rows = counts;
+    const int* columns = counts + N;
+
+    // The anchors row by row, and the columns that hold any.
+    constexpr std::uint64_t top = std::uint64_t{1} << 63;
+    std::uint64_t anchorRows[N] = {};
+    std::uint64_t anchorColumns = 0;
+    for (int r = 0; r + pattern.y <= N; ++r) {
+        anchorRows[r] = AnchorRow(anchors, r);
+        anchorColumns |= anchorRows[r];
+    }
+    // Twice what each anchor column adds to the squares beyond the piece's own, and the anchor
+    // columns (as top bits, column 0 the highest) where the piece completes a column.
+    int columnAdds[N] = {};
+    std::uint64_t completing = 0;
+    for (std::uint64_t left = anchorColumns; left != 0;) {
+        const int c = std::countl_zero(left);
+        left &= ~(top >> c);
+        int add = 0;
+        bool full = false;
+        for (int j = 0; j < pattern.x; ++j) {
+            const int cells = pattern.columnCells[j];
+            add += cells * columns[c + j];
+            full |= cells > 0 && columns[c + j] + cells == N;
+        }
+        columnAdds[c] = 2 * add;
+        if (full) completing |= top >> c;
+    }
+
+    const float cells = static_cast<float>(N * N);
+    const double free = static_cast<double>(cells - static_cast<float>(f.BitCount() + pattern.w));
+    const double xTerm = 0;
+    const double ovhTerm = 0;
+    const double start = (GameGlobal::W_free * free + xTerm) + ovhTerm;
+    const std::uint64_t f1 = f.f1;
+    const std::uint64_t f2 = f.f2;
+    // The best so far stays in locals while the loop runs; only placements that complete a
+    // line go through the references.
+    double best = eval;
+    int bestAnchor = -1;
+    std::uint64_t best1 = 0;
+    std::uint64_t best2 = 0;
+
+    int tried = 0;
+    for (int r = 0; r + pattern.y <= N; ++r) {
+        std::uint64_t open = anchorRows[r];
+        if (open == 0) continue;
+        int add = 0;
+        bool rowFull = false;
+        for (int i = 0; i < pattern.y; ++i) {
+            const int cells = pattern.rowCells[i];
+            add += cells * rows[r + i];
+            rowFull |= cells > 0 && rows[r + i] + cells == N;
+        }
+        if constexpr (Which == Anchors::Clearing) {
+            if (!rowFull) open &= completing;
+        }
+        const int rowSquares = squares + 2 * add;
+        std::uint64_t high = 0;
+        std::uint64_t low = 0;
+        pattern.ShiftedMask(r * Stride, high, low);
+        while (open != 0) {
+            const int c = std::countl_zero(open);
+            open &= ~(top >> c);
+            const std::uint64_t h = high >> c;
+            const std::uint64_t l = (low >> c) | ((high << (63 - c)) << 1);
+            const int k = r * Stride + c;
+            ++tried;
+            if (rowFull || (completing & (top >> c)) != 0) [[unlikely]] {
+                if (CompletingPlacement<N>(f, masks, pattern, counts, r, c, h, l, best, after)) {
+                    bestAnchor = -1;
+                    anchor = k;
+                }
+                continue;
+            }
+            const std::uint64_t t1 = f1 | h;
+            const std::uint64_t t2 = f2 | l;
+            const double e =
+                (start + GameGlobal::W_a * masks.AlignmentsOfSum(rowSquares + columnAdds[c])) +
+                GameGlobal::W_c * masks.CompactOfBorders(Borders(t1, t2, masks));
+            if (e > best) {
+                best = e;
+                bestAnchor = k;
+                best1 = t1;
+                best2 = t2;
+            }
+        }
+    }
+    eval = best;
+    if (bestAnchor >= 0) {
+        anchor = bestAnchor;
+        after = f;
+        after.f1 = best1;
+        after.f2 = best2;
+        after.points = pattern.w;
+        after.score = SaturatingAdd(f.score, pattern.w);
+    }
+    return tried;
+}
+
+template <int N, Anchors Which>
+int PlacementsOf(const GameBoard& f, const GameBoardAligns& masks, const Pattern& pattern,
+                 double& eval, int& anchor, GameBoard& after) {
+    std::uint64_t anchors[2];
+    f.FreeAnchors(pattern, anchors[0], anchors[1]);
+    if ((anchors[0] | anchors[1]) == 0) return 0;
+    constexpr bool byLines =
+        (N == 8 || N == 10) && !(GameGlobal::W_X > 0) && !(GameGlobal::W_OVH > 0);
+    if constexpr (byLines) {
+        // A line already full is cleared by every placement: the rare board that holds one
+        // takes the general path.
+        if (pattern.x <= Pattern::BoxLimit && pattern.y <= Pattern::BoxLimit &&
+            !AnyFullLine<N>(f, masks)) {
+            return LinePlacementsOf<N, Which>(f, masks, pattern, anchors, eval, anchor, after);
+        }
+    }
+    return EachPlacementOf<N, Which>(f, masks, pattern, anchors, eval, anchor, after);
 }
 
 // The masks of the board's size, also for a board that has not been through Init.
@@ -420,16 +646,31 @@ std::uint32_t GameBoard::ClearFullLines() {
     }
 }
 
+namespace {
+
+template <Anchors Which>
+int Placements(const GameBoard& b, const Pattern& pattern, double& eval, int& anchor,
+               GameBoard& after) {
+    switch (b.size) {
+        case 10:
+            return PlacementsOf<10, Which>(b, MasksOf(b), pattern, eval, anchor, after);
+        case 8:
+            return PlacementsOf<8, Which>(b, MasksOf(b), pattern, eval, anchor, after);
+        default:
+            return PlacementsOf<0, Which>(b, MasksOf(b), pattern, eval, anchor, after);
+    }
+}
+
+}  // namespace
+
 int GameBoard::BestPlacement(const Pattern& pattern, double& eval, int& anchor,
                              GameBoard& after) const {
-    switch (size) {
-        case 10:
-            return BestPlacementOf<10>(*this, MasksOf(*this), pattern, eval, anchor, after);
-        case 8:
-            return BestPlacementOf<8>(*this, MasksOf(*this), pattern, eval, anchor, after);
-        default:
-            return BestPlacementOf<0>(*this, MasksOf(*this), pattern, eval, anchor, after);
-    }
+    return Placements<Anchors::Every>(*this, pattern, eval, anchor, after);
+}
+
+int GameBoard::BestClearingPlacement(const Pattern& pattern, double& eval, int& anchor,
+                                     GameBoard& after) const {
+    return Placements<Anchors::Clearing>(*this, pattern, eval, anchor, after);
 }
 
 RowColumnResult GameBoard::CheckEat() const {

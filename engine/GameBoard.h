@@ -74,6 +74,9 @@ public:
     // strictly: updates eval, anchor (cell index row * 10 + column) and after. Returns the
     // number of placements evaluated. Allocates nothing.
     int BestPlacement(const Pattern& pattern, double& eval, int& anchor, GameBoard& after) const;
+    // The same over only the anchors where the placement completes a row or a column.
+    int BestClearingPlacement(const Pattern& pattern, double& eval, int& anchor,
+                              GameBoard& after) const;
 
     bool CanPut(const Pattern& p) const;
     bool CanPut(std::span<const Pattern> patterns) const;

@@ -52,8 +52,7 @@ std::array<Move, 6> SearchMove::GenerateFullMoves(const GameBoard& field,
             Move(pieces, 2, 0, 1, field), Move(pieces, 2, 1, 0, field)};
 }
 
-Move SearchMove::Search_move(const Move& move) {
-    SingleMove s1 = EvaluateSingleMove(move.gameBoard, move.pieceCharaters[0]);
+Move SearchMove::Search_move(const Move& move, const SingleMove& s1) {
     SingleMove s2 = EvaluateSingleMove(s1.gameBoard, move.pieceCharaters[1]);
     SingleMove s3 = EvaluateSingleMove(s2.gameBoard, move.pieceCharaters[2]);
     Move result = move.Clone();
@@ -77,9 +76,23 @@ Move SearchMove::SearchBestMove(const GameBoard& field, const std::array<char, 3
             }
         }
     }
+    // Every order starts on the field itself, so orders that begin with the same letter begin
+    // with the same placement: it is searched once and counted for each of them, as if
+    // searched again.
+    std::array<std::optional<Remembered>, 3> firsts;
     std::array<Move, 6> results;
     for (int i = 0; i < 6; ++i) {
-        if (searched[i]) results[i] = Search_move(moves[i]);
+        if (!searched[i]) continue;
+        const char lead = moves[i].pieceCharaters[0];
+        const std::size_t slot = lead == pieces[0] ? 0 : lead == pieces[1] ? 1 : 2;
+        if (firsts[slot]) {
+            nevals += firsts[slot]->trials;
+        } else {
+            const std::uint32_t before = nevals;
+            SingleMove first = EvaluateSingleMove(field, lead);
+            firsts[slot] = Remembered{first, nevals - before};
+        }
+        results[i] = Search_move(moves[i], firsts[slot]->move);
     }
     GameGlobal::EvalCount.fetch_add(nevals, std::memory_order_relaxed);
 

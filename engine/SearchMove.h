@@ -49,7 +49,8 @@ private:
 
     std::array<Move, 6> GenerateFullMoves(const GameBoard& field,
                                           const std::array<char, 3>& pieces);
-    Move Search_move(const Move& move);
+    // The move's order placed letter by letter, its first letter already placed as s1.
+    Move Search_move(const Move& move, const SingleMove& s1);
 
     std::optional<GameBoard> rememberedBoard;
     std::array<std::optional<Remembered>, PatternManager::npats> remembered;

@@ -10,6 +10,8 @@
 #include "engine/PatternGenerate.h"
 #include "engine/SearchMove.h"
 #include "engine/SplitMixRandom.h"
+#include "reference/BitsetBoard.h"
+#include "reference/BitsetGenerator.h"
 #include "reference/PlainBoard.h"
 #include "reference/PlainGenerator.h"
 #include "tools/BoardText.h"
@@ -174,11 +176,16 @@ EngineBenchmark::Figures EngineBenchmark::Measure() {
     std::vector<GameBoard> all = Boards(true);
     std::vector<GameBoard> deals = Boards(false);
     std::vector<PlainReference::PlainBoard> plainDeals;
+    std::vector<PlainReference::BitsetBoard> bitsetDeals;
     for (const GameBoard& board : deals) {
         PlainReference::PlainBoard plain =
             PlainReference::PlainBoard::FromRows(BoardText::Format(board));
         plain.SetScore(board.score);
         plainDeals.push_back(plain);
+        PlainReference::BitsetBoard bitset =
+            PlainReference::BitsetBoard::FromRows(BoardText::Format(board));
+        bitset.SetScore(board.score);
+        bitsetDeals.push_back(bitset);
     }
     GameTessaroCore::SearchMove search;
     std::string_view letters = GameTessaroCore::PatternGenerate::PATTERN_TESSARO;
@@ -248,6 +255,20 @@ EngineBenchmark::Figures EngineBenchmark::Measure() {
                                    plainDeals.size(), 0.06) /
                                1000.0;
     figures.speedup = figures.plainSmartDealUs / figures.smartDealUs;
+    figures.bitsetSmartDealUs = NsPerOp(
+                                    [&] {
+                                        double sum = 0;
+                                        for (std::size_t i = 0; i < bitsetDeals.size(); ++i) {
+                                            GameTessaroCore::SplitMixRandom random(i + 1);
+                                            PlainReference::BitsetGenerator generator;
+                                            sum += generator.SmartGeneratePatternWithConfig(
+                                                bitsetDeals[i], normal, random)[0];
+                                        }
+                                        gSink = sum;
+                                    },
+                                    bitsetDeals.size(), 0.06) /
+                                1000.0;
+    figures.speedupVsBitset = figures.bitsetSmartDealUs / figures.smartDealUs;
     figures.signature = Signature();
     return figures;
 }
@@ -262,11 +283,14 @@ std::string EngineBenchmark::Table(const Figures& f) {
                   "  smart deal                  %10.1f us\n"
                   "  smart deal, plain per-cell  %10.1f us\n"
                   "  speedup                     %10.1f x\n"
+                  "  smart deal, plain bitset    %10.1f us\n"
+                  "  speedup_vs_bitset           %10.1f x\n"
                   "  smart deal, no memo         %10.1f us\n"
                   "  memo gain                   %10.1f x\n"
                   "  signature        %21llu",
                   DealBoards().size() + kEmptyBoards.size(), f.evaluateNs, f.singleMoveNs,
-                  f.bestMoveNs, f.smartDealUs, f.plainSmartDealUs, f.speedup, f.smartDealNoMemoUs,
-                  f.memoGain, static_cast<unsigned long long>(f.signature));
+                  f.bestMoveNs, f.smartDealUs, f.plainSmartDealUs, f.speedup, f.bitsetSmartDealUs,
+                  f.speedupVsBitset, f.smartDealNoMemoUs, f.memoGain,
+                  static_cast<unsigned long long>(f.signature));
     return text;
 }

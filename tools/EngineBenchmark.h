@@ -13,10 +13,13 @@ public:
         double singleMoveNs = 0;
         double bestMoveNs = 0;
         double smartDealUs = 0;
-        // The same deals through the plain per-cell version, which remembers single-letter
-        // results within a deal as the engine does: speedup measures the representation alone.
+        // The same deals through the two plain versions, per cell and 128-bit bitset, which
+        // remember single-letter results within a deal as the engine does: the speedups
+        // measure what the engine adds to each representation.
         double plainSmartDealUs = 0;
         double speedup = 0;
+        double bitsetSmartDealUs = 0;
+        double speedupVsBitset = 0;
         // The engine's deal searching every single letter again, over the deal as it is.
         double smartDealNoMemoUs = 0;
         double memoGain = 0;

@@ -54,7 +54,8 @@ commands:
       self-play of G games (seed default 1, threads default all cores); the result
       is the same for any T, only the two per-second rates differ
   bench [--json]
-      the engine's speed on a fixed set of boards, against the plain per-cell version
+      the engine's speed on a fixed set of boards, against the plain per-cell and the plain
+      bitset versions
 
 piece letters: . i - I _ r t j l h v o H V R T J L O
 exit status: 0 done, 2 bad input (one line on stderr naming it)
@@ -249,6 +250,8 @@ std::string Bench(const std::vector<std::string>& words) {
             .Field("smart_deal_us", f.smartDealUs)
             .Field("plain_smart_deal_us", f.plainSmartDealUs)
             .Field("speedup", f.speedup)
+            .Field("bitset_smart_deal_us", f.bitsetSmartDealUs)
+            .Field("speedup_vs_bitset", f.speedupVsBitset)
             .Field("memo_gain", f.memoGain)
             .Field("signature", f.signature)
             .Text();

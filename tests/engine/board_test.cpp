@@ -3,6 +3,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -434,6 +435,84 @@ TEST(Board, FreeAnchorsAreExactlyTheFreePlacements) {
             }
         }
     }
+}
+
+// What BestPlacement and BestClearingPlacement must return, anchor by anchor through
+// PlaySingleMove and Evaluate: the first strictly best evaluation above the bar, in row-major
+// order, and the number of placements evaluated.
+struct Trials {
+    int tried = 0;
+    double eval = 0;
+    int anchor = -1;
+    GameBoard after;
+};
+
+Trials EveryAnchor(const GameBoard& board, const GameTessaroCore::Pattern& p, double bar,
+                   bool onlyClearing) {
+    Trials best{0, bar, -1, GameBoard()};
+    for (int r = 0; r + p.y <= board.size; ++r) {
+        for (int c = 0; c + p.x <= board.size; ++c) {
+            GameBoard placed = board;
+            if (!placed.PlaySingleMove(p, r, c, false)) continue;
+            GameTessaroCore::RowColumnResult lines = placed.CheckEat();
+            if (onlyClearing && lines.listRow.empty() && lines.listCol.empty()) continue;
+            GameBoard trial = board;
+            trial.PlaySingleMove(p, r, c, true);
+            ++best.tried;
+            const double e = trial.Evaluate();
+            if (e > best.eval) best = {best.tried, e, r * 10 + c, trial};
+        }
+    }
+    return best;
+}
+
+TEST(Board, BestPlacementIsEveryAnchorPlacedClearedAndEvaluated) {
+    SplitMixRandom random(78);
+    std::vector<GameTessaroCore::Pattern> patterns(PatternManager::PAT.begin(),
+                                                   PatternManager::PAT.end());
+    patterns.emplace_back('6', 0xFC00000000000000ULL, 6, 6, 1);
+    int clearing = 0;
+    int pending = 0;
+    for (int n = 0; n < 400; ++n) {
+        const int size = n % 2 == 0 ? 10 : 8;
+        GameBoard board = Playing(size);
+        // From empty to nearly full, so that many placements complete rows and columns.
+        const int filled = random.Next(0, size * size * 2);
+        for (int i = 0; i < filled; ++i)
+            board.SetPosition(random.Next(0, size), random.Next(0, size));
+        // Most boards as a search meets them, some with full lines still to clear.
+        if (n % 4 != 0) board.Simplify();
+        if (!board.CheckEat().listRow.empty() || !board.CheckEat().listCol.empty()) ++pending;
+        board.score = n % 7 == 0 ? INT_MAX - 3 : n;
+        const double bars[] = {-std::numeric_limits<double>::infinity(), board.Evaluate()};
+        for (const GameTessaroCore::Pattern& p : patterns) {
+            for (double bar : bars) {
+                for (bool onlyClearing : {false, true}) {
+                    SCOPED_TRACE(std::string(1, p.GetName()) + " on " + board.ToAscii('/') +
+                                 (onlyClearing ? " clearing" : "") + " bar " + std::to_string(bar));
+                    const Trials expected = EveryAnchor(board, p, bar, onlyClearing);
+                    double eval = bar;
+                    int anchor = -1;
+                    GameBoard after;
+                    const int tried = onlyClearing
+                                          ? board.BestClearingPlacement(p, eval, anchor, after)
+                                          : board.BestPlacement(p, eval, anchor, after);
+                    ASSERT_EQ(tried, expected.tried);
+                    ASSERT_EQ(eval, expected.eval);
+                    ASSERT_EQ(anchor, expected.anchor);
+                    if (anchor < 0) continue;
+                    ASSERT_TRUE(after.IsEqual(expected.after));
+                    ASSERT_EQ(after.score, expected.after.score);
+                    ASSERT_EQ(after.points, expected.after.points);
+                    ASSERT_EQ(after.size, expected.after.size);
+                    if (onlyClearing) ++clearing;
+                }
+            }
+        }
+    }
+    // The boards must reach the paths that matter, or agreement proves little.
+    EXPECT_GT(clearing, 1000);
+    EXPECT_GT(pending, 20);
 }
 
 TEST(Board, ResetEmptiesTheGameAndKeepsTheOutside) {

@@ -20,6 +20,13 @@ using GameTessaroCore::PatternManager;
 using GameTessaroCore::testing::Playing;
 using GameTessaroCore::testing::Rows;
 
+// Sanitizer builds run several times slower; they check fewer boards, never none.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kScale = 3;
+#else
+constexpr int kScale = 1;
+#endif
+
 // Every row and column has an empty cell, so no single cell fills a line by itself; every
 // placement rates below 0.
 const char* const Crowded8 =
@@ -91,6 +98,106 @@ TEST(CoachRanking, MatchesThePlainDefinitionOnRandomBoards) {
         }
         EXPECT_EQ(plan.placed, expected.placed);
         EXPECT_EQ(plan.eval, expected.eval);
+        ExpectPlayable(board, plan);
+    }
+}
+
+::testing::AssertionResult SamePlan(const CoachRanking::Plan& a, const CoachRanking::Plan& b) {
+    if (a.placed != b.placed) {
+        return ::testing::AssertionFailure() << "placed " << a.placed << " vs " << b.placed;
+    }
+    for (std::size_t i = 0; i < a.steps.size(); ++i) {
+        const CoachRanking::Step& x = a.steps[i];
+        const CoachRanking::Step& y = b.steps[i];
+        if (x.piece != y.piece || x.row != y.row || x.column != y.column) {
+            return ::testing::AssertionFailure()
+                   << "step " << i << ": " << x.piece << " at " << x.row << "," << x.column
+                   << " vs " << y.piece << " at " << y.row << "," << y.column;
+        }
+    }
+    // Bit for bit: the pruned search must rate the very same board.
+    if (!(a.eval == b.eval)) {
+        return ::testing::AssertionFailure() << "eval " << a.eval << " vs " << b.eval;
+    }
+    if (!a.board.IsEqual(b.board) || a.board.score != b.board.score) {
+        return ::testing::AssertionFailure()
+               << "board " << a.board.ToAscii('/') << " score " << a.board.score << " vs "
+               << b.board.ToAscii('/') << " score " << b.board.score;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Skipping plans must never change the hint or the review: on boards from nearly empty to
+// nearly full, where lines clear in every step and pieces often stop fitting, with trays of one
+// to three letters, repeats included, and with each letter as the fixed first step.
+TEST(CoachRanking, PrunedPlanIsTheExhaustivePlan) {
+    GameTessaroCore::SplitMixRandom random(31);
+    const std::string letters(GameTessaroCore::PatternGenerate::PATTERN_TESSARO);
+    int complete = 0;
+    int short_ = 0;
+    int clearing = 0;
+    for (int trial = 0; trial < 300 / kScale; ++trial) {
+        const int size = trial % 2 == 0 ? 10 : 8;
+        GameBoard board = Playing(size);
+        // Mostly busy boards, whose searches are short; every tenth nearly empty.
+        const int filled = trial % 10 == 0 ? random.Next(0, size)
+                                           : random.Next(size * size / 2, size * size * 3 / 2);
+        for (int i = 0; i < filled; ++i)
+            board.SetPosition(random.Next(0, size), random.Next(0, size));
+        board.Simplify();
+        board.score = trial;
+        std::string tray;
+        const int count = 1 + random.Next(0, 3);
+        for (int i = 0; i < count; ++i)
+            tray += letters[static_cast<std::size_t>(random.Next(0, 19))];
+        if (count > 1 && trial % 4 == 0) tray[1] = tray[0];
+        // Small pieces on a nearly empty board are the costliest hints.
+        if (trial % 10 == 0) tray = std::string(".-i._I.ir").substr(3 * (trial / 10 % 3), 3);
+        SCOPED_TRACE(board.ToAscii('/') + " tray " + tray);
+
+        CoachRanking pruned;
+        CoachRanking exhaustive;
+        exhaustive.exhaustive = true;
+        const CoachRanking::Plan expected = exhaustive.Best(board, tray);
+        ASSERT_TRUE(SamePlan(pruned.Best(board, tray), expected));
+        for (std::size_t first = 0; first < tray.size(); ++first) {
+            SCOPED_TRACE(first);
+            ASSERT_TRUE(SamePlan(pruned.BestStartingWith(board, tray, first),
+                                 exhaustive.BestStartingWith(board, tray, first)));
+        }
+        EXPECT_LE(pruned.nevals, exhaustive.nevals);
+        (expected.placed == count ? complete : short_) += 1;
+        if (expected.board.BitCount() < board.BitCount() + [&] {
+                int cells = 0;
+                for (int i = 0; i < expected.placed; ++i)
+                    cells += PatternManager::GetPattern(expected.steps[i].piece).w;
+                return cells;
+            }())
+            ++clearing;
+    }
+    // The cases that matter all occur: whole trays, trays that stop short, plans that clear.
+    EXPECT_GT(complete, 100 / kScale);
+    EXPECT_GT(short_, 20 / kScale);
+    EXPECT_GT(clearing, 50 / kScale);
+}
+
+// Row 0 and column 0 lack five cells each, which _, r and I fill exactly: r at the corner,
+// _ to its right, I below it. In tray order r comes before I and clears row 0 at once, which
+// empties the corner that column 0 then lacks; only the order _, I, r clears both lines, with
+// its last drop filling exactly as many cells of each line as r can.
+TEST(CoachRanking, FindsTheReorderedPlanWhoseLastDropClears) {
+    const GameBoard board =
+        Rows(".....###/......../......../......../......../#......./#......./#.......");
+    for (bool exhaustive : {false, true}) {
+        CoachRanking coach;
+        coach.exhaustive = exhaustive;
+        CoachRanking::Plan plan = coach.Best(board, std::string("_rI"));
+        ASSERT_EQ(plan.placed, 3);
+        EXPECT_EQ(std::string({plan.steps[0].piece, plan.steps[1].piece, plan.steps[2].piece}),
+                  "_Ir");
+        EXPECT_EQ(plan.steps[2].row, 0);
+        EXPECT_EQ(plan.steps[2].column, 0);
+        EXPECT_TRUE(plan.board.IsEqual(Playing(8)));
         ExpectPlayable(board, plan);
     }
 }

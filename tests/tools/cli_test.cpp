@@ -344,11 +344,13 @@ TEST(CliDeal, UnseededDealGivesPlayableLetters) {
 TEST(CliBench, ReportsFiguresAndThePinnedSignature) {
     std::string json = Json({"bench", "--json"});
     for (const char* key : {"evaluate_ns", "single_move_ns", "best_move_ns", "smart_deal_us",
-                            "plain_smart_deal_us"}) {
+                            "plain_smart_deal_us", "bitset_smart_deal_us"}) {
         EXPECT_GT(Number(json, key), 0) << key;
     }
     EXPECT_NEAR(Number(json, "speedup"),
                 Number(json, "plain_smart_deal_us") / Number(json, "smart_deal_us"), 1e-6);
+    EXPECT_NEAR(Number(json, "speedup_vs_bitset"),
+                Number(json, "bitset_smart_deal_us") / Number(json, "smart_deal_us"), 1e-6);
     // Remembering single-letter results within a deal can only save work.
     EXPECT_GT(Number(json, "memo_gain"), 1.0);
     // Changes exactly when the engine's results on the fixed boards change.
@@ -358,6 +360,7 @@ TEST(CliBench, ReportsFiguresAndThePinnedSignature) {
     EXPECT_EQ(table.status, 0);
     EXPECT_NE(table.out.find("signature"), std::string::npos);
     EXPECT_NE(table.out.find("2317084321829262"), std::string::npos);
+    EXPECT_NE(table.out.find("speedup_vs_bitset"), std::string::npos);
 }
 
 TEST(CliSimulate, SameResultForAnyThreadCount) {

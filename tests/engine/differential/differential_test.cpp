@@ -1,5 +1,6 @@
-// The bitboard engine against the plain per-cell implementation on thousands of seeded random
-// boards: any disagreement is a fault in one of them, shown with the board that exposes it.
+// The bitboard engine against the two plain implementations (per cell and 128-bit bitset) on
+// thousands of seeded random boards: any disagreement is a fault in one of them, shown with the
+// board that exposes it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,18 +19,11 @@
 #include "engine/SimplifyIndex.h"
 #include "engine/SingleMove.h"
 #include "engine/SplitMixRandom.h"
-#include "reference/PlainBoard.h"
-#include "reference/PlainCatalogue.h"
-#include "reference/PlainGenerator.h"
-#include "reference/PlainSearch.h"
+#include "tests/engine/differential/References.h"
 
 namespace {
 
 using GameTessaroCore::GameBoard;
-using PlainReference::PlainBoard;
-using PlainReference::PlainCatalogue;
-using PlainReference::PlainGenerator;
-using PlainReference::PlainSearch;
 using Triple = std::array<char, 3>;
 
 // Sanitizer builds run several times slower; they check fewer boards, never none.
@@ -59,15 +53,17 @@ private:
     std::uint64_t state_;
 };
 
+template <class R>
 struct BoardPair {
     std::string rows;
     GameBoard engine;
-    PlainBoard plain;
+    typename R::Board plain;
 };
 
 // Cells filled with a density from empty to nearly full; about a third of the boards also get
 // one to three full rows or columns, left pending for the next clear.
-BoardPair RandomBoard(Dice& dice, int size) {
+template <class R>
+BoardPair<R> RandomBoard(Dice& dice, int size) {
     double density = dice.Below(96) / 100.0;
     std::vector<std::string> grid(size, std::string(size, '.'));
     for (auto& row : grid) {
@@ -95,21 +91,23 @@ BoardPair RandomBoard(Dice& dice, int size) {
         }
     }
     engine.score = score;
-    PlainBoard plain = PlainBoard::FromRows(rows);
+    auto plain = R::Board::FromRows(rows);
     plain.SetScore(score);
     return {rows, engine, plain};
 }
 
-std::vector<BoardPair> RandomBoards(std::uint64_t seed, int count) {
+template <class R>
+std::vector<BoardPair<R>> RandomBoards(std::uint64_t seed, int count) {
     Dice dice(seed);
-    std::vector<BoardPair> boards;
+    std::vector<BoardPair<R>> boards;
     for (int i = 0; i < count; ++i)
-        boards.push_back(RandomBoard(dice, i % 2 == 0 ? 10 : 8));
+        boards.push_back(RandomBoard<R>(dice, i % 2 == 0 ? 10 : 8));
     return boards;
 }
 
 // Cells and score agree, and nothing is set beyond the grid's 100 cells.
-::testing::AssertionResult Same(const GameBoard& engine, const PlainBoard& plain) {
+template <class Board>
+::testing::AssertionResult Same(const GameBoard& engine, const Board& plain) {
     if ((engine.f2 & 0xFFFFFFFull) != 0) {
         return ::testing::AssertionFailure() << "bits beyond cell 99 are set";
     }
@@ -136,8 +134,24 @@ std::vector<int> Lines(std::uint32_t bits, int offset) {
     return lines;
 }
 
-TEST(DifferentialBoard, BuiltBoardsAgree) {
-    for (const BoardPair& pair : RandomBoards(11, 2000 / kScale)) {
+template <class R>
+class DifferentialBoard : public ::testing::Test {};
+TYPED_TEST_SUITE(DifferentialBoard, differential::References, differential::ReferenceNames);
+
+template <class R>
+class DifferentialEvaluation : public ::testing::Test {};
+TYPED_TEST_SUITE(DifferentialEvaluation, differential::References, differential::ReferenceNames);
+
+template <class R>
+class DifferentialSearch : public ::testing::Test {};
+TYPED_TEST_SUITE(DifferentialSearch, differential::References, differential::ReferenceNames);
+
+template <class R>
+class DifferentialDeal : public ::testing::Test {};
+TYPED_TEST_SUITE(DifferentialDeal, differential::References, differential::ReferenceNames);
+
+TYPED_TEST(DifferentialBoard, BuiltBoardsAgree) {
+    for (const BoardPair<TypeParam>& pair : RandomBoards<TypeParam>(11, 2000 / kScale)) {
         SCOPED_TRACE(pair.rows);
         ASSERT_TRUE(Same(pair.engine, pair.plain));
         std::optional<GameBoard> parsed = GameBoard::FromRows(pair.rows);
@@ -146,23 +160,23 @@ TEST(DifferentialBoard, BuiltBoardsAgree) {
     }
 }
 
-TEST(DifferentialBoard, PlacementClearingAndBonus) {
+TYPED_TEST(DifferentialBoard, PlacementClearingAndBonus) {
     int placed = 0;
     int refused = 0;
     int multiLine = 0;
     Dice dice(12);
-    for (const BoardPair& pair : RandomBoards(13, 3000 / kScale)) {
+    for (const BoardPair<TypeParam>& pair : RandomBoards<TypeParam>(13, 3000 / kScale)) {
         SCOPED_TRACE(pair.rows);
         int n = pair.engine.size;
         for (char letter : kPlayable) {
-            const PlainReference::PlainPiece& piece = PlainCatalogue::Get(letter);
+            const auto& piece = TypeParam::Get(letter);
             for (int attempt = 0; attempt < 3; ++attempt) {
                 int row = dice.Below(n - piece.Height() + 1);
                 int column = dice.Below(n - piece.Width() + 1);
                 SCOPED_TRACE(std::string(1, letter) + " at " + std::to_string(row) + "," +
                              std::to_string(column));
                 GameBoard engine = pair.engine;
-                PlainBoard plain = pair.plain;
+                auto plain = pair.plain;
                 bool ok = engine.PlaySingleMove(letter, row, column, true);
                 ASSERT_EQ(ok, plain.Place(piece, row, column, true));
                 ASSERT_EQ(engine.points, plain.Points());
@@ -171,13 +185,13 @@ TEST(DifferentialBoard, PlacementClearingAndBonus) {
 
                 // The same drop in two steps, as the game plays it, reports the lines.
                 GameBoard stepwise = pair.engine;
-                PlainBoard plainStepwise = pair.plain;
+                auto plainStepwise = pair.plain;
                 ASSERT_EQ(
                     stepwise.PlaySingleMove(GameTessaroCore::PatternManager::GetPattern(letter),
                                             row, column, false),
                     plainStepwise.Place(piece, row, column, false));
                 GameTessaroCore::SimplifyIndex cleared = stepwise.Simplify();
-                PlainBoard::Lines expected = plainStepwise.ClearFullLines();
+                auto expected = plainStepwise.ClearFullLines();
                 ASSERT_EQ(cleared.GetRows(), expected.rows);
                 ASSERT_EQ(cleared.GetColumns(), expected.columns);
                 ASSERT_TRUE(Same(stepwise, plainStepwise));
@@ -191,12 +205,12 @@ TEST(DifferentialBoard, PlacementClearingAndBonus) {
     EXPECT_GT(multiLine, 50 / kScale);
 }
 
-TEST(DifferentialBoard, PendingLinesAreFoundAndClearedTogether) {
+TYPED_TEST(DifferentialBoard, PendingLinesAreFoundAndClearedTogether) {
     int withLines = 0;
-    for (const BoardPair& pair : RandomBoards(14, 2000 / kScale)) {
+    for (const BoardPair<TypeParam>& pair : RandomBoards<TypeParam>(14, 2000 / kScale)) {
         SCOPED_TRACE(pair.rows);
-        PlainBoard plain = pair.plain;
-        PlainBoard::Lines expected = plain.ClearFullLines();
+        auto plain = pair.plain;
+        auto expected = plain.ClearFullLines();
 
         GameTessaroCore::RowColumnResult found = pair.engine.CheckEat();
         EXPECT_EQ(found.listRow, expected.rows);
@@ -218,13 +232,13 @@ TEST(DifferentialBoard, PendingLinesAreFoundAndClearedTogether) {
     EXPECT_GT(withLines, 400 / kScale);
 }
 
-TEST(DifferentialBoard, CanPutEveryLetter) {
+TYPED_TEST(DifferentialBoard, CanPutEveryLetter) {
     int fits = 0;
     int misses = 0;
-    for (const BoardPair& pair : RandomBoards(15, 2000 / kScale)) {
+    for (const BoardPair<TypeParam>& pair : RandomBoards<TypeParam>(15, 2000 / kScale)) {
         SCOPED_TRACE(pair.rows);
         for (char letter : kAllLetters) {
-            bool expected = pair.plain.CanPut(PlainCatalogue::Get(letter));
+            bool expected = pair.plain.CanPut(TypeParam::Get(letter));
             EXPECT_EQ(pair.engine.CanPut(GameTessaroCore::PatternManager::GetPattern(letter)),
                       expected)
                 << letter;
@@ -234,15 +248,14 @@ TEST(DifferentialBoard, CanPutEveryLetter) {
             GameTessaroCore::PatternManager::GetPattern('O'),
             GameTessaroCore::PatternManager::GetPattern('X')};
         EXPECT_EQ(pair.engine.CanPut(std::span<const GameTessaroCore::Pattern>(pair2)),
-                  pair.plain.CanPut(PlainCatalogue::Get('O')) ||
-                      pair.plain.CanPut(PlainCatalogue::Get('X')));
+                  pair.plain.CanPut(TypeParam::Get('O')) || pair.plain.CanPut(TypeParam::Get('X')));
     }
     EXPECT_GT(fits, 5000 / kScale);
     EXPECT_GT(misses, 5000 / kScale);
 }
 
-TEST(DifferentialEvaluation, BitExact) {
-    for (const BoardPair& pair : RandomBoards(16, 10000 / kScale)) {
+TYPED_TEST(DifferentialEvaluation, BitExact) {
+    for (const BoardPair<TypeParam>& pair : RandomBoards<TypeParam>(16, 10000 / kScale)) {
         SCOPED_TRACE(pair.rows);
         EXPECT_EQ(pair.engine.BitCount(), pair.plain.FilledCount());
         EXPECT_EQ(pair.engine.Compact(), pair.plain.Compact());
@@ -251,17 +264,17 @@ TEST(DifferentialEvaluation, BitExact) {
     }
 }
 
-TEST(DifferentialSearch, EvaluateSingleMove) {
+TYPED_TEST(DifferentialSearch, EvaluateSingleMove) {
     int chosen = 0;
     int none = 0;
-    for (const BoardPair& pair : RandomBoards(17, 2000 / kScale)) {
+    for (const BoardPair<TypeParam>& pair : RandomBoards<TypeParam>(17, 2000 / kScale)) {
         SCOPED_TRACE(pair.rows);
         GameTessaroCore::SearchMove search;
-        PlainSearch plainSearch;
+        typename TypeParam::Search plainSearch;
         for (char letter : kPlayable) {
             SCOPED_TRACE(letter);
             GameTessaroCore::SingleMove move = search.EvaluateSingleMove(pair.engine, letter);
-            PlainSearch::SingleResult expected = plainSearch.EvaluateSingleMove(pair.plain, letter);
+            auto expected = plainSearch.EvaluateSingleMove(pair.plain, letter);
             EXPECT_EQ(move.patternCharacter, letter);
             EXPECT_EQ(move.row, expected.row);
             EXPECT_EQ(move.column, expected.column);
@@ -275,10 +288,10 @@ TEST(DifferentialSearch, EvaluateSingleMove) {
     EXPECT_GT(none, 100 / kScale);
 }
 
-TEST(DifferentialSearch, SearchBestMove) {
+TYPED_TEST(DifferentialSearch, SearchBestMove) {
     Dice dice(18);
     int reordered = 0;
-    for (const BoardPair& pair : RandomBoards(19, 2000 / kScale)) {
+    for (const BoardPair<TypeParam>& pair : RandomBoards<TypeParam>(19, 2000 / kScale)) {
         SCOPED_TRACE(pair.rows);
         // Mostly distinct letters, sometimes repeats, which search fewer orders.
         Triple letters{};
@@ -288,9 +301,9 @@ TEST(DifferentialSearch, SearchBestMove) {
         SCOPED_TRACE(std::string(letters.begin(), letters.end()));
 
         GameTessaroCore::SearchMove search;
-        PlainSearch plainSearch;
+        typename TypeParam::Search plainSearch;
         GameTessaroCore::Move move = search.SearchBestMove(pair.engine, letters);
-        PlainSearch::TripleResult expected = plainSearch.SearchBestMove(pair.plain, letters);
+        auto expected = plainSearch.SearchBestMove(pair.plain, letters);
         EXPECT_EQ(move.pieceCharaters, expected.letters);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(move.piecePositions[i].row, expected.positions[i][0]) << i;
@@ -304,13 +317,14 @@ TEST(DifferentialSearch, SearchBestMove) {
     EXPECT_GT(reordered, 100 / kScale);
 }
 
-GameTessaroCore::MinMaxValue Range(PlainGenerator::Range range) {
+using Config = PlainReference::PlainGenerator::Config;
+
+GameTessaroCore::MinMaxValue Range(PlainReference::PlainGenerator::Range range) {
     return {range.min, range.max};
 }
 
 Triple EngineSmartDeal(const GameBoard& board, bool easier, GameTessaroCore::IRandom& random) {
-    PlainGenerator::Config config =
-        easier ? PlainGenerator::Config::Easier() : PlainGenerator::Config::Normal();
+    Config config = easier ? Config::Easier() : Config::Normal();
     std::array<GameTessaroCore::ScoreRange, 3> bands =
         GameTessaroCore::PatternGenerate::ScoreBands(easier);
     return GameTessaroCore::PatternGenerate::SmartGeneratePatternWithConfig(
@@ -319,12 +333,13 @@ Triple EngineSmartDeal(const GameBoard& board, bool easier, GameTessaroCore::IRa
 }
 
 // Dense boards at scores on and around every band limit, negative ones included.
-std::vector<BoardPair> DealBoards(std::uint64_t seed, int count) {
+template <class R>
+std::vector<BoardPair<R>> DealBoards(std::uint64_t seed, int count) {
     static constexpr int kScores[] = {-5, 0, 699, 700, 701, 1499, 1500, 1501, 2600};
     Dice dice(seed);
-    std::vector<BoardPair> boards;
+    std::vector<BoardPair<R>> boards;
     while (static_cast<int>(boards.size()) < count) {
-        BoardPair pair = RandomBoard(dice, boards.size() % 2 == 0 ? 10 : 8);
+        BoardPair<R> pair = RandomBoard<R>(dice, boards.size() % 2 == 0 ? 10 : 8);
         if (pair.plain.FilledCount() < 60) continue;
         int score = kScores[boards.size() % std::size(kScores)];
         pair.engine.score = score;
@@ -334,39 +349,36 @@ std::vector<BoardPair> DealBoards(std::uint64_t seed, int count) {
     return boards;
 }
 
-TEST(DifferentialDeal, SmartDealDrawsTheSameTriple) {
+TYPED_TEST(DifferentialDeal, SmartDealDrawsTheSameTriple) {
     int seed = 0;
-    for (const BoardPair& pair : DealBoards(20, 360 / kScale)) {
+    for (const BoardPair<TypeParam>& pair : DealBoards<TypeParam>(20, 360 / kScale)) {
         for (bool easier : {false, true}) {
             ++seed;
             SCOPED_TRACE(pair.rows + " score " + std::to_string(pair.plain.Score()) +
                          (easier ? " easier" : " normal"));
             GameTessaroCore::SplitMixRandom random(seed);
             GameTessaroCore::SplitMixRandom plainRandom(seed);
-            PlainGenerator generator;
-            EXPECT_EQ(
-                EngineSmartDeal(pair.engine, easier, random),
-                generator.SmartGeneratePatternWithConfig(
-                    pair.plain,
-                    easier ? PlainGenerator::Config::Easier() : PlainGenerator::Config::Normal(),
-                    plainRandom));
+            typename TypeParam::Generator generator;
+            EXPECT_EQ(EngineSmartDeal(pair.engine, easier, random),
+                      generator.SmartGeneratePatternWithConfig(
+                          pair.plain, easier ? Config::Easier() : Config::Normal(), plainRandom));
             // Both consumed exactly the same draws.
             EXPECT_EQ(random.NextUInt64(), plainRandom.NextUInt64());
         }
     }
 }
 
-TEST(DifferentialDeal, SeededGeneratorDealsLikeItsFirstSource) {
+TYPED_TEST(DifferentialDeal, SeededGeneratorDealsLikeItsFirstSource) {
     int smart = 0;
     Dice dice(21);
     for (int i = 0; i < 240 / kScale; ++i) {
-        BoardPair pair = RandomBoard(dice, i % 2 == 0 ? 10 : 8);
+        BoardPair<TypeParam> pair = RandomBoard<TypeParam>(dice, i % 2 == 0 ? 10 : 8);
         bool easier = i % 3 == 0;
         std::uint64_t seed = dice.Next();
         SCOPED_TRACE(pair.rows);
         GameTessaroCore::PatternGenerate generator(seed);
         GameTessaroCore::SplitMixRandom first(GameTessaroCore::SplitMixRandom::Mix(seed, 0));
-        PlainGenerator plain;
+        typename TypeParam::Generator plain;
         EXPECT_EQ(generator.GeneratePattern(pair.engine, true, easier),
                   plain.GeneratePattern(pair.plain, easier, first));
         if (pair.plain.FilledCount() >= 60) ++smart;
@@ -374,12 +386,12 @@ TEST(DifferentialDeal, SeededGeneratorDealsLikeItsFirstSource) {
     EXPECT_GT(smart, 40 / kScale);
 }
 
-TEST(DifferentialDeal, RandomTripleFromTheBag) {
+TYPED_TEST(DifferentialDeal, RandomTripleFromTheBag) {
     for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
         GameTessaroCore::SplitMixRandom random(seed);
         GameTessaroCore::SplitMixRandom plainRandom(seed);
         ASSERT_EQ(GameTessaroCore::PatternGenerate::GenerateRandomPattern(random),
-                  PlainGenerator::GenerateRandomPattern(plainRandom))
+                  TypeParam::Generator::GenerateRandomPattern(plainRandom))
             << seed;
         ASSERT_EQ(random.NextUInt64(), plainRandom.NextUInt64()) << seed;
     }

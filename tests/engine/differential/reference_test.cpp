@@ -1,5 +1,6 @@
-// The plain implementation is only a yardstick if it is right on its own: these cases pin it
-// to hand-worked values before the differential tests compare the engine with it.
+// A plain implementation is only a yardstick if it is right on its own: these cases pin both,
+// per cell and bitset, to hand-worked values before the differential tests compare the engine
+// with them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,17 +10,9 @@
 #include <vector>
 
 #include "engine/IRandom.h"
-#include "reference/PlainBoard.h"
-#include "reference/PlainCatalogue.h"
-#include "reference/PlainGenerator.h"
-#include "reference/PlainSearch.h"
+#include "tests/engine/differential/References.h"
 
 namespace {
-
-using PlainReference::PlainBoard;
-using PlainReference::PlainCatalogue;
-using PlainReference::PlainGenerator;
-using PlainReference::PlainSearch;
 
 // Returns scripted values and records every range asked for.
 class ScriptedRandom : public GameTessaroCore::IRandom {
@@ -41,29 +34,42 @@ float Ratio(int numerator, int denominator) {
     return static_cast<float>(numerator) / static_cast<float>(denominator);
 }
 
-TEST(PlainReferenceBoard, EvaluationOfKnownBoards) {
+template <class R>
+class ReferenceBoard : public ::testing::Test {};
+TYPED_TEST_SUITE(ReferenceBoard, differential::References, differential::ReferenceNames);
+
+template <class R>
+class ReferenceSearch : public ::testing::Test {};
+TYPED_TEST_SUITE(ReferenceSearch, differential::References, differential::ReferenceNames);
+
+template <class R>
+class ReferenceGenerator : public ::testing::Test {};
+TYPED_TEST_SUITE(ReferenceGenerator, differential::References, differential::ReferenceNames);
+
+TYPED_TEST(ReferenceBoard, EvaluationOfKnownBoards) {
+    using Board = typename TypeParam::Board;
     struct Case {
         const char* name;
-        PlainBoard board;
+        Board board;
         double compact;
         double alignments;
         double evaluate;
     };
-    PlainBoard full = PlainBoard::FromRows(
+    Board full = Board::FromRows(
         "##########/##########/##########/##########/##########/"
         "##########/##########/##########/##########/##########");
-    PlainBoard corner = PlainBoard::FromRows(
+    Board corner = Board::FromRows(
         "#........./........../........../........../........../"
         "........../........../........../........../..........");
-    PlainBoard last = PlainBoard::FromRows(
+    Board last = Board::FromRows(
         "........../........../........../........../........../"
         "........../........../........../........../.........#");
     double compact8 = Ratio(27, 56);
     double cornerCompact = Ratio(88, 90);
     double lastCompact = Ratio(86, 90);
     const Case cases[] = {
-        {"empty 10", PlainBoard(10), 1.0, 0.0, 105.0},
-        {"empty 8", PlainBoard(8), compact8, 0.0, 28.0 + 5.0 * compact8},
+        {"empty 10", Board(10), 1.0, 0.0, 105.0},
+        {"empty 8", Board(8), compact8, 0.0, 28.0 + 5.0 * compact8},
         {"full 10", full, Ratio(79, 90), 2000.0 / 1620.0,
          2.0 * (2000.0 / 1620.0) + 5.0 * static_cast<double>(Ratio(79, 90))},
         {"corner", corner, cornerCompact, 2.0 / 1620.0,
@@ -80,8 +86,9 @@ TEST(PlainReferenceBoard, EvaluationOfKnownBoards) {
     EXPECT_NEAR(corner.Evaluate(), 103.8913580, 1e-6);
 }
 
-TEST(PlainReferenceBoard, FreshEightByEightHasOnlyTheOutsideFilled) {
-    PlainBoard board(8);
+TYPED_TEST(ReferenceBoard, FreshEightByEightHasOnlyTheOutsideFilled) {
+    using Board = typename TypeParam::Board;
+    Board board(8);
     EXPECT_EQ(board.Score(), 36);
     EXPECT_EQ(board.FilledCount(), 36);
     EXPECT_EQ(board.ToRows(),
@@ -92,24 +99,26 @@ TEST(PlainReferenceBoard, FreshEightByEightHasOnlyTheOutsideFilled) {
     }
 }
 
-TEST(PlainReferenceBoard, CrossingLinesClearOnceAndScoreByLines) {
-    PlainBoard board = PlainBoard::FromRows(
+TYPED_TEST(ReferenceBoard, CrossingLinesClearOnceAndScoreByLines) {
+    using Board = typename TypeParam::Board;
+    Board board = Board::FromRows(
         ".....#..../.....#..../.....#..../##########/.....#..../"
         ".....#..../.....#..../.....#..../.....#..../.....#....");
-    PlainBoard::Lines lines = board.ClearFullLines();
+    auto lines = board.ClearFullLines();
     EXPECT_EQ(lines.rows, std::vector<int>{3});
     EXPECT_EQ(lines.columns, std::vector<int>{5});
     EXPECT_EQ(board.Score(), 30);
     EXPECT_EQ(board.FilledCount(), 0);
 }
 
-TEST(PlainReferenceBoard, PlacementAddsWeightAndBonusOrNothing) {
-    PlainBoard board = PlainBoard::FromRows(
-        "######../......../......../......../......../......../......../........");
-    EXPECT_FALSE(board.Place(PlainCatalogue::Get('o'), 0, 5, true));
+TYPED_TEST(ReferenceBoard, PlacementAddsWeightAndBonusOrNothing) {
+    using Board = typename TypeParam::Board;
+    Board board =
+        Board::FromRows("######../......../......../......../......../......../......../........");
+    EXPECT_FALSE(board.Place(TypeParam::Get('o'), 0, 5, true));
     EXPECT_EQ(board.Points(), 0);
     EXPECT_EQ(board.Score(), 0);
-    EXPECT_TRUE(board.Place(PlainCatalogue::Get('-'), 0, 6, true));
+    EXPECT_TRUE(board.Place(TypeParam::Get('-'), 0, 6, true));
     EXPECT_EQ(board.Points(), 2);
     EXPECT_EQ(board.Score(), 2 + 8);
     EXPECT_EQ(board.ToRows(),
@@ -118,7 +127,9 @@ TEST(PlainReferenceBoard, PlacementAddsWeightAndBonusOrNothing) {
     EXPECT_TRUE(board.Filled(0, 8));
 }
 
-TEST(PlainReferenceSearch, SinglePiecesOnEmptyBoards) {
+TYPED_TEST(ReferenceSearch, SinglePiecesOnEmptyBoards) {
+    using Board = typename TypeParam::Board;
+    using Search = typename TypeParam::Search;
     struct Case {
         int size;
         char letter;
@@ -134,24 +145,26 @@ TEST(PlainReferenceSearch, SinglePiecesOnEmptyBoards) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
-        PlainSearch search;
-        PlainSearch::SingleResult result = search.EvaluateSingleMove(PlainBoard(c.size), c.letter);
+        Search search;
+        auto result = search.EvaluateSingleMove(Board(c.size), c.letter);
         EXPECT_EQ(result.row, c.row);
         EXPECT_EQ(result.column, c.column);
         if (c.eval != 0.0) {
             EXPECT_NEAR(result.eval, c.eval, 1e-5);
         }
-        int anchors = (c.size - PlainCatalogue::Get(c.letter).Height() + 1) *
-                      (c.size - PlainCatalogue::Get(c.letter).Width() + 1);
+        int anchors = (c.size - TypeParam::Get(c.letter).Height() + 1) *
+                      (c.size - TypeParam::Get(c.letter).Width() + 1);
         EXPECT_EQ(search.nevals, static_cast<unsigned>(anchors));
     }
 }
 
-TEST(PlainReferenceSearch, PieceThatFitsNowhereLeavesTheBoard) {
-    PlainBoard board = PlainBoard::FromRows(
-        "#.#.#.#./.#.#.#.#/#.#.#.#./.#.#.#.#/#.#.#.#./.#.#.#.#/#.#.#.#./.#.#.#.#");
-    PlainSearch search;
-    PlainSearch::SingleResult result = search.EvaluateSingleMove(board, '-');
+TYPED_TEST(ReferenceSearch, PieceThatFitsNowhereLeavesTheBoard) {
+    using Board = typename TypeParam::Board;
+    using Search = typename TypeParam::Search;
+    Board board =
+        Board::FromRows("#.#.#.#./.#.#.#.#/#.#.#.#./.#.#.#.#/#.#.#.#./.#.#.#.#/#.#.#.#./.#.#.#.#");
+    Search search;
+    auto result = search.EvaluateSingleMove(board, '-');
     EXPECT_EQ(result.row, 0);
     EXPECT_EQ(result.column, 0);
     EXPECT_EQ(result.eval, 0.0);
@@ -159,18 +172,20 @@ TEST(PlainReferenceSearch, PieceThatFitsNowhereLeavesTheBoard) {
     EXPECT_EQ(search.nevals, 0u);
 }
 
-TEST(PlainReferenceSearch, RepeatedLettersSearchOnlyDistinctOrders) {
+TYPED_TEST(ReferenceSearch, RepeatedLettersSearchOnlyDistinctOrders) {
+    using Board = typename TypeParam::Board;
+    using Search = typename TypeParam::Search;
     struct Case {
         std::array<char, 3> letters;
         unsigned orders;
     };
     const Case cases[] = {{{'.', '.', '.'}, 1}, {{'.', '.', 'o'}, 3}, {{'.', 'o', '-'}, 6}};
-    PlainSearch dots;
-    dots.SearchBestMove(PlainBoard(10), {'.', '.', '.'});
+    Search dots;
+    dots.SearchBestMove(Board(10), {'.', '.', '.'});
     EXPECT_EQ(dots.nevals, 100u + 99u + 98u);
     for (const Case& c : cases) {
-        PlainSearch all;
-        all.SearchBestMove(PlainBoard(10), c.letters);
+        Search all;
+        all.SearchBestMove(Board(10), c.letters);
         unsigned expected = 0;
         std::array<std::array<int, 3>, 6> orders = {
             {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
@@ -180,8 +195,8 @@ TEST(PlainReferenceSearch, RepeatedLettersSearchOnlyDistinctOrders) {
                                            c.letters[order[2]]};
             if (std::find(seen.begin(), seen.end(), letters) != seen.end()) continue;
             seen.push_back(letters);
-            PlainSearch single;
-            single.Search_move(PlainBoard(10), letters);
+            Search single;
+            single.Search_move(Board(10), letters);
             expected += single.nevals;
         }
         EXPECT_EQ(seen.size(), c.orders);
@@ -189,11 +204,12 @@ TEST(PlainReferenceSearch, RepeatedLettersSearchOnlyDistinctOrders) {
     }
 }
 
-TEST(PlainReferenceGenerator, RandomTripleRetriesThenGivesUp) {
+TYPED_TEST(ReferenceGenerator, RandomTripleRetriesThenGivesUp) {
+    using Generator = typename TypeParam::Generator;
     struct Case {
         const char* name;
         std::deque<int> draws;
-        PlainGenerator::Triple letters;
+        typename Generator::Triple letters;
         std::size_t drawCount;
     };
     // Bag indices: 0 '.', 2 'i', 5 '-', 26 'o', 40 'O'.
@@ -205,16 +221,18 @@ TEST(PlainReferenceGenerator, RandomTripleRetriesThenGivesUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedRandom random(c.draws);
-        EXPECT_EQ(PlainGenerator::GenerateRandomPattern(random), c.letters);
+        EXPECT_EQ(Generator::GenerateRandomPattern(random), c.letters);
         EXPECT_EQ(random.ranges.size(), c.drawCount);
         for (auto range : random.ranges)
             EXPECT_EQ(range, std::make_pair(0, 41));
     }
 }
 
-TEST(PlainReferenceGenerator, SmartDealPicksTheBandsRank) {
+TYPED_TEST(ReferenceGenerator, SmartDealPicksTheBandsRank) {
+    using Board = typename TypeParam::Board;
+    using Generator = typename TypeParam::Generator;
     // 60 filled cells with no full line: rows alternate six and six cells.
-    PlainBoard board = PlainBoard::FromRows(
+    Board board = Board::FromRows(
         "######..../######..../######..../######..../######..../"
         "....######/....######/....######/....######/....######");
     // With every draw at its range's minimum, equal ranks are redrawn ten times each: a
@@ -235,8 +253,8 @@ TEST(PlainReferenceGenerator, SmartDealPicksTheBandsRank) {
         SCOPED_TRACE(c.score);
         board.SetScore(c.score);
         ScriptedRandom random({});
-        PlainGenerator generator;
-        generator.SmartGeneratePatternWithConfig(board, PlainGenerator::Config::Normal(), random);
+        Generator generator;
+        generator.SmartGeneratePatternWithConfig(board, Generator::Config::Normal(), random);
         ASSERT_EQ(random.ranges.size(), c.draws);
         EXPECT_EQ(random.ranges[0], c.first);
         EXPECT_EQ(random.ranges[1], c.second);
