@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CellLook.h"
@@ -394,6 +395,7 @@ void BuildBoard(GameObject* canvas, Parts& parts, int boardSize, const platform:
     cell.colorNight = book.Find("cell_empty_night");
     cell.colorGameOver = KestrelScene::kGameOverCell;
     cell.spFlash = book.Find("cell_flash");
+    cell.spFlashNight = book.Find("cell_flash_night");
     parts.board->SquarePr = &cell;
 }
 
@@ -1540,12 +1542,15 @@ void KestrelScene::AddPictures(platform::PictureBook& book) {
     bulbPainter.StrokeLine({48, 52}, {48, 36}, 4, Color::Rgba8(250, 192, 46));
     book.Add("icon_hint", std::move(bulb));
 
-    // A cleared line lights up in a warm white before it sweeps away.
-    platform::Pixmap flash(platform::Pictures::kCellSize, platform::Pictures::kCellSize);
-    platform::Painter(flash).BevelCell(
-        {3, 3, platform::Pictures::kCellSize - 6.0f, platform::Pictures::kCellSize - 6.0f}, 20,
-        Color::Rgba8(255, 238, 176));
-    book.Add("cell_flash", std::move(flash));
+    // A cleared line lights up before it sweeps away: warm white by day, moonlight at night.
+    for (const auto& [name, glow] : {std::pair{"cell_flash", Color::Rgba8(255, 238, 176)},
+                                     std::pair{"cell_flash_night", Color::Rgba8(178, 206, 255)}}) {
+        platform::Pixmap flash(platform::Pictures::kCellSize, platform::Pictures::kCellSize);
+        platform::Painter(flash).BevelCell(
+            {3, 3, platform::Pictures::kCellSize - 6.0f, platform::Pictures::kCellSize - 6.0f}, 20,
+            glow);
+        book.Add(name, std::move(flash));
+    }
     ShellPictures::AddAll(book);
 }
 

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "board/InitImageSquareBG.h"
 #include "board/OneSquare.h"
 #include "board/SquareController.h"
 #include "gameplay/CoachController.h"
@@ -147,6 +148,19 @@ void BoardView(json& out) {
         colors.push_back(row);
     }
     out["board_colors"] = colors;
+    // What each background image shows: the day ('d') or night ('n') empty cell, or
+    // something else ('?', the drop preview).
+    const InitImageSquareBG* background = InitImageSquareBG::InitImageSquareBGIns.get();
+    const OneSquare* origin = cell(0, 0);
+    if (background && origin) {
+        out["board_background"] = Rows([&](int r, int c) {
+            const platform::Image* image = background->MatrixxImage[r][c].get();
+            if (!image) return ' ';
+            if (image->sprite == origin->ColorDay) return 'd';
+            if (image->sprite == origin->colorNight) return 'n';
+            return '?';
+        });
+    }
     json geometry;
     geometry["n"] = Side();
     geometry["pitch"] = PieceController::SizeOnePiecese;

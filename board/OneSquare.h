@@ -29,8 +29,10 @@ public:
     platform::Sprite colorBoomSquare;
     platform::Handle<platform::Image> image;
     platform::Handle<platform::Animation> animation;
-    // Shown by a cell of a cleared line from the clear until its clip takes it away.
+    // Shown by a cell of a cleared line from the clear until its clip takes it away, in the
+    // day and the night theme.
     platform::Sprite spFlash;
+    platform::Sprite spFlashNight;
 
     // A cell template under parent: the cell object "SquarePr" with a hidden first child
     // "chil" (the bomb's fly-away copy) and the child "Image" carrying the image and the

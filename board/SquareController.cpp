@@ -319,7 +319,9 @@ void SquareController::RemoveHighlight() {
 }
 
 void SquareController::Flash(OneSquare& cell) {
-    if (cell.spFlash.valid() && cell.image) cell.image->sprite = cell.spFlash;
+    const platform::Sprite flash =
+        OneSquare::NightTheme() && cell.spFlashNight.valid() ? cell.spFlashNight : cell.spFlash;
+    if (flash.valid() && cell.image) cell.image->sprite = flash;
 }
 
 const char* SquareController::PraiseFor(int lines) {
@@ -560,6 +562,18 @@ void SquareController::GameOverSquareColor() {
     }
 }
 
+void SquareController::ContinueSquareColor() {
+    const int n = Side();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            OneSquare* cell = Cell(r, c);
+            if (!cell || !cell->IsBlock || !cell->image) continue;
+            platform::DoKill(cell->image.get());
+            cell->image->color = platform::Color::White();
+        }
+    }
+}
+
 void SquareController::setColorNightDaysOneSquare() {
     OneSquare::ReadTheme();
     const int n = Side();
@@ -569,7 +583,7 @@ void SquareController::setColorNightDaysOneSquare() {
         }
     }
     if (InitImageSquareBG* background = Background(); background && Cell(0, 0)) {
-        background->ChangeSprite(Cell(0, 0)->color1);
+        background->ChangeTheme(Cell(0, 0)->color1);
     }
 }
 

@@ -121,6 +121,9 @@ public:
     void AppearGameObject(platform::GameObject& object);
     void AppearMatrix(int c, int r);
     void GameOverSquareColor();
+    // Play goes on after a game over: every occupied cell leaves its game-over colour (or
+    // the fade towards it) and shows its picture in full again.
+    void ContinueSquareColor();
     void setColorNightDaysOneSquare();
     void ReplayColor();
     void ResetColor();
