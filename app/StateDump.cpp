@@ -219,8 +219,10 @@ void Items(json& out) {
         auto shown = [](const platform::GameObject* part) {
             return part != nullptr && part->activeInHierarchy();
         };
+        const platform::Text* count = item->txNumber.get();
         buttons[name] = {{"interactable", item->buttonItem && item->buttonItem->interactable},
-                         {"badge", shown(item->ImVideo ? &item->ImVideo->gameObject() : nullptr)},
+                         {"badge", count && !count->text.empty() && shown(&count->gameObject())},
+                         {"video", shown(item->ImVideo ? &item->ImVideo->gameObject() : nullptr)},
                          {"overlay", shown(item->imageUsed.get())}};
     }
     out["items"] = {{"counts", counts}, {"buttons", buttons}};

@@ -106,6 +106,7 @@ void ItemBoom::OncLickBoom() {
         board->DestroyCross();
     }
     RefreshTray();
+    if (ItemInit* button = Button()) button->OnButton();
 }
 
 void ItemBoom::OnDragBoom() {
