@@ -142,6 +142,8 @@ constexpr TextSpec kBestTx{"BestTx", "0",  {-250, 830, 0}, {300, 64},
 constexpr TextSpec kScoreTx{"ScoreTx", "0", {0, 680, 0}, {800, 170}, 150, true, kInk};
 constexpr TextSpec kScoreEatText{"tx_ScoreEat", "", {0, 0, 0}, {520, 140}, 112, true, kScoreEat};
 constexpr TextSpec kPraiseText{"tx_Praise", "", {0, 0, 0}, {760, 120}, 96, true, kPraise};
+// Where a bomb let go over nothing to clear, in the floating score's colours.
+constexpr TextSpec kBombNotice{"BombNotice", "", {0, 0, 0}, {640, 80}, 52, true, kScoreEat};
 
 constexpr TextSpec kSaveNotice{"SaveNotice", "", {0, -900, 0}, {1000, 50}, 34, true, kInk};
 
@@ -1440,6 +1442,9 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     const BuiltButton pause = MakeButton(kPauseButton, canvas, book);
     parts.board->tx_ScoreEat = Label(kScoreEatText, canvas);
     parts.board->tx_Praise = Label(kPraiseText, canvas);
+    parts.boom->notice = Label(kBombNotice, canvas);
+    parts.boom->notice->raycastTarget = false;
+    parts.boom->notice->gameObject().SetActive(false);
     BuildSound(canvas, parts, book, clips);
 
     GameObject* blocker = Child("pnRaycast", canvas, {}, platform::kCanvasSize);

@@ -226,6 +226,11 @@ void Items(json& out) {
                          {"overlay", shown(item->imageUsed.get())}};
     }
     out["items"] = {{"counts", counts}, {"buttons", buttons}};
+    // Where a bomb that went off shows its icon, while it shows.
+    if (const platform::GameObject* icon = platform::GameObject::Find("iconBomb");
+        icon && icon->activeInHierarchy()) {
+        out["items"]["bomb_icon"] = {icon->position().x, icon->position().y};
+    }
 }
 
 json Steps(const GameTessaroCore::CoachRanking::Plan& plan) {

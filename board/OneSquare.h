@@ -55,6 +55,8 @@ public:
     void SetStartGameSpriteSquare(int IMnumber);
     void ChangeSprite(platform::Sprite sprite);
     void gameOverColor();
+    // The bomb's target: an occupied cell keeps its picture at the bomb's alpha, a free one
+    // lights faintly so the whole area shows on an empty board; setColorNoBoom undoes both.
     void setColorBoom();
     void setColorNoBoom();
     void AnimationEat();
@@ -68,6 +70,8 @@ private:
     platform::Routine EatAnimationSteps();
 
     static inline bool night_ = false;
+    // A free cell lit as part of the bomb's target.
+    bool lit_ = false;
 };
 
 }  // namespace plinkora
