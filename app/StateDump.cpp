@@ -428,6 +428,26 @@ void Keys(json& out) {
     if (const KeyboardTray* tray = KeyboardTray::Ins.get(); tray && tray->heldSlot() >= 0) {
         keys["held"] = {{"slot", tray->heldSlot()},
                         {"anchor", {tray->anchorRow(), tray->anchorColumn()}}};
+        // How far the held piece's first cell is drawn from the board cell it would land on.
+        const GameController* game = GameController::GameControllerIns.get();
+        const SquareController* board = SquareController::SquareControllerIns.get();
+        const auto slot = static_cast<std::size_t>(tray->heldSlot());
+        const PieceController* piece =
+            game && slot < game->ListPiece.size() ? game->ListPiece[slot].get() : nullptr;
+        for (int k = 0; piece && board && !piece->listOnePiece.empty() && k < 25; ++k) {
+            if (piece->matrixBlock[k / 5][k % 5] != 1) continue;
+            const int r = tray->anchorRow() - 2 + k / 5;
+            const int c = tray->anchorColumn() - 2 + k % 5;
+            const OneSquare* under = r >= 0 && c >= 0 && r < Side() && c < Side()
+                                         ? board->MatrixSquare[r][c].get()
+                                         : nullptr;
+            const platform::GameObject* drawn = piece->listOnePiece.front().get();
+            if (under && drawn) {
+                const platform::Vec3 d = drawn->position() - under->gameObject().position();
+                keys["held"]["lift"] = {d.x, d.y};
+            }
+            break;
+        }
     }
     const platform::GameObject* play = platform::GameObject::Find("KeyboardPlay");
     const ItemKeys* items = play ? play->GetComponent<ItemKeys>() : nullptr;
