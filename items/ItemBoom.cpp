@@ -189,6 +189,8 @@ void ItemBoom::Release() {
 platform::Routine ItemBoom::ShowNotice(platform::Vec3 at) {
     platform::Text* text = notice.get();
     if (!text) co_return;
+    // A later notice takes over this one's text and its fading.
+    const int shown = ++notices_;
     platform::GameObject& object = text->gameObject();
     platform::DoKill(text);
     platform::DoKill(object);
@@ -201,10 +203,10 @@ platform::Routine ItemBoom::ShowNotice(platform::Vec3 at) {
     platform::DoColor(text, text->color.WithAlpha(1.0f), 0.15f);
     platform::DoMoveY(object, at.y + 40.0f, 1.6f);
     co_await platform::WaitForSeconds(1.2f);
-    if (!notice) co_return;
+    if (!notice || shown != notices_) co_return;
     platform::DoColor(text, text->color.WithAlpha(0.0f), 0.4f);
     co_await platform::WaitForSeconds(0.4f);
-    if (notice) object.SetActive(false);
+    if (notice && shown == notices_) object.SetActive(false);
 }
 
 void ItemBoom::PutBombBack(bool animated) {

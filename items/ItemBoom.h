@@ -73,6 +73,7 @@ private:
 
     platform::Vec3 restLocal_;
     bool dragging_ = false;
+    int notices_ = 0;
 };
 
 }  // namespace plinkora
