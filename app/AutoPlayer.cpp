@@ -583,6 +583,8 @@ bool AutoPlayer::UseBomb() {
     const int n = SquareController::Side();
     GameTessaroCore::GameBoard expected = game->BackEnd->gameBoardManager.GetGameBoard();
     const bool drag = count >= 1 && dice_.Range(0, 2) == 0;
+    // A bomb let go over free cells only goes back unspent.
+    bool clears = true;
     if (!drag) {
         // A tap: the cross of rows 3 and 4 and columns 3 and 4, from stock or after a video.
         for (int r = 0; r < n; ++r) {
@@ -595,9 +597,12 @@ bool AutoPlayer::UseBomb() {
         // A drag onto a random cell: the 3×3 block around it.
         const int row = dice_.Range(0, n);
         const int column = dice_.Range(0, n);
+        clears = false;
         for (int r = row - 1; r <= row + 1; ++r) {
             for (int c = column - 1; c <= column + 1; ++c) {
-                if (r >= 0 && c >= 0 && r < n && c < n) expected.FreePosition(r, c);
+                if (r < 0 || c < 0 || r >= n || c >= n) continue;
+                clears = clears || expected.CheckPosition(r, c);
+                expected.FreePosition(r, c);
             }
         }
         const platform::Vec3 cell = board->MatrixSquare[row][column]->gameObject().position();
@@ -617,7 +622,7 @@ bool AutoPlayer::UseBomb() {
         Violation("engine board after the bomb is " + Rows(actual) + ", expected " +
                   Rows(expected));
     }
-    const int spent = noticeSeen_ ? 0 : 1;
+    const int spent = noticeSeen_ || !clears ? 0 : 1;
     if (ItemController::GetItemNumber(1) != count - spent) {
         Violation("the bomb count went from " + std::to_string(count) + " to " +
                   std::to_string(ItemController::GetItemNumber(1)));

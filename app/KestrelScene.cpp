@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CellLook.h"
@@ -144,6 +145,8 @@ constexpr TextSpec kBestTx{"BestTx", "0",  {-250, 830, 0}, {300, 64},
 constexpr TextSpec kScoreTx{"ScoreTx", "0", {0, 680, 0}, {800, 170}, 150, true, kInk};
 constexpr TextSpec kScoreEatText{"tx_ScoreEat", "", {0, 0, 0}, {520, 140}, 112, true, kScoreEat};
 constexpr TextSpec kPraiseText{"tx_Praise", "", {0, 0, 0}, {760, 120}, 96, true, kPraise};
+// Where a bomb let go over nothing to clear, in the floating score's colours.
+constexpr TextSpec kBombNotice{"BombNotice", "", {0, 0, 0}, {640, 80}, 52, true, kScoreEat};
 
 constexpr TextSpec kSaveNotice{"SaveNotice", "", {0, -900, 0}, {1000, 50}, 34, true, kInk};
 
@@ -397,6 +400,7 @@ void BuildBoard(GameObject* canvas, Parts& parts, int boardSize, const platform:
     cell.colorNight = book.Find("cell_empty_night");
     cell.colorGameOver = KestrelScene::kGameOverCell;
     cell.spFlash = book.Find("cell_flash");
+    cell.spFlashNight = book.Find("cell_flash_night");
     parts.board->SquarePr = &cell;
 }
 
@@ -1532,6 +1536,9 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     const BuiltButton pause = MakeButton(kPauseButton, canvas, book);
     parts.board->tx_ScoreEat = Label(kScoreEatText, canvas);
     parts.board->tx_Praise = Label(kPraiseText, canvas);
+    parts.boom->notice = Label(kBombNotice, canvas);
+    parts.boom->notice->raycastTarget = false;
+    parts.boom->notice->gameObject().SetActive(false);
     BuildSound(canvas, parts, book, clips);
 
     GameObject* blocker = Child("pnRaycast", canvas, {}, platform::kCanvasSize);
@@ -1634,12 +1641,15 @@ void KestrelScene::AddPictures(platform::PictureBook& book) {
     bulbPainter.StrokeLine({48, 52}, {48, 36}, 4, Color::Rgba8(250, 192, 46));
     book.Add("icon_hint", std::move(bulb));
 
-    // A cleared line lights up in a warm white before it sweeps away.
-    platform::Pixmap flash(platform::Pictures::kCellSize, platform::Pictures::kCellSize);
-    platform::Painter(flash).BevelCell(
-        {3, 3, platform::Pictures::kCellSize - 6.0f, platform::Pictures::kCellSize - 6.0f}, 20,
-        Color::Rgba8(255, 238, 176));
-    book.Add("cell_flash", std::move(flash));
+    // A cleared line lights up before it sweeps away: warm white by day, moonlight at night.
+    for (const auto& [name, glow] : {std::pair{"cell_flash", Color::Rgba8(255, 238, 176)},
+                                     std::pair{"cell_flash_night", Color::Rgba8(178, 206, 255)}}) {
+        platform::Pixmap flash(platform::Pictures::kCellSize, platform::Pictures::kCellSize);
+        platform::Painter(flash).BevelCell(
+            {3, 3, platform::Pictures::kCellSize - 6.0f, platform::Pictures::kCellSize - 6.0f}, 20,
+            glow);
+        book.Add(name, std::move(flash));
+    }
     ShellPictures::AddAll(book);
 }
 

@@ -7,6 +7,7 @@
 
 #include "ads/AdsManager.h"
 #include "board/PieceManager.h"
+#include "board/SquareController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/HomeOverlay.h"
@@ -107,6 +108,9 @@ void PanelGameOver::Continue() {
     GameRecorder::Continued();
     gameObject().SetActive(false);
     if (PieceManager* pool = PieceManager::PiceManagerIns.get()) pool->NotUseGameObject();
+    if (SquareController* board = SquareController::SquareControllerIns.get()) {
+        board->ContinueSquareColor();
+    }
     // The board is unchanged and the old tray did not fit: play goes on with a fresh tray.
     if (GameController* game = GameController::GameControllerIns.get())
         game->GameCtr(GameController::DealMode::kContinue);
