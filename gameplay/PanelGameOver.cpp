@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -11,6 +10,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/HomeOverlay.h"
+#include "platform/CharConv.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
@@ -27,7 +27,7 @@ namespace {
 // a float holds exactly.
 std::string FloatText(float value) {
     std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto result = platform::ToChars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
 }
 

@@ -1,11 +1,11 @@
 #include "services/Context.h"
 
-#include <charconv>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsManager.h"
+#include "platform/CharConv.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
@@ -35,7 +35,7 @@ template <class T>
 bool ParseNumber(const json& value, T& out) {
     const std::string text = TextOf(value);
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = platform::FromChars(text.data(), end, out);
     if (ec != std::errc() || ptr != end) return false;
     if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
     return true;

@@ -1,12 +1,12 @@
 #include "platform/net/RemoteConfigClient.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <system_error>
 #include <utility>
 
+#include "platform/CharConv.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
@@ -29,7 +29,7 @@ template <class T>
 std::optional<T> ParseWhole(const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
