@@ -839,7 +839,8 @@ bool SqlitePrefsStore::WriteDirty() {
     bool ok = db_.Exec("BEGIN IMMEDIATE") && MarkPage();
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it)
         ok = WriteOne(*it);
-    if (ok && !pending_.empty() && !rowsReady_) ok = MakeRowTables();
+    const bool makesTables = !pending_.empty() && !rowsReady_;
+    if (ok && makesTables) ok = MakeRowTables();
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it)
         ok = WriteRow(*it);
     ok = ok && db_.Exec("COMMIT");
@@ -848,6 +849,8 @@ bool SqlitePrefsStore::WriteDirty() {
     failureCode_ = db_.ErrorCode();
     failure_ = db_.ErrorMessage();
     db_.Exec("ROLLBACK");
+    // Tables made in the transaction went with it: the next try makes them again.
+    if (makesTables) rowsReady_ = false;
     return false;
 }
 

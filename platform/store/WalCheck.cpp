@@ -162,6 +162,7 @@ WalCheck::Result WalCheck::Judge(const std::filesystem::path& store,
     if (mark != 0) {
         if (marks.empty()) return Stray("none of its commits carries the store's mark");
         for (const std::uint32_t carried : marks) {
+            if (carried == 0) return Stray("it was written without the store's mark");
             if (carried != mark) return Stray("it carries the mark of another store");
         }
         return {};
