@@ -11,11 +11,11 @@ void SqliteDb::Closer::operator()(sqlite3* db) const {
 }
 
 bool SqliteDb::Open(const std::string& path) {
-    return OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
+    return OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
 bool SqliteDb::OpenReadOnly(const std::string& path, bool immutable) {
-    if (!immutable) return OpenWith(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW);
+    if (!immutable) return OpenWith(path, SQLITE_OPEN_READONLY);
     // The path goes into a URI: every byte that could end or escape it is percent-encoded.
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri = "file:";
@@ -30,7 +30,7 @@ bool SqliteDb::OpenReadOnly(const std::string& path, bool immutable) {
         }
     }
     uri += "?immutable=1";
-    return OpenWith(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
+    return OpenWith(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 bool SqliteDb::OpenWith(const std::string& name, int flags) {

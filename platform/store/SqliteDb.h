@@ -14,8 +14,7 @@ namespace platform {
 // for the caller's log line.
 class SqliteDb {
 public:
-    // Opens the file read-write, creating it when missing; false when it cannot. Neither
-    // open follows a symbolic link.
+    // Opens the file read-write, creating it when missing; false when it cannot.
     bool Open(const std::string& path);
     // Opens an existing file to read only. Immutable reads the file as it lies, without the
     // WAL index that a read-only folder gives no room for.
