@@ -338,6 +338,18 @@ const Hostile kRows[] = {
      {0, "-shm is not the store's (it is a FIFO"},
      After::Kept,
      {0, "its -shm is a FIFO, not a regular file"}},
+    {"IndexIsADevice",
+     [](const Sandbox& s, std::string& skip) { return Device(s.With("-shm"), skip); },
+     false,
+     {0, "-shm is not the store's (it is a device"},
+     After::Kept,
+     {0, "its -shm is a device, not a regular file"}},
+    {"IndexIsAFolder",
+     [](const Sandbox& s, std::string&) { return Folder(s.With("-shm")); },
+     false,
+     {0, "-shm is not the store's (it is a folder"},
+     After::Kept,
+     {0, "its -shm is a folder, not a regular file"}},
     {"IndexIsALink",
      [](const Sandbox& s, std::string&) { return Link(s.With("-shm"), s.Outside("index")); },
      false,
@@ -350,6 +362,16 @@ const Hostile kRows[] = {
      {0, "-journal is not the store's (it is a FIFO"},
      After::Kept,
      {0, "its -journal is a FIFO, not a regular file"}},
+    // An empty log is what SQLite itself leaves now and then: nothing to say.
+    {"LogIsEmpty",
+     [](const Sandbox& s, std::string&) {
+         plinkora_test::WriteFile(s.With("-wal"), "");
+         return true;
+     },
+     false,
+     {0, nullptr},
+     After::Kept,
+     {0, nullptr}},
     {"AnotherStoresLog",
      [](const Sandbox& s, std::string&) { return AnotherStoresLog(s, false); },
      false,
@@ -396,6 +418,12 @@ const Hostile kRows[] = {
      {1, "data is a file, not a folder"},
      After::Unchecked,
      {1, "data is a file, not a folder"}},
+    {"DataFolderIsAFifo",
+     [](const Sandbox& s, std::string& skip) { return Fifo(s.Data(), skip); },
+     false,
+     {1, "data is a FIFO, not a folder"},
+     After::Unchecked,
+     {1, "data is a FIFO, not a folder"}},
     {"DataFolderIsALinkToAFifo",
      [](const Sandbox& s, std::string& skip) {
          fs::remove_all(s.Data());
