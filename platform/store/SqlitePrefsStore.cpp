@@ -369,8 +369,10 @@ void SqlitePrefsStore::Open() {
         return;
     }
     if (withoutLog_) {
-        if (OpenToRead(why, true, why) != Verdict::Ready)
+        const std::string cause = why;
+        if (OpenToRead(cause, true, why) != Verdict::Ready) {
             KeepInMemory(why, "the store cannot be opened");
+        }
         return;
     }
     Verdict verdict = Precheck(why);
