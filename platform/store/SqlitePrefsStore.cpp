@@ -39,6 +39,7 @@ constexpr const char* kSchema =
     "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kCountPrefsTables =
     "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
+constexpr const char* kCountSchema = "SELECT count(*) FROM sqlite_schema";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
@@ -284,6 +285,8 @@ SqlitePrefsStore::Sight SqlitePrefsStore::Look(const std::string& cause, std::st
         return Sight::Refused;
     }
     if (entry.size() == 0) {
+        // Empty while another holds the lock is a store being made, with no values yet.
+        if (StoreLock::Taken(WithSuffix(path_, ".lock"))) return Sight::Absent;
         why = "it is damaged (empty file)";
         return Sight::Refused;
     }
@@ -563,9 +566,9 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::TryOpen(std::string& why) {
     const std::string tables = db_.QueryText(kCountPrefsTables);
     if (tables.empty()) return Classify(why);
     const bool hadTable = tables != "0";
-    // Every file this store makes has its table from its first commit on: one without it
-    // was made by something else.
-    if (existed && !hadTable) {
+    // A file without the table is another program's, unless it holds nothing at all (a
+    // store whose first start was cut short before its table was made).
+    if (existed && !hadTable && db_.QueryText(kCountSchema) != "0") {
         why = "no prefs table";
         return Verdict::Damaged;
     }
@@ -756,6 +759,8 @@ bool SqlitePrefsStore::WriteRow(const std::variant<GameRow, GameEvent, std::mono
 
 SqlitePrefsStore::Verdict SqlitePrefsStore::Load(PrefsInMemory& into, std::string& why) {
     if (db_.QueryText(kCountPrefsTables) == "0") {
+        // Nothing at all is a store being made: no values yet.
+        if (db_.QueryText(kCountSchema) == "0") return Verdict::Ready;
         why = "no prefs table";
         return Verdict::Damaged;
     }

@@ -83,4 +83,17 @@ StoreLock::Result StoreLock::Acquire(const std::filesystem::path& file, Kind kin
     return Result::Held;
 }
 
+bool StoreLock::Taken(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool taken = false;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        // A shared lock for a moment: one who comes meanwhile gets the lock a poll later.
+        taken = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    }
+    ::close(fd);
+    return taken;
+}
+
 }  // namespace platform

@@ -32,6 +32,9 @@ public:
     // kCommandWait; Unavailable when the lock file can be neither created nor opened (why
     // says so).
     Result Acquire(const std::filesystem::path& file, Kind kind, std::string& why);
+    // Whether a game or a command holds the lock now; the lock file is neither created nor
+    // held.
+    static bool Taken(const std::filesystem::path& file);
 
 private:
     int fd_ = -1;

@@ -300,6 +300,36 @@ TEST_F(StoreRecovery, ADamagedFileGivesUpWhatTheCallerWantsRescued) {
     EXPECT_EQ(IntIn(reader, "BestScore"), 4918);
 }
 
+TEST_F(StoreRecovery, AStoreBeingMadeReadsAsEmptyAndIsNoDamage) {
+    // The moments of a first start: the file made but still empty while its maker holds the
+    // lock, then a first page without the table.
+    {
+        StoreLock maker;
+        std::string why;
+        ASSERT_EQ(maker.Acquire(File().string() + ".lock", StoreLock::Kind::Game, why),
+                  StoreLock::Result::Held);
+        plinkora_test::WriteFile(File(), "");
+        const SqlitePrefsStore reader(File(), SqlitePrefsStore::Options::Reader());
+        EXPECT_TRUE(reader.loaded()) << reader.SaveProblem();
+        EXPECT_TRUE(reader.Entries().empty());
+    }
+    fs::remove(File());
+    {
+        platform::SqliteDb db;
+        ASSERT_TRUE(db.Open(File().string()));
+        ASSERT_TRUE(db.Exec("PRAGMA journal_mode=WAL"));
+    }
+    ASSERT_EQ(fs::file_size(File()), 4096u);
+    const SqlitePrefsStore reader(File(), SqlitePrefsStore::Options::Reader());
+    EXPECT_TRUE(reader.loaded()) << reader.SaveProblem();
+    SqlitePrefsStore store(File());
+    EXPECT_TRUE(store.durable());
+    EXPECT_FALSE(store.movedAside().has_value());
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 0u);
+    store.Set("SCORE", Int(3));
+    EXPECT_TRUE(store.Commit());
+}
+
 TEST_F(StoreRecovery, AnEmptyFileIsDamageAndSaysSo) {
     plinkora_test::WriteFile(File(), "");
     SqlitePrefsStore store(File());
