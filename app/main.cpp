@@ -149,14 +149,9 @@ void OpenLogFile(const plinkora::AppOptions& options, const platform::Folders& f
 int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folders) {
     const plinkora::PrefsCommand command = plinkora::PrefsCommand::Parse(options.command);
     const fs::path file = StoreFile(folders, options.boardSize);
-    std::error_code ec;
-    if (!command.Writes() && !fs::exists(file, ec)) {
-        // Reading a store that was never written: nothing to show, and nothing to create.
-        platform::PrefsInMemory empty;
-        return command.Run(empty, std::cout, std::cerr);
-    }
     if (!command.Writes()) {
-        // A reader needs no lock: it may look while a game runs.
+        // A reader needs no lock: it may look while a game runs. A store never written reads
+        // as empty and nothing is created; one it cannot reach is a failure.
         platform::SqlitePrefsStore store(file, platform::SqlitePrefsStore::Options::Reader());
         if (!store.loaded()) {
             std::cerr << "plinkora: the store " << plinkora::OneLine(file.string())
@@ -166,7 +161,8 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
         return command.Run(store, std::cout, std::cerr);
     }
     platform::Folders::Create(folders.Data());
-    platform::SqlitePrefsStore store(file, {.readOnly = false, .rescue = WorthRescuing});
+    platform::SqlitePrefsStore store(
+        file, {.readOnly = false, .rescue = WorthRescuing, .command = true, .room = {}});
     if (store.inUse()) {
         SayInUse(file);
         return 1;
@@ -189,17 +185,12 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
 int RunRecords(const plinkora::AppOptions& options, const platform::Folders& folders) {
     const plinkora::RecordsCommand command = plinkora::RecordsCommand::Parse(options.command);
     const fs::path file = StoreFile(folders, options.boardSize);
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        // No store yet: no games, and nothing to create.
-        platform::PrefsInMemory empty;
-        return command.Run(empty, options.boardSize, std::cout, std::cerr);
-    }
-    // A reader needs no lock: it may look while a game runs.
+    // A reader needs no lock: it may look while a game runs. No store yet is no games, and
+    // nothing is created; a store it cannot reach is a failure.
     platform::SqlitePrefsStore store(file, platform::SqlitePrefsStore::Options::Reader());
     if (!store.loaded()) {
-        std::cerr << "plinkora: the store " << file.string() << " cannot be read ("
-                  << store.SaveProblem() << ")\n";
+        std::cerr << "plinkora: the store " << plinkora::OneLine(file.string())
+                  << " cannot be read (" << store.SaveProblem() << ")\n";
         return 1;
     }
     return command.Run(store, options.boardSize, std::cout, std::cerr);
@@ -393,8 +384,9 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     }
 
     platform::Folders::Create(folders.Data());
-    platform::SqlitePrefsStore store(StoreFile(folders, options.boardSize),
-                                     {.readOnly = false, .rescue = WorthRescuing});
+    platform::SqlitePrefsStore store(
+        StoreFile(folders, options.boardSize),
+        {.readOnly = false, .rescue = WorthRescuing, .command = false, .room = {}});
     if (store.inUse()) {
         SayInUse(store.path());
         return 1;

@@ -44,6 +44,9 @@ void ScoreManager::TheFirstTimeScore() {
 }
 
 void ScoreManager::InitScore() {
+    // The best score is never below the score: a store that says otherwise (damage, an
+    // edit) is mended before anything shows it.
+    UPdateBesst();
     ShowScores();
 }
 
