@@ -12,7 +12,7 @@ namespace {
 
 void Fail(OutsideFile::Result& result, const std::filesystem::path& file, int error) {
     result.errorNumber = error;
-    result.error = "cannot read " + file.string() + ": " + std::strerror(error);
+    result.error = file.string() + ": " + std::strerror(error);
 }
 
 void NotRegular(OutsideFile::Result& result, const std::filesystem::path& file, unsigned mode) {
@@ -50,6 +50,11 @@ const char* OutsideFile::KindName(unsigned mode) {
     return "not a file";
 }
 
+std::string OutsideFile::Result::Message(std::string_view what) const {
+    if (errorNumber != 0) return "cannot read " + std::string(what) + " " + error;
+    return std::string(what) + " " + error;
+}
+
 OutsideFile::Result OutsideFile::Read(const std::filesystem::path& file, const Rules& rules) {
     Result result;
     const bool follow = rules.links == Links::Follow;
@@ -58,6 +63,7 @@ OutsideFile::Result OutsideFile::Read(const std::filesystem::path& file, const R
     struct stat before {};
     if ((follow ? ::stat(file.c_str(), &before) : ::lstat(file.c_str(), &before)) != 0) {
         if (errno == ENOENT) {
+            Fail(result, file, errno);
             result.outcome = Outcome::Absent;
             return result;
         }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -23,15 +24,20 @@ public:
     struct Result {
         Outcome outcome = Outcome::Refused;
         std::string text;
-        // When refused, one line: "PATH is not a regular file (a named pipe)", "PATH is
-        // larger than N bytes", "cannot read PATH: Permission denied".
+        // Unless read, one line naming the file: "PATH is not a regular file (a named
+        // pipe)", "PATH is larger than N bytes", "PATH: Permission denied", "PATH: No such
+        // file or directory".
         std::string error;
-        // The system's error when opening or reading failed; 0 for a refusal of the file's
-        // kind or size.
+        // The system's error when the file is absent or opening or reading it failed; 0 for
+        // a refusal of the file's kind or size.
         int errorNumber = 0;
 
         explicit operator bool() const { return outcome == Outcome::Read; }
         bool absent() const { return outcome == Outcome::Absent; }
+        // The error for a log line about what the file is: "cannot read the settings
+        // document PATH: Permission denied", "the settings document PATH is not a regular
+        // file (a folder)".
+        std::string Message(std::string_view what) const;
     };
 
     // The limit of a document a person writes by hand or a tool exports: settings, the ad

@@ -56,7 +56,9 @@ std::optional<json> OutsideJson::Parse(std::string_view text, std::string& error
         return json::parse(text.begin(), text.end());
     } catch (const json::parse_error& bad) {
         // The library's own message quotes what it last read, which may be the whole text.
-        error = "not JSON (a syntax error at byte " + std::to_string(bad.byte) + ")";
+        error = "a syntax error at byte " + std::to_string(bad.byte);
+    } catch (const json::out_of_range&) {
+        error = "a number too large to hold";
     } catch (const json::exception&) {
         error = "not JSON";
     }

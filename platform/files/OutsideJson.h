@@ -23,8 +23,8 @@ public:
     // How deep arrays and objects nest in the text, counted without parsing it; counting
     // stops once the depth passes limit.
     static int NestingDepth(std::string_view text, int limit = kMaxDepth);
-    // The document, or nullopt with error set: "nested deeper than 64 levels" or "not JSON
-    // (a syntax error at byte 17)".
+    // The document, or nullopt with error set: "nested deeper than 64 levels" or "a syntax
+    // error at byte 17".
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string& error,
                                                int maxDepth = kMaxDepth);
     // How deep a built value nests, found without recursion.

@@ -50,10 +50,11 @@ TEST(OutsideFile, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
     const Case cases[] = {
         {"regular", dir / "plain.json", Links::Refuse, Outcome::Read, "{\"a\": 1}"},
         {"exactly the limit", dir / "at-limit", Links::Follow, Outcome::Read, "xxx"},
-        {"absent", dir / "missing", Links::Follow, Outcome::Absent, ""},
+        {"absent", dir / "missing", Links::Follow, Outcome::Absent, "No such file"},
         {"a link, followed", dir / "link", Links::Follow, Outcome::Read, "{\"a\": 1}"},
         {"a link, refused", dir / "link", Links::Refuse, Outcome::Refused, "(a symbolic link)"},
-        {"a dangling link, followed", dir / "dangling", Links::Follow, Outcome::Absent, ""},
+        {"a dangling link, followed", dir / "dangling", Links::Follow, Outcome::Absent,
+         "No such file"},
         {"a dangling link, refused", dir / "dangling", Links::Refuse, Outcome::Refused,
          "(a symbolic link)"},
         {"a pipe without a writer", dir / "fifo", Links::Follow, Outcome::Refused,
@@ -69,7 +70,7 @@ TEST(OutsideFile, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
          "is larger than 1000 bytes"},
         {"a terabyte", dir / "vast", Links::Follow, Outcome::Refused, "is larger than 1000 bytes"},
         {"a file as a folder", dir / "file" / "below", Links::Follow, Outcome::Refused,
-         "cannot read"},
+         ": Not a directory"},
         // The kernel reports size 0 for what it makes up as it is read: the limit still holds.
         {"growing past its stated size", "/proc/self/maps", Links::Follow, Outcome::Refused,
          "is larger than 1000 bytes"},
@@ -81,7 +82,7 @@ TEST(OutsideFile, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
         if (c.outcome == Outcome::Read) {
             EXPECT_NE(result.text.find(c.says), std::string::npos) << result.text;
             EXPECT_TRUE(result.error.empty());
-        } else if (c.outcome == Outcome::Refused) {
+        } else {
             EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
             EXPECT_NE(result.error.find(c.path.string()), std::string::npos) << result.error;
             EXPECT_EQ(result.error.find('\n'), std::string::npos);
@@ -89,6 +90,17 @@ TEST(OutsideFile, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
         }
     }
     ::close(socket);
+}
+
+TEST(OutsideFile, SaysWhatTheFileIsInItsMessage) {
+    TempDir dir;
+    plinkora_test::MakeFifo(dir / "fifo");
+    const std::string fifo = (dir / "fifo").string();
+    const std::string missing = (dir / "missing").string();
+    EXPECT_EQ(OutsideFile::Read(fifo, {kLimit}).Message("the settings document"),
+              "the settings document " + fifo + " is not a regular file (a named pipe)");
+    EXPECT_EQ(OutsideFile::Read(missing, {kLimit}).Message("the settings document"),
+              "cannot read the settings document " + missing + ": No such file or directory");
 }
 
 TEST(OutsideFile, AFileItMayNotReadIsAFailureNotAnAbsence) {

@@ -48,10 +48,10 @@ TEST(OutsideJson, RefusesDeepOrBrokenTextInOneShortLine) {
     } refused[] = {
         {Nested(OutsideJson::kMaxDepth + 1), "nested deeper than 64 levels"},
         {Nested(100'000, "{\"a\":", "}"), "nested deeper than 64 levels"},
-        {"{\"a\": 1,}", "not JSON (a syntax error at byte 9)"},
-        {"", "not JSON"},
-        {"\"" + std::string(1 << 20, 'x'), "not JSON"},
-        {"[\"\xff\"]", "not JSON"},
+        {"{\"a\": 1,}", "a syntax error at byte 9"},
+        {"", "a syntax error at byte 1"},
+        {"\"" + std::string(1 << 20, 'x'), "a syntax error at byte 1048578"},
+        {"[\"\xff\"]", "a syntax error at byte 3"},
     };
     for (const auto& c : refused) {
         error.clear();
