@@ -46,6 +46,7 @@ void FileReminderScheduler::Refuse(const std::string& why) const {
 std::vector<Reminder> FileReminderScheduler::All() const {
     std::vector<Reminder> out;
     unreadable_ = false;
+    looked_ = true;
     if (refused_) {
         unreadable_ = true;
         return out;
@@ -106,6 +107,8 @@ bool FileReminderScheduler::Write(const std::vector<Reminder>& reminders) const 
                         {"message", r.message},
                         {"icon", r.smallIcon}});
     }
+    // A list never looked at this run is read first: one it may not read is not replaced.
+    if (!looked_) All();
     if (refused_) return false;
     if (!Folders::Create(file_.parent_path())) return false;
     std::string error;

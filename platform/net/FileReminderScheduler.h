@@ -45,6 +45,7 @@ private:
     WallClock clock_;
     mutable bool unreadable_ = false;
     mutable bool refused_ = false;
+    mutable bool looked_ = false;
 };
 
 }  // namespace platform
