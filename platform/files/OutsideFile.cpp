@@ -62,12 +62,8 @@ OutsideFile::Result OutsideFile::Read(const std::filesystem::path& file, const R
     // can act: a tape rewinds, a terminal becomes ours).
     struct stat before {};
     if ((follow ? ::stat(file.c_str(), &before) : ::lstat(file.c_str(), &before)) != 0) {
-        if (errno == ENOENT) {
-            Fail(result, file, errno);
-            result.outcome = Outcome::Absent;
-            return result;
-        }
         Fail(result, file, errno);
+        if (result.errorNumber == ENOENT) result.outcome = Outcome::Absent;
         return result;
     }
     if (!S_ISREG(before.st_mode)) {
