@@ -5,11 +5,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -49,6 +47,8 @@
 #include "platform/Sprite.h"
 #include "platform/SteadyClock.h"
 #include "platform/UrlOpener.h"
+#include "platform/files/OutsideFile.h"
+#include "platform/files/TargetFile.h"
 #include "platform/media/NullAudio.h"
 #include "platform/media/NullRenderer.h"
 #include "platform/media/SdlAudio.h"
@@ -141,8 +141,9 @@ void OpenLogFile(const plinkora::AppOptions& options, const platform::Folders& f
     const std::string header = "plinkora " PLINKORA_VERSION + std::string(mode) + ", board " +
                                std::to_string(options.boardSize) + ", store " +
                                StoreFile(folders, options.boardSize).string();
-    if (!Log::OpenFile(log.string(), header)) {
-        Log::Warning("cannot write the log file " + log.string());
+    std::string problem;
+    if (!Log::OpenFile(log.string(), header, Log::kFileLimit, Log::kKeptFiles, &problem)) {
+        Log::Warning("the log file is not written: " + problem);
     }
 }
 
@@ -200,7 +201,9 @@ int RunNotifications(const platform::Folders& folders) {
     const platform::FileReminderScheduler list(
         folders.Data() / platform::FileReminderScheduler::kFileName, {}, true);
     plinkora::NotificationsCommand::Print(list.Pending(), std::cout);
-    return 0;
+    // The list's line has said why; an empty listing of a list that could not be read is
+    // no success.
+    return list.unreadable() ? 1 : 0;
 }
 
 // The outside services of one run: the remote configuration, the reminder scheduler, the
@@ -287,14 +290,13 @@ void StartUp(const plinkora::AppOptions& options) {
         plinkora::Context::LoadConfigFromCache();
         return;
     }
-    std::ifstream in(*options.settingsDocument);
-    if (!in.is_open()) {
-        Log::Error("cannot read the settings document " + options.settingsDocument->string());
+    const platform::OutsideFile::Result document = platform::OutsideFile::Read(
+        *options.settingsDocument, {platform::OutsideFile::kDocumentLimit});
+    if (!document) {
+        Log::Error(document.Message("the settings document") + "; it is not applied");
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    plinkora::Context::ConvertJsonToData(text.str());
+    plinkora::Context::ConvertJsonToData(document.text);
 }
 
 // What the frame loop draws with, hears with and listens to: SDL in a window, nothing
@@ -373,6 +375,13 @@ void FinishPendingDeal() {
 }
 
 int RunGame(const plinkora::AppOptions& options, const platform::Folders& folders) {
+    // A screenshot path that holds a link, a pipe or a device is a bad argument, told before
+    // the run rather than after it; it is never replaced.
+    if (std::string why;
+        options.screenshot && !platform::TargetFile::Check(*options.screenshot, why)) {
+        std::cerr << "plinkora: --screenshot: " << plinkora::OneLine(why) << "\n";
+        return 2;
+    }
     std::optional<plinkora::Script> script;
     if (options.script) {
         std::string error;

@@ -1,9 +1,12 @@
 #include "promo/GetAppPromotion.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/files/OutsideJson.h"
 #include "platform/media/PngCodec.h"
 #include "promo/PromotionPictures.h"
 #include "services/DataManager.h"
@@ -21,13 +24,17 @@ void GetAppPromotion::GetAppDataFromCache() {
 void GetAppPromotion::ConvertDataToAppData(const std::string& data) {
     if (data.empty()) return;
     Log::Info(data);
-    const nlohmann::json array = nlohmann::json::parse(data, nullptr, false);
+    // The cached text is the store's, which anyone may have written: its nesting is bounded
+    // before a record's member is written out as text.
+    std::string why;
+    const std::optional<nlohmann::json> parsed = platform::OutsideJson::Parse(data, why);
     listAppData.clear();
-    if (!array.is_array()) {
-        Log::Warning("the promotion list is not a JSON array; it stays empty");
+    if (!parsed || !parsed->is_array()) {
+        Log::Warning("the promotion list is not a JSON array" +
+                     (parsed ? std::string() : " (" + why + ")") + "; it stays empty");
         return;
     }
-    for (const nlohmann::json& element : array) {
+    for (const nlohmann::json& element : *parsed) {
         std::optional<AppPromotionData> record = AppPromotionData::FromJson(element);
         if (!record) {
             Log::Warning("a promotion record is not complete; the records after it are not read");

@@ -1,6 +1,7 @@
 #include "services/Context.h"
 
 #include <cmath>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
+#include "platform/files/OutsideJson.h"
 #include "services/ConfirmPopup.h"
 #include "services/DataManager.h"
 #include "services/MessageManager.h"
@@ -26,8 +28,9 @@ constexpr int kTargetFrameRate = 300;
 constexpr int kReminderHours[] = {24, 72, 84};
 
 // A member's text form read as a decimal number: a JSON number and a string holding the
-// same digits are the same.
+// same digits are the same. An array or object is never a number, so it is not written out.
 std::string TextOf(const json& value) {
+    if (value.is_structured()) return {};
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
@@ -104,11 +107,16 @@ void Context::LoadConfigFromCache() {
 }
 
 bool Context::ConvertJsonToData(const std::string& text) {
-    const json document = json::parse(text, nullptr, false);
-    if (!document.is_object()) {
-        Log::Error("the settings document is not a JSON object; nothing is changed");
+    // Its nesting is bounded before it is parsed: the promotion array is written back out
+    // below, and a serialiser recurses.
+    std::string why;
+    const std::optional<json> parsed = platform::OutsideJson::Parse(text, why);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error("the settings document is not a JSON object" +
+                   (parsed ? std::string() : " (" + why + ")") + "; nothing is changed");
         return false;
     }
+    const json& document = *parsed;
     struct Member {
         const char* name;
         bool isFloat;
@@ -152,7 +160,8 @@ bool Context::ConvertJsonToData(const std::string& text) {
         Log::Error("the settings document has no \"AppPromotion\"; the rest is not applied");
         return false;
     }
-    const std::string promotionText = promotion->is_array() ? promotion->dump() : "null";
+    const std::string promotionText =
+        promotion->is_array() ? platform::OutsideJson::Dump(*promotion).value_or("null") : "null";
     DataManager::AppPromotionData(promotionText);
     const auto showAd = document.find("ShowAd");
     int showAdValue = 0;

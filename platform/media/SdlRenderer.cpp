@@ -1,7 +1,5 @@
 #include "platform/media/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,7 +10,9 @@
 
 #include "platform/Log.h"
 #include "platform/Sprite.h"
+#include "platform/files/TargetFile.h"
 #include "platform/media/FramePacer.h"
+#include "platform/media/PngCodec.h"
 #include "platform/media/SdlHandles.h"
 #include "platform/media/SdlSubsystem.h"
 #include "platform/media/TextCache.h"
@@ -428,19 +428,18 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
         return false;
     }
     m.Draw(m.lastItems);
-    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, m.output.width, m.output.height, 32,
-                                                   SDL_PIXELFORMAT_RGBA32));
-    if (!shot) {
-        Log::Error(SdlError("the screenshot could not be made"));
-        return false;
-    }
-    if (SDL_RenderReadPixels(m.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                             shot->pitch) != 0) {
+    // Read back as 0xRRGGBBAA pixels, the painter's own form, and written through the one
+    // writer of user-named files.
+    Pixmap shot(m.output.width, m.output.height);
+    if (SDL_RenderReadPixels(m.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA8888,
+                             shot.pixels.data(), m.output.width * 4) != 0) {
         Log::Error(SdlError("the frame could not be read back"));
         return false;
     }
-    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
-        Log::Error("the screenshot could not be written to " + path + ": " + IMG_GetError());
+    std::string error;
+    const std::optional<std::string> png = PngCodec::Encode(shot, error);
+    if (!png || !TargetFile::Replace(path, *png, error)) {
+        Log::Error("the screenshot is not written: " + error);
         return false;
     }
     Log::Info("screenshot written to " + path);

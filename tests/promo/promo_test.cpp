@@ -69,6 +69,19 @@ TEST_F(GetAppPromotionTest, RebuildsTheListAndStopsAtTheFirstIncompleteRecord) {
     EXPECT_THAT(List(), IsEmpty());
 }
 
+// Each member is taken in its text form, so a nested one is written out: a cached list
+// nested past the bound is refused before that, however it got into the store.
+TEST_F(GetAppPromotionTest, ACachedListNestedTooDeepIsRefusedWhole) {
+    GetAppPromotion::Instance()->ConvertDataToAppData(
+        json::array({Record("Kept", "kept", 1)}).dump());
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    DataManager::AppPromotionData(R"([{"name": )" + deep +
+                                  R"(, "link": "l", "image": "i", "id": "a", "package": "p",)"
+                                  R"( "score": 1}])");
+    GetAppPromotion::Instance()->GetAppDataFromCache();
+    EXPECT_THAT(List(), IsEmpty());
+}
+
 TEST_F(GetAppPromotionTest, TheCacheLoaderReadsThePersistedArrayOnlyWhenThereIsOne) {
     GetAppPromotion::Instance()->ConvertDataToAppData(
         json::array({Record("Kept", "kept", 1)}).dump());
