@@ -11,8 +11,19 @@ set(docdir ${CMAKE_INSTALL_DATADIR}/doc/plinkora)
 # pages are in section 6.
 set(gamesdir games)
 
+# A stripped install (cmake --install --strip, and so the package) also drops the compiler's
+# .comment and .note sections, as Debian's own dh_strip does; they only name the toolchain.
+function(plinkora_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${gamesdir})
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${gamesdir}/$<TARGET_FILE_NAME:${target}>\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+endfunction()
+
 if(TARGET plinkora)
-  install(TARGETS plinkora RUNTIME DESTINATION ${gamesdir})
+  plinkora_install_program(plinkora)
 
   add_executable(plinkora-icon ${PROJECT_SOURCE_DIR}/app/plinkora_icon.cpp
     ${PROJECT_SOURCE_DIR}/app/AppIcon.cpp)
@@ -39,7 +50,7 @@ if(TARGET plinkora)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 if(TARGET plinkora-cli)
-  install(TARGETS plinkora-cli RUNTIME DESTINATION ${gamesdir})
+  plinkora_install_program(plinkora-cli)
 endif()
 
 # Man pages and the changelog are installed compressed, as Debian's policy asks; -n keeps
@@ -84,4 +95,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The text font is read from the system at run time, so no library names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# xdg-open follows the privacy, rating and more-games links; notify-send shows the reminders.
+# The game runs without either, those links and notices then doing nothing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libnotify-bin")
+# A placeholder under the project's own reserved domain until the site exists.
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://plinkora.invalid/)
 include(CPack)
