@@ -76,7 +76,10 @@ if(TARGET plinkora)
   # wants web URLs for them: they name the site's copy of the pictures installed here.
   find_program(XVFB_RUN_PROGRAM xvfb-run)
   set(PLINKORA_METAINFO_SCREENSHOTS "")
-  if(PLINKORA_SCREENSHOTS AND XVFB_RUN_PROGRAM)
+  # Not in sanitizer or fuzzer builds: a package is made from a plain build, and the X and
+  # sound libraries' own leaks would fail an ASan run.
+  if(PLINKORA_SCREENSHOTS AND XVFB_RUN_PROGRAM AND PLINKORA_SANITIZE STREQUAL ""
+      AND NOT PLINKORA_FUZZ)
     set(window 540x960)
     # NAME and caption; the first is the one a software centre shows first.
     set(shots "game=A game in progress on the 10×10 board" "home=The home screen")
@@ -109,7 +112,8 @@ if(TARGET plinkora)
     add_custom_target(plinkora-screenshots ALL DEPENDS ${pictures})
     install(FILES ${pictures} DESTINATION ${CMAKE_INSTALL_DATADIR}/plinkora/screenshots)
   else()
-    message(STATUS "No xvfb-run (or PLINKORA_SCREENSHOTS off): the metainfo has no screenshots")
+    message(STATUS "The metainfo has no screenshots: no xvfb-run, a sanitizer or fuzzer build, "
+      "or PLINKORA_SCREENSHOTS off")
   endif()
   configure_file(${packaging}/${PLINKORA_APP_ID}.metainfo.xml.in
     ${staged}/${PLINKORA_APP_ID}.metainfo.xml @ONLY)
