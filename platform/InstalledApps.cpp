@@ -28,27 +28,6 @@ bool IsFolder(const fs::path& folder, std::error_code& ec) {
     return !ec && fs::is_directory(status);
 }
 
-// dpkg's package names: lower-case letters, digits, '+', '-' and '.'.
-bool IsDebianName(std::string_view id) {
-    for (const char ch : id) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (!std::islower(c) && !std::isdigit(c) && ch != '-' && ch != '.') return false;
-    }
-    return true;
-}
-
-bool HasDebianPackage(const fs::path& info, std::string_view id, std::error_code& ec) {
-    if (info.empty() || !IsDebianName(id) || !IsFolder(info, ec)) return false;
-    if (IsFile(info / (std::string(id) + ".list"), ec) || ec) return !ec;
-    // A package of another architecture is listed as NAME:ARCH.list.
-    const std::string prefix = std::string(id) + ":";
-    for (fs::directory_iterator it(info, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with(prefix) && name.ends_with(".list")) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 InstalledApps::Roots InstalledApps::FromEnvironment() {
@@ -70,7 +49,6 @@ InstalledApps::Roots InstalledApps::FromEnvironment() {
     }
     for (const fs::path& dir : dataDirs)
         roots.applications.push_back(dir / "applications");
-    roots.dpkgInfo = "/var/lib/dpkg/info";
     roots.flatpakApps.push_back("/var/lib/flatpak/app");
     if (!dataHome.empty()) roots.flatpakApps.push_back(dataHome / "flatpak/app");
     return roots;
@@ -107,7 +85,8 @@ bool InstalledApps::IsInstalled(std::string_view id, const Roots& roots, std::st
             break;
         }
     }
-    if (!found && !ec) found = HasDebianPackage(roots.dpkgInfo, id, ec);
+    // No look into dpkg's database: a packaged app a player can launch installs its desktop
+    // entry, found above, and dpkg's files are its own to change.
     for (std::size_t i = 0; !found && !ec && i < roots.flatpakApps.size(); ++i)
         found = IsFolder(roots.flatpakApps[i] / name / "current", ec);
     if (ec) {

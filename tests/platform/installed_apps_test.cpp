@@ -68,16 +68,24 @@ protected:
     std::string error;
 };
 
-TEST_F(InstalledAppsLookup, FindsDesktopEntriesDebianPackagesAndFlatpaks) {
+TEST_F(InstalledAppsLookup, FindsDesktopEntriesAndFlatpaks) {
     EXPECT_TRUE(Installed("org.example.Desktop"));
-    EXPECT_TRUE(Installed("gnome-mines"));
-    EXPECT_TRUE(Installed("libfoo"));
     EXPECT_TRUE(Installed("org.example.Flat"));
     EXPECT_TRUE(error.empty()) << error;
     for (const char* absent : {"org.example.Removed", "notlisted", "gnome", "com.example.none"}) {
         EXPECT_FALSE(Installed(absent)) << absent;
         EXPECT_TRUE(error.empty()) << error;
     }
+}
+
+TEST_F(InstalledAppsLookup, DpkgsOwnFilesAreNeverRead) {
+    // Listed in the fixture's dpkg folder; a Debian package counts through its desktop entry.
+    for (const char* listed : {"gnome-mines", "libfoo"}) {
+        EXPECT_FALSE(Installed(listed)) << listed;
+        EXPECT_TRUE(error.empty()) << error;
+    }
+    Touch("share1/applications/gnome-mines.desktop");
+    EXPECT_TRUE(Installed("gnome-mines"));
 }
 
 TEST_F(InstalledAppsLookup, AnIdentifierThatIsNotPlainNeverReachesTheFileSystem) {
