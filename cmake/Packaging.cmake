@@ -109,7 +109,11 @@ if(TARGET plinkora)
         ${staged}/screenshots ${window} ${scripts}
       DEPENDS plinkora ${scripts} ${PROJECT_SOURCE_DIR}/scripts/screenshots.sh
       COMMENT "The game takes its screenshots for the metainfo" VERBATIM)
-    add_custom_target(plinkora-screenshots ALL DEPENDS ${pictures})
+    # Taken when the game is installed or packaged, not at every build: a relink of the game
+    # would otherwise cost a virtual X server and two runs.
+    add_custom_target(plinkora-screenshots DEPENDS ${pictures})
+    install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\"
+      --target plinkora-screenshots COMMAND_ERROR_IS_FATAL ANY)")
     install(FILES ${pictures} DESTINATION ${CMAKE_INSTALL_DATADIR}/plinkora/screenshots)
   else()
     message(STATUS "The metainfo has no screenshots: no xvfb-run, a sanitizer or fuzzer build, "
