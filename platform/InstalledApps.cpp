@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -37,16 +38,52 @@ bool IsDebianName(std::string_view id) {
     return true;
 }
 
-bool HasDebianPackage(const fs::path& info, std::string_view id, std::error_code& ec) {
+// Whether dpkg lists the package; foreign(ec) says whether it is listed for another
+// architecture only (NAME:ARCH.list).
+template <class Foreign>
+bool HasDebianPackage(const fs::path& info, std::string_view id, std::error_code& ec,
+                      Foreign&& foreign) {
     if (info.empty() || !IsDebianName(id) || !IsFolder(info, ec)) return false;
     if (IsFile(info / (std::string(id) + ".list"), ec) || ec) return !ec;
-    // A package of another architecture is listed as NAME:ARCH.list.
-    const std::string prefix = std::string(id) + ":";
+    return foreign(ec);
+}
+
+// The NAMEs of every NAME:ARCH.list in dpkg's folder.
+std::unordered_set<std::string> ForeignNames(const fs::path& info, std::error_code& ec) {
+    std::unordered_set<std::string> names;
     for (fs::directory_iterator it(info, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.starts_with(prefix) && name.ends_with(".list")) return true;
+        const std::size_t colon = name.find(':');
+        if (colon != std::string::npos && name.ends_with(".list"))
+            names.insert(name.substr(0, colon));
     }
-    return false;
+    return names;
+}
+
+template <class Foreign>
+bool Look(std::string_view id, const InstalledApps::Roots& roots, std::string& error,
+          Foreign&& foreign) {
+    if (!InstalledApps::IsPlainIdentifier(id)) {
+        error = "not a plain package identifier";
+        return false;
+    }
+    std::error_code ec;
+    const std::string name(id);
+    bool found = false;
+    for (const fs::path& folder : roots.applications) {
+        if (IsFile(folder / (name + ".desktop"), ec) || ec) {
+            found = !ec;
+            break;
+        }
+    }
+    if (!found && !ec) found = HasDebianPackage(roots.dpkgInfo, id, ec, foreign);
+    for (std::size_t i = 0; !found && !ec && i < roots.flatpakApps.size(); ++i)
+        found = IsFolder(roots.flatpakApps[i] / name / "current", ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    return found;
 }
 
 }  // namespace
@@ -94,27 +131,39 @@ bool InstalledApps::IsPlainIdentifier(std::string_view id) {
 }
 
 bool InstalledApps::IsInstalled(std::string_view id, const Roots& roots, std::string& error) {
-    if (!IsPlainIdentifier(id)) {
-        error = "not a plain package identifier";
-        return false;
+    return Look(id, roots, error, [&](std::error_code& ec) {
+        const std::unordered_set<std::string> names = ForeignNames(roots.dpkgInfo, ec);
+        return !ec && names.contains(std::string(id));
+    });
+}
+
+InstalledApps::InstalledApps(Roots roots) : roots_(std::move(roots)) {}
+
+bool InstalledApps::Installed(std::string_view id, std::string& error) {
+    std::lock_guard lock(mutex_);
+    const std::string key(id);
+    if (const auto known = answers_.find(key); known != answers_.end()) return known->second;
+    const bool installed = Look(id, roots_, error, [&](std::error_code& ec) {
+        const std::unordered_set<std::string>* names = ForeignDebianPackages(ec);
+        return names && names->contains(key);
+    });
+    answers_.emplace(key, installed);
+    return installed;
+}
+
+bool InstalledApps::Known(std::string_view id) const {
+    std::lock_guard lock(mutex_);
+    return answers_.contains(std::string(id));
+}
+
+const std::unordered_set<std::string>* InstalledApps::ForeignDebianPackages(std::error_code& ec) {
+    if (!foreignDebian_) {
+        std::error_code listed;
+        foreignDebian_ = ForeignNames(roots_.dpkgInfo, listed);
+        foreignError_ = listed;
     }
-    std::error_code ec;
-    const std::string name(id);
-    bool found = false;
-    for (const fs::path& folder : roots.applications) {
-        if (IsFile(folder / (name + ".desktop"), ec) || ec) {
-            found = !ec;
-            break;
-        }
-    }
-    if (!found && !ec) found = HasDebianPackage(roots.dpkgInfo, id, ec);
-    for (std::size_t i = 0; !found && !ec && i < roots.flatpakApps.size(); ++i)
-        found = IsFolder(roots.flatpakApps[i] / name / "current", ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    return found;
+    ec = foreignError_;
+    return ec ? nullptr : &*foreignDebian_;
 }
 
 }  // namespace platform

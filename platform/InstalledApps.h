@@ -1,8 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -27,8 +32,27 @@ public:
     static Roots FromEnvironment();
     static bool IsPlainIdentifier(std::string_view id);
     // False for an identifier that is not plain, or on any file-system error (error then
-    // holds its message).
+    // holds its message). Every call looks again, dpkg's whole folder included.
     static bool IsInstalled(std::string_view id, const Roots& roots, std::string& error);
+
+    // The looks of one run: each id is looked up once and its answer kept, and dpkg's folder
+    // is listed at most once, however many ids are asked about. Any thread may ask.
+    explicit InstalledApps(Roots roots);
+    // The same answer as the static look. error is set only by the call that looked, so a
+    // failed look is reported once.
+    bool Installed(std::string_view id, std::string& error);
+    // Whether the answer for id is already known (no file system is touched).
+    bool Known(std::string_view id) const;
+
+private:
+    // dpkg's packages of another architecture, listed as NAME:ARCH.list: the NAMEs.
+    const std::unordered_set<std::string>* ForeignDebianPackages(std::error_code& ec);
+
+    const Roots roots_;
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, bool> answers_;
+    std::optional<std::unordered_set<std::string>> foreignDebian_;
+    std::error_code foreignError_;
 };
 
 }  // namespace platform

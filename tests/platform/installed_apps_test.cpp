@@ -95,5 +95,40 @@ TEST_F(InstalledAppsLookup, AFolderThatCannotBeSearchedIsAnErrorAndNotInstalled)
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(InstalledAppsLookup, ARunAnswersAsTheOneOffLookButLooksOncePerIdAndListsDpkgOnce) {
+    InstalledApps run(roots);
+    for (const char* id :
+         {"org.example.Desktop", "gnome-mines", "libfoo", "org.example.Flat", "org.example.Removed",
+          "notlisted", "gnome", "com.example.none", "../evil"}) {
+        std::string once;
+        EXPECT_EQ(run.Installed(id, once), Installed(id)) << id;
+        EXPECT_EQ(once, error) << id;
+        EXPECT_TRUE(run.Known(id)) << id;
+    }
+    // What changes on disk later in the run is not looked at again: dpkg's folder was listed
+    // by the first look that needed it, and every answer is kept.
+    Touch("dpkg/libbar:i386.list");
+    fs::remove(temp / "share2/applications/org.example.Desktop.desktop");
+    std::string later;
+    EXPECT_FALSE(run.Known("libbar"));
+    EXPECT_FALSE(run.Installed("libbar", later));
+    EXPECT_TRUE(run.Installed("org.example.Desktop", later));
+    EXPECT_TRUE(later.empty()) << later;
+    EXPECT_TRUE(Installed("libbar"));
+    EXPECT_FALSE(Installed("org.example.Desktop"));
+}
+
+TEST_F(InstalledAppsLookup, ARunReportsAFailedLookOnceAndKeepsItsAnswer) {
+    fs::create_symlink(temp / "loop", temp / "loop");
+    roots.dpkgInfo = temp / "loop";
+    InstalledApps run(roots);
+    std::string first;
+    std::string second;
+    EXPECT_FALSE(run.Installed("gnome-mines", first));
+    EXPECT_FALSE(first.empty());
+    EXPECT_FALSE(run.Installed("gnome-mines", second));
+    EXPECT_TRUE(second.empty()) << second;
+}
+
 }  // namespace
 }  // namespace platform
