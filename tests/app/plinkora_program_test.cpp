@@ -389,9 +389,21 @@ TEST_F(Program, RemoteConfigurationSetsShowOpenAds) {
         const char* stored;
     };
     const Step steps[] = {
-        {R"({"ShowOpenAds": 0})", "0\n"}, {"", "0\n"},
-        {R"({"ShowOpenAds": 3})", "1\n"}, {"{broken", "1\n"},
+        {R"({"ShowOpenAds": 0})", "0\n"},
+        {"", "0\n"},
+        {R"({"ShowOpenAds": 3})", "1\n"},
+        {"{broken", "1\n"},
         {R"({"Other": 1})", "1\n"},
+        // Only the whole number 0 turns the app-open advert on; a value that is not a whole
+        // number reads as absent, so it stays off.
+        {R"({"ShowOpenAds": "0"})", "0\n"},
+        {R"({"ShowOpenAds": "no"})", "1\n"},
+        {R"({"ShowOpenAds": 0})", "0\n"},
+        {R"({"ShowOpenAds": 1.5})", "1\n"},
+        {R"({"ShowOpenAds": 0.0})", "0\n"},
+        {R"({"ShowOpenAds": null})", "1\n"},
+        {R"({"ShowOpenAds": 0})", "0\n"},
+        {R"({"ShowOpenAds": [0]})", "1\n"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.document);
