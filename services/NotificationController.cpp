@@ -41,7 +41,22 @@ void NotificationController::CancelAll() {
 }
 
 bool NotificationController::RemindersOn() {
+    TakeOverOldSwitch();
     return platform::Prefs::GetInt(kRemindersKey, 0) != 1;
+}
+
+void NotificationController::SetRemindersOn(bool on) {
+    TakeOverOldSwitch();
+    platform::Prefs::SetInt(kRemindersKey, on ? 0 : 1);
+}
+
+// A player who pressed the switch while it wrote the other key saw it turn off: that choice
+// stands, unless the setting itself was written since.
+void NotificationController::TakeOverOldSwitch() {
+    if (!platform::Prefs::HasKey(kOldSwitchKey)) return;
+    if (!platform::Prefs::HasKey(kRemindersKey))
+        platform::Prefs::SetInt(kRemindersKey, platform::Prefs::GetInt(kOldSwitchKey) == 1 ? 1 : 0);
+    platform::Prefs::DeleteKey(kOldSwitchKey);
 }
 
 }  // namespace plinkora

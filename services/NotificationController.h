@@ -7,14 +7,21 @@ namespace plinkora {
 // Schedules the reminder notifications through the platform's scheduler.
 class NotificationController {
 public:
-    // The setting that turns reminders off: 1 = off; 0 or absent = on.
+    // The setting that turns reminders off: 1 = off; 0 or absent = on. Read and written
+    // here only (the settings panel's switch and start-up go through RemindersOn).
     static constexpr std::string_view kRemindersKey = "Reminders";
+    // Where the settings panel's switch once wrote instead; its choice is taken over.
+    static constexpr std::string_view kOldSwitchKey = "NOTIFICATIONS_OFF";
 
     // Schedules message id (0..7) to show timeDelay hours from now.
     static void SendMessage(int id, int timeDelay);
     // Cancels every pending reminder of the app.
     static void CancelAll();
     static bool RemindersOn();
+    static void SetRemindersOn(bool on);
+
+private:
+    static void TakeOverOldSwitch();
 };
 
 }  // namespace plinkora
