@@ -462,6 +462,8 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
                    score->ScoreTx->text == std::to_string(Prefs::GetInt(SavedGameKeys::kScore));
         },
         1.0);
+    // A game that stopped mid-count is not checked against a score still on its way.
+    if (driver_.stopped()) return Stop("the game stopped running");
     ++summary_.drops;
     summary_.lines += lines;
     CheckAfterDrop(choice, expected, lines);
