@@ -18,7 +18,12 @@ public:
     // Cancels every pending reminder of the app.
     static void CancelAll();
     static bool RemindersOn();
+    // Turning reminders off cancels those pending at once; turning them on schedules them
+    // as a start does.
     static void SetRemindersOn(bool on);
+    // What every start does: cancels every pending reminder, then, unless reminders are off,
+    // schedules three, 24, 72 and 84 hours ahead, each with a message drawn at random.
+    static void Reschedule();
 
 private:
     static void TakeOverOldSwitch();

@@ -381,27 +381,31 @@ TEST_F(Program, TheReminderSettingTurnsThemOff) {
     EXPECT_EQ(Plinkora({"notifications"}).out, "");
 }
 
-// The settings panel's switch, pressed as a player does: off leaves nothing pending after
-// the next start, on again brings the three back; it keeps the one setting prefs documents.
+// The settings panel's switch, pressed as a player does: off cancels the pending reminders
+// at once and the next start schedules none; on again schedules three at once, as every
+// start after it does. It keeps the one setting prefs documents.
 TEST_F(Program, TheSettingsPanelsReminderSwitchTurnsThemOffAndOn) {
     Write(dir_ / "switch.json", R"([{"until": "btSetting"}, {"click": "btSetting"},
         {"until": "OnButtonReminders"}, {"wait": 0.5}, {"click": "OnButtonReminders"},
         {"frames": 2}])");
     const Words press{"--headless", "--script", (dir_ / "switch.json").string()};
     const Words start{"--headless", "--frames", "2"};
+    auto pending = [this] { return SplitLines(Plinkora({"notifications"}).out).size(); };
     ASSERT_EQ(Plinkora(start).status, 0);
-    ASSERT_EQ(SplitLines(Plinkora({"notifications"}).out).size(), 3u);
+    ASSERT_EQ(pending(), 3u);
 
     const Outcome off = Plinkora(press);
     ASSERT_EQ(off.status, 0) << off.err;
     EXPECT_EQ(Plinkora({"prefs", "get", "Reminders"}).out, "1\n");
+    EXPECT_EQ(pending(), 0u);
     ASSERT_EQ(Plinkora(start).status, 0);
-    EXPECT_EQ(Plinkora({"notifications"}).out, "");
+    EXPECT_EQ(pending(), 0u);
 
     ASSERT_EQ(Plinkora(press).status, 0);
     EXPECT_EQ(Plinkora({"prefs", "get", "Reminders"}).out, "0\n");
+    EXPECT_EQ(pending(), 3u);
     ASSERT_EQ(Plinkora(start).status, 0);
-    EXPECT_EQ(SplitLines(Plinkora({"notifications"}).out).size(), 3u);
+    EXPECT_EQ(pending(), 3u);
     EXPECT_EQ(Plinkora({"prefs", "get", "NOTIFICATIONS_OFF"}).status, 1);
 
     // A store the switch wrote under its old key: that "off" is taken over at the next start.
