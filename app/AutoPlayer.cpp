@@ -250,10 +250,10 @@ static bool RewardComing() {
 }
 
 bool AutoPlayer::DismissAdverts() {
-    // As a player does: a rewarded advert is watched to its reward, then closed; any other
-    // advert is closed at once, and a notice is acknowledged.
-    // A reward that keeps the player waiting longer than a step may take is given up: the
-    // advert is closed unwatched, which the game must answer with no reward.
+    // As a player does: a rewarded advert is watched to its reward, then closed, unless the
+    // reward keeps them waiting longer than a step may take: then it is closed unwatched,
+    // which the game must answer with no reward. Any other advert is closed at once, and a
+    // notice is acknowledged.
     if (SceneProbe::Find("AdOverlay")) {
         if (!driver_.Until([] { return !RewardComing(); }, kStuck) && driver_.stopped())
             return Stop("the game stopped running");

@@ -18,6 +18,12 @@ constexpr double kTimeSlack = 1e-6;
 
 using Type = platform::PlatformEvent::Type;
 
+std::string Seconds(double s) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(s < 10 ? 1 : 0) << s << " s";
+    return text.str();
+}
+
 }  // namespace
 
 bool FrameDriver::Frame() {
@@ -45,7 +51,14 @@ bool FrameDriver::Wait(double seconds) {
 bool FrameDriver::Until(const std::function<bool()>& done, double timeout) {
     const double end = platform::Time::unscaledTimeAsDouble() + timeout - kTimeSlack;
     while (!done()) {
-        if (platform::Time::unscaledTimeAsDouble() >= end || !Frame()) return false;
+        if (platform::Time::unscaledTimeAsDouble() >= end) {
+            lastWait_ = Seconds(timeout) + " of game time";
+            return false;
+        }
+        if (!Frame()) {
+            lastWait_ = "the game stopped running";
+            return false;
+        }
     }
     return true;
 }
@@ -55,20 +68,15 @@ bool FrameDriver::UntilWorker(const std::function<bool()>& done,
                               double realSeconds) {
     const auto began = std::chrono::steady_clock::now();
     const double end = platform::Time::unscaledTimeAsDouble() + timeout - kTimeSlack;
-    auto seconds = [](double s) {
-        std::ostringstream text;
-        text << std::fixed << std::setprecision(s < 10 ? 1 : 0) << s << " s";
-        return text.str();
-    };
     while (!done()) {
         if (platform::Time::unscaledTimeAsDouble() >= end) {
             const std::string worker = busy ? busy() : std::string();
             const double waited =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             if (worker.empty() || waited >= realSeconds) {
-                lastWait_ = seconds(timeout) + " of game time";
+                lastWait_ = Seconds(timeout) + " of game time";
                 if (!worker.empty())
-                    lastWait_ += " and " + seconds(waited) + " of real time for " + worker;
+                    lastWait_ += " and " + Seconds(waited) + " of real time for " + worker;
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -33,7 +33,7 @@ public:
     // keeps the machine's pace, not the frames', so past the timeout of game time the wait
     // goes on while busy() names a worker still at it, up to realSeconds of wall time from
     // the start of the wait, each frame first leaving the processor to it for a moment.
-    // When it gives up, lastWait() says how long it waited, and for what.
+    // When it (or Until) gives up, lastWait() says how long it waited, and for what.
     bool UntilWorker(const std::function<bool()>& done, const std::function<std::string()>& busy,
                      double timeout, double realSeconds);
     const std::string& lastWait() const { return lastWait_; }

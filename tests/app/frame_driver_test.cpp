@@ -46,6 +46,7 @@ TEST_F(FrameDriverWaits, AWaitForAWorkerOutlastsItsGameTimeWhileTheWorkerIsAtIt)
     auto finished = [&] { return done.load(); };
     auto busy = [&] { return done ? std::string() : std::string("the test's worker"); };
     EXPECT_FALSE(driver.Until(finished, 1.0));
+    EXPECT_EQ(driver.lastWait(), "1.0 s of game time");
     started = true;
     frames = 0;
     EXPECT_TRUE(driver.UntilWorker(finished, busy, 1.0, 30.0)) << driver.lastWait();
