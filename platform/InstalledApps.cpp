@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -94,6 +95,22 @@ bool InstalledApps::IsInstalled(std::string_view id, const Roots& roots, std::st
         return false;
     }
     return found;
+}
+
+InstalledApps::InstalledApps(Roots roots) : roots_(std::move(roots)) {}
+
+bool InstalledApps::Installed(std::string_view id, std::string& error) {
+    std::lock_guard lock(mutex_);
+    const std::string key(id);
+    if (const auto known = answers_.find(key); known != answers_.end()) return known->second;
+    const bool installed = IsInstalled(id, roots_, error);
+    answers_.emplace(key, installed);
+    return installed;
+}
+
+bool InstalledApps::Known(std::string_view id) const {
+    std::lock_guard lock(mutex_);
+    return answers_.contains(std::string(id));
 }
 
 }  // namespace platform

@@ -8,13 +8,11 @@
 #include "ads/AdsManager.h"
 #include "platform/CharConv.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
 #include "platform/files/OutsideJson.h"
 #include "services/ConfirmPopup.h"
 #include "services/DataManager.h"
-#include "services/MessageManager.h"
 #include "services/NotificationController.h"
 #include "services/RemoteConfigController.h"
 
@@ -25,7 +23,6 @@ using nlohmann::json;
 using platform::Log;
 
 constexpr int kTargetFrameRate = 300;
-constexpr int kReminderHours[] = {24, 72, 84};
 
 // A member's text form read as a decimal number: a JSON number and a string holding the
 // same digits are the same. An array or object is never a number, so it is not written out.
@@ -52,15 +49,7 @@ void Context::Init() {
     timeStartAds = platform::Time::time();
     RemoteConfigController::FetchData();
     AdsManager::Instance()->LoadAd();
-    NotificationController::CancelAll();
-    if (!NotificationController::RemindersOn()) {
-        Log::Info("reminders are turned off");
-        return;
-    }
-    const int count = static_cast<int>(MessageManager::message().size());
-    for (const int hours : kReminderHours) {
-        NotificationController::SendMessage(platform::Random::Effects().Range(0, count), hours);
-    }
+    NotificationController::Reschedule();
 }
 
 void Context::ShowFullBannerAd(bool) {
