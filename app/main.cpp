@@ -55,6 +55,7 @@
 #include "platform/media/SdlEventSource.h"
 #include "platform/media/SdlRenderer.h"
 #include "platform/media/SdlUrlOpener.h"
+#include "platform/media/TtfTextMetrics.h"
 #include "platform/net/AnalyticsLog.h"
 #include "platform/net/FileReminderScheduler.h"
 #include "platform/net/HttpFetcher.h"
@@ -407,6 +408,9 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         return 1;
     }
     ChooseCanvas(options, media);
+    // Texts break their lines, and state dumps measure them, with the window's fonts.
+    platform::TtfTextMetrics textMetrics;
+    platform::TextMetrics::Bind(&textMetrics);
     // Only the loading scene's pictures now; the main scene's are made while it loads.
     platform::PictureBook book;
     plinkora::LoadingScene::AddPictures(book);
@@ -530,6 +534,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         platform::LivePictures::Bind(nullptr);
     }
     plinkora::RewardedVideo::Bind(nullptr);
+    platform::TextMetrics::Bind(nullptr);
     store.Flush();
     platform::Prefs::Bind(nullptr);
     if (store.unsaved()) {

@@ -41,7 +41,7 @@ void Collect(GameObject* object, std::vector<Component*>& out) {
         Collect(object->GetChild(i), out);
 }
 
-void Emit(GameObject* object, const WorldState& parent, DrawList& out) {
+void Emit(GameObject* object, const WorldState& parent, float scale, DrawList& out) {
     if (!object->activeInHierarchy()) return;
     const WorldState world = Child(parent, *object);
     const Vec2 size{std::fabs(object->size.x * world.scale.x),
@@ -61,10 +61,11 @@ void Emit(GameObject* object, const WorldState& parent, DrawList& out) {
         item.size = size;
         item.rotation = world.rotation;
         item.color = graphic->color;
+        graphic->Fit(item, scale);
         out.push_back(item);
     }
     for (int i = 0; i < object->childCount(); ++i)
-        Emit(object->GetChild(i), world, out);
+        Emit(object->GetChild(i), world, scale, out);
 }
 
 void Hit(GameObject* object, const Affine2D& parent, Vec2 point, GameObject*& topmost) {
@@ -282,11 +283,16 @@ RoutineId Runtime::StartRoutine(Routine routine) {
     return routines_.Start(std::move(routine), nullptr);
 }
 
+float Runtime::PixelScale() const {
+    return renderer_ ? renderer_->PixelScale() : 1.0f;
+}
+
 void Runtime::BuildDrawList(DrawList& out) {
     out.clear();
+    const float scale = PixelScale();
     scenes_.ForEachLoadedScene([&](Scene& scene) {
         for (int i = 0; i < scene.rootCount(); ++i)
-            Emit(scene.GetRoot(i), WorldState{}, out);
+            Emit(scene.GetRoot(i), WorldState{}, scale, out);
     });
     if (drawnAs_.empty()) return;
     for (DrawItem& item : out) {
