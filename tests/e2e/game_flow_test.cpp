@@ -481,8 +481,9 @@ TEST_P(GameOver, BlocksTouchesAtOnceOpensThePanelTwoSecondsLaterAndIsLeft) {
 
     EXPECT_FALSE(Has(run.lines[2]["active"], "GameOverPanel")) << "1.8 s after the drop";
     EXPECT_TRUE(Has(run.lines[3]["active"], "GameOverPanel")) << "2.1 s after the drop";
-    EXPECT_EQ(run.lines[3]["texts"]["textHScore"], "H-Score: 501");
-    EXPECT_EQ(run.lines[3]["texts"]["ScoreGameOver"], "501");
+    // The score counts up from 0 under the best the game had to beat.
+    EXPECT_EQ(run.lines[3]["texts"]["textHScore"], "Best 400");
+    EXPECT_LT(std::stoi(run.lines[3]["texts"]["textScore"].get<std::string>()), 501);
 
     const json& left = run.lines[4];
     EXPECT_FALSE(Has(left["active"], "GameOverPanel"));
