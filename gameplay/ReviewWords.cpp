@@ -6,8 +6,12 @@ namespace plinkora {
 
 namespace {
 
+// The number stays on its word's line: the spaces before them do not break.
+constexpr const char* kKeep = "\xC2\xA0";
+
 std::string Spot(int row, int column) {
-    return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
+    return "row" + std::string(kKeep) + std::to_string(row + 1) + ", column" + kKeep +
+           std::to_string(column + 1);
 }
 
 std::string Capital(std::string words) {

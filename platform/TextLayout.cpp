@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/TextMetrics.h"
 
@@ -16,8 +17,8 @@ float LineWidth(std::string_view line, int pixelSize, bool bold, TextMetrics& me
 }
 
 // Greedy: as many words on each line as fit.
-void WrapParagraph(std::string_view paragraph, float widthPx, int pixelSize, bool bold,
-                   TextMetrics& metrics, std::string& out) {
+void WrapWords(std::string_view paragraph, float widthPx, int pixelSize, bool bold,
+               TextMetrics& metrics, std::string& out) {
     std::string line;
     std::size_t at = 0;
     while (at <= paragraph.size()) {
@@ -32,6 +33,46 @@ void WrapParagraph(std::string_view paragraph, float widthPx, int pixelSize, boo
             line = std::string(word);
         } else {
             line = std::move(longer);
+        }
+    }
+    out += line;
+}
+
+// A paragraph too wide for one line breaks first after its " · " separators, the clauses
+// together as far as they fit, and only then between words.
+void WrapParagraph(std::string_view paragraph, float widthPx, int pixelSize, bool bold,
+                   TextMetrics& metrics, std::string& out) {
+    constexpr std::string_view kSeparator = " \xC2\xB7 ";
+    std::vector<std::string> clauses;
+    for (std::size_t at = 0;;) {
+        const std::size_t found = paragraph.find(kSeparator, at);
+        if (found == std::string_view::npos) {
+            clauses.emplace_back(paragraph.substr(at));
+            break;
+        }
+        // The dot ends the clause before it.
+        clauses.emplace_back(paragraph.substr(at, found + kSeparator.size() - 1 - at));
+        at = found + kSeparator.size();
+    }
+    std::string line;
+    for (const std::string& clause : clauses) {
+        const std::string longer = line.empty() ? clause : line + " " + clause;
+        if (LineWidth(longer, pixelSize, bold, metrics) <= widthPx) {
+            line = longer;
+            continue;
+        }
+        if (!line.empty()) {
+            out += line;
+            out += '\n';
+        }
+        line = clause;
+        if (LineWidth(line, pixelSize, bold, metrics) > widthPx) {
+            std::string words;
+            WrapWords(line, widthPx, pixelSize, bold, metrics, words);
+            // The last of its lines may still take the next clause.
+            const std::size_t last = words.rfind('\n');
+            out += words.substr(0, last == std::string::npos ? 0 : last + 1);
+            line = last == std::string::npos ? words : words.substr(last + 1);
         }
     }
     out += line;

@@ -138,7 +138,7 @@ TEST(ReviewArrows, AreOffAtTheFirstAndTheLastDrop) {
     // Four drops: the three stored and the one that ended the game.
     EXPECT_EQ(run.lines[0]["texts"]["ReviewStep"], "Drop 1 of 4");
     EXPECT_TRUE(run.lines[0]["texts"]["ReviewDetail"].get<std::string>().starts_with(
-        "You played the 3-tall bar at row 5, column 5.\n"))
+        "You played the 3-tall bar at row\u00A05, column\u00A05.\n"))
         << run.lines[0]["texts"]["ReviewDetail"];
     EXPECT_EQ(Ring({run.lines.begin() + 1, run.lines.begin() + 4}),
               (std::set<std::string>{"CloseReview", "ReviewNext"}));
@@ -155,7 +155,8 @@ TEST(ReviewArrows, AGameOfOneDropHasNeither) {
                             Wait(0.6), Dump(), Key("tab"), Dump(), Key("tab"), Dump()}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.lines[0]["texts"]["ReviewDetail"],
-              "You played the single cell at row 1, column 1.\nThat was the best spot.");
+              "You played the single cell at row\u00A01, column\u00A01.\nThat was the best "
+              "spot.");
     EXPECT_EQ(Ring({run.lines.begin() + 1, run.lines.end()}),
               (std::set<std::string>{"CloseReview"}));
 }

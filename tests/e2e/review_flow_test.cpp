@@ -82,8 +82,10 @@ TEST(ReviewFlow, StepsThroughTheGameAsTheCliRatesItAndTheBackKeyLeaves) {
     // the loss in whole cells of room.
     const std::map<std::string, std::string> names = {
         {".", "single cell"}, {"o", "2 \u00D7 2 square"}, {"_", "3-wide bar"}, {"-", "2-wide bar"}};
+    // The numbers keep to their words' lines: a space that does not break before each.
     auto spot = [](int row, int column) {
-        return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
+        return "row\u00A0" + std::to_string(row + 1) + ", column\u00A0" +
+               std::to_string(column + 1);
     };
     auto shows = [&](const json& state, int step) {
         const json& drop = review["drops"][step];

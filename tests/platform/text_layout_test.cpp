@@ -79,6 +79,10 @@ TEST_F(WrappedText, WrapBreaksAtSpacesToFitTheBoxAtTheDrawnSize) {
         // Breaks of its own stay, each paragraph wrapped by itself.
         {"aaaa bbbb cccc\ndd", 120, 1.0f, "aaaa bbbb\ncccc\ndd"},
         {"several   spaces here", 120, 1.0f, "several\nspaces\nhere"},
+        // A separator is where a line breaks first; each clause then breaks by itself.
+        {"Reward \xC2\xB7 close it", 120, 1.0f, "Reward \xC2\xB7\nclose it"},
+        {"ab \xC2\xB7 cd \xC2\xB7 efgh ijkl", 132, 1.0f, "ab \xC2\xB7 cd \xC2\xB7\nefgh ijkl"},
+        {"a \xC2\xB7 bbbb cccc dddd", 120, 1.0f, "a \xC2\xB7\nbbbb cccc\ndddd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
