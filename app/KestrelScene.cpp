@@ -1064,6 +1064,14 @@ void BuildBoardSizeSetting(Parts& parts, int boardSize, const platform::PictureB
             note->SetActive(false);
             note->SetActive(true);
         });
+    // The grown panel back in the middle of its box, which takes its size, so a wide
+    // canvas can fit it whole.
+    if (GameObject* back = box->FindChild("Panel")) {
+        const float middle = back->localPosition.y;
+        for (int i = 0; i < box->childCount(); ++i)
+            box->GetChild(i)->localPosition.y -= middle;
+        box->size.y = back->size.y;
+    }
     if (KestrelScene::reopenSettings) {
         KestrelScene::reopenSettings = false;
         panel->SetActive(true);
@@ -1300,12 +1308,13 @@ void BuildReviewPanel(GameObject* canvas, Parts& parts, const platform::PictureB
         });
 }
 
-// The records and review panels are taller than the other dialogs: on a wide canvas they
-// shrink until their box fits its height.
+// The records, review and settings panels are taller than the other dialogs: on a wide canvas
+// they shrink until their box fits its height.
 void FitTallPanels(Parts& parts) {
     const Vec2 canvas = platform::Canvas::Size();
     for (const auto& [name, box] :
-         {std::pair{"RecordsPanel", "RecordsBox"}, std::pair{"ReviewPanel", "ReviewBox"}}) {
+         {std::pair{"RecordsPanel", "RecordsBox"}, std::pair{"ReviewPanel", "ReviewBox"},
+          std::pair{"SettingPanel", "SettingBox"}}) {
         GameObject* panel = parts.canvas->FindChild(name);
         GameObject* content = panel ? panel->FindChild(box) : nullptr;
         if (!content) continue;

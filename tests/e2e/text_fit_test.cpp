@@ -6,8 +6,10 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/GameBoard.h"
 #include "platform/Folders.h"
 #include "platform/store/SqlitePrefsStore.h"
 
@@ -82,6 +84,27 @@ void OneFinishedGame(const Sandbox& sandbox) {
     row.drops = 1;
     row.lines = 2;
     store.AppendGame(row);
+    store.Flush();
+}
+
+// Drops of the game before this run, as the app notes them: the last leaves the bottom row
+// one cell short, costing the review's longest words.
+void StoreDrops(const Sandbox& sandbox) {
+    const auto data = platform::Folders::Under(sandbox.root()).Data();
+    platform::SqlitePrefsStore store(data / platform::SqlitePrefsStore::FileName(sandbox.size()));
+    using Kind = platform::GameEvent::Kind;
+    store.AppendEvent({Kind::Start, 1, '\0', 0, 0, "", 0});
+    GameTessaroCore::GameBoard board(sandbox.size());
+    board.Init();
+    std::int64_t at = 2;
+    for (const auto& [piece, row, column] : {std::tuple{'_', 9, 0}, std::tuple{'_', 9, 3},
+                                             std::tuple{'_', 9, 6}, std::tuple{'.', 0, 5}}) {
+        platform::GameEvent drop{Kind::Drop, at++, piece, row, column, "", 0};
+        drop.boardHigh = board.f1;
+        drop.boardLow = board.f2;
+        board.PlaySingleMove(piece, row, column, true);
+        store.AppendEvent(drop);
+    }
     store.Flush();
 }
 
@@ -213,6 +236,7 @@ TEST_P(TextFit, PlayGameOverAndTheAdvertsKeepTheirTextsInsideTheirBoxes) {
     const Layout& layout = GetParam();
     const Sandbox sandbox(10);
     OneDropFromTheEnd(sandbox, 500, 400);
+    StoreDrops(sandbox);
     const json steps = Steps({
         Until("btPlay", 20.0),
         Click("btPlay"),
@@ -249,6 +273,9 @@ TEST_P(TextFit, PlayGameOverAndTheAdvertsKeepTheirTextsInsideTheirBoxes) {
         run, layout,
         {"play", "pause", "game over counting", "advert", "game over", "review", "reward earned"});
     EXPECT_TRUE(Has(run.lines[4]["panels"], "GameOverPanel"));
+    EXPECT_NE(run.lines[5]["texts"].value("ReviewDetail", "").find("cells of room"),
+              std::string::npos)
+        << run.lines[5]["texts"];
     EXPECT_TRUE(Has(run.last()["panels"], "AdOverlay"));
 }
 
