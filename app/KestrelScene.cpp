@@ -142,7 +142,8 @@ constexpr TextSpec kScoreTx{"ScoreTx", "0", {0, 680, 0}, {800, 170}, 150, true, 
 constexpr TextSpec kScoreEatText{"tx_ScoreEat", "", {0, 0, 0}, {520, 140}, 112, true, kScoreEat};
 constexpr TextSpec kPraiseText{"tx_Praise", "", {0, 0, 0}, {760, 120}, 96, true, kPraise};
 
-constexpr TextSpec kSaveNotice{"SaveNotice", "", {0, -900, 0}, {1000, 50}, 34, true, kInk};
+// Room for a second line when the reason is long; one line sits where it always did.
+constexpr TextSpec kSaveNotice{"SaveNotice", "", {0, -900, 0}, {1000, 100}, 34, true, kInk};
 
 constexpr ButtonSpec kPauseButton{"OnbuttonPause", {444, 852, 0}, {124, 124},
                                   "button_round",  "icon_pause",  nullptr};
@@ -706,7 +707,7 @@ void ApplyLandscape(Parts& parts, int boardSize) {
     Place(root, "OnbuttonPause", {W * 0.5f - 90.0f, H * 0.5f - 90.0f});
     // Along the top edge, between the best score and the pause button.
     Place(root, "FpsView", {W * 0.5f - 330.0f, H * 0.5f - 34.0f});
-    Place(root, "SaveNotice", {0.0f, -H * 0.5f + 36.0f});
+    Place(root, "SaveNotice", {0.0f, -H * 0.5f + 50.0f});
 
     for (const char* name : {"PausePanel", "GameOverPanel", "HomePanel", "ExitPanel", "PanelRate",
                              "SettingPanel", "panelPromotion"}) {
@@ -1548,6 +1549,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     BuildHomePanel(canvas, parts, book);
     // Above every panel: it stays in sight for as long as nothing is saved.
     platform::Text* notice = Label(kSaveNotice, canvas);
+    notice->wrap = true;
     notice->raycastTarget = false;
     canvas->AddComponent<SaveNotice>()->label = notice;
 
