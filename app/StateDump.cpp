@@ -31,6 +31,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "platform/TextLayout.h"
+#include "platform/TextMetrics.h"
 #include "platform/Time.h"
 #include "shell/HomeController.h"
 #include "shell/LoadingSceneManager.h"
@@ -592,11 +594,20 @@ void TextBackdrops(json& out) {
             behind.push_back(
                 rgb(DrawnAt(list, i, {item.center.x + dx * item.size.x, item.center.y})));
         }
+        // Where its ink lands against its box, as the window lays it out.
+        const float scale = platform::Runtime::Current().PixelScale();
+        const platform::TextLayout::Rect ink =
+            platform::TextLayout::Ink(item, scale, platform::TextMetrics::Bound());
+        const json box = {item.center.x - item.size.x / 2, item.center.y - item.size.y / 2,
+                          item.center.x + item.size.x / 2, item.center.y + item.size.y / 2};
         texts.push_back({{"text", std::string(item.text)},
                          {"color", rgb(item.color)},
                          {"size", item.fontSize},
                          {"outline", outline},
-                         {"behind", behind}});
+                         {"behind", behind},
+                         {"box", box},
+                         {"ink", {ink.xMin, ink.yMin, ink.xMax, ink.yMax}},
+                         {"lines", platform::TextLayout::Lines(item.text)}});
     }
     out["text_backdrops"] = texts;
 }

@@ -16,6 +16,8 @@
 #include "ads/Admobs.h"
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
+#include "app/BoardSizeChoice.h"
+#include "app/BoardSwitch.h"
 #include "app/ContextRewardedVideo.h"
 #include "app/FrameDriver.h"
 #include "app/KestrelScene.h"
@@ -55,6 +57,7 @@
 #include "platform/media/SdlEventSource.h"
 #include "platform/media/SdlRenderer.h"
 #include "platform/media/SdlUrlOpener.h"
+#include "platform/media/TtfTextMetrics.h"
 #include "platform/net/AnalyticsLog.h"
 #include "platform/net/FileReminderScheduler.h"
 #include "platform/net/HttpFetcher.h"
@@ -393,14 +396,19 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     }
 
     platform::Folders::Create(folders.Data());
-    platform::SqlitePrefsStore store(
-        StoreFile(folders, options.boardSize),
-        {.readOnly = false, .rescue = WorthRescuing, .command = false, .room = {}});
-    if (store.inUse()) {
-        SayInUse(store.path());
+    // A store per board size; the settings may switch to the other while the game runs.
+    auto openStore = [&folders](int size) {
+        return std::make_unique<platform::SqlitePrefsStore>(
+            StoreFile(folders, size),
+            platform::SqlitePrefsStore::Options{
+                .readOnly = false, .rescue = WorthRescuing, .command = false, .room = {}});
+    };
+    std::unique_ptr<platform::SqlitePrefsStore> store = openStore(options.boardSize);
+    if (store->inUse()) {
+        SayInUse(store->path());
         return 1;
     }
-    platform::Prefs::Bind(&store);
+    platform::Prefs::Bind(store.get());
 
     Media media;
     if (!OpenMedia(options, media)) {
@@ -408,6 +416,9 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         return 1;
     }
     ChooseCanvas(options, media);
+    // Texts break their lines, and state dumps measure them, with the window's fonts.
+    platform::TtfTextMetrics textMetrics;
+    platform::TextMetrics::Bind(&textMetrics);
     // Only the loading scene's pictures now; the main scene's are made while it loads.
     platform::PictureBook book;
     plinkora::LoadingScene::AddPictures(book);
@@ -444,7 +455,19 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     int status = 0;
     {
         platform::Runtime runtime(events, media.renderer(), media.audio.get(), clock);
-        runtime.AddEndOfFrameHook([&store] { store.Commit(); });
+        plinkora::BoardSwitch boardSwitch(
+            store, options.boardSize, openStore,
+            [&book, &assets, &options](int size) {
+                plinkora::KestrelScene::Register(size, book, assets.Sounds(), options.seed);
+            },
+            folders.Config());
+        plinkora::KestrelScene::switchBoardSize = [&boardSwitch](int size) {
+            return boardSwitch.Request(size);
+        };
+        runtime.AddEndOfFrameHook([&store, &boardSwitch] {
+            store->Commit();
+            boardSwitch.AfterFrame();
+        });
         // Pictures downloaded during the frame go up to the renderer with it.
         platform::LivePictures livePictures(book, media.renderer());
         platform::LivePictures::Bind(&livePictures);
@@ -464,7 +487,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         platform::SceneManager::LoadScene(plinkora::LoadingScene::kName);
         Log::Info("plinkora " PLINKORA_VERSION " starts" +
                   std::string(options.headless ? " headless" : " in a window") + ", board " +
-                  std::to_string(options.boardSize) + ", store " + store.path().string());
+                  std::to_string(options.boardSize) + ", store " + store->path().string());
 
         bool firstFrame = true;
         auto frame = [&]() -> bool {
@@ -529,13 +552,15 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         if (options.dumpState) std::cout << plinkora::StateDump::Line() << "\n";
         std::cout << std::flush;
         platform::LivePictures::Bind(nullptr);
+        plinkora::KestrelScene::switchBoardSize = nullptr;
     }
     plinkora::RewardedVideo::Bind(nullptr);
-    store.Flush();
+    platform::TextMetrics::Bind(nullptr);
+    store->Flush();
     platform::Prefs::Bind(nullptr);
-    if (store.unsaved()) {
-        std::cerr << "plinkora: this run's progress was not saved to " << store.path().string()
-                  << " (" << store.SaveProblem() << ")\n";
+    if (store->unsaved()) {
+        std::cerr << "plinkora: this run's progress was not saved to " << store->path().string()
+                  << " (" << store->SaveProblem() << ")\n";
         // A window's player saw the notice; a headless caller learns it from the status.
         if (options.headless && status == 0) status = 1;
     }
@@ -569,6 +594,9 @@ int main(int argc, char** argv) {
     CatchStopSignals();
     const platform::Folders folders = options.dataDir ? platform::Folders::Under(*options.dataDir)
                                                       : platform::Folders::FromEnvironment();
+    if (!options.boardSizeGiven) {
+        options.boardSize = plinkora::BoardSizeChoice::Read(folders.Config()).value_or(10);
+    }
     OpenLogFile(options, folders);
     if (!options.command.empty()) {
         if (options.command[0] == "notifications") return RunNotifications(folders);

@@ -10,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/Sprite.h"
+#include "platform/TextLayout.h"
 #include "platform/files/TargetFile.h"
 #include "platform/media/FramePacer.h"
 #include "platform/media/PngCodec.h"
@@ -220,14 +221,9 @@ void SdlRenderer::Impl::FlushSprites() {
 void SdlRenderer::Impl::DrawText(const DrawItem& item) {
     const Color& c = item.color;
     if (!(c.a > 0) || item.text.empty() || !Finite(item.center) || !Finite(item.size)) return;
-    // Text scales with the window, but never below a size whose capitals (0.73 em in
-    // DejaVu Sans) stand 11 pixels tall, however small the window.
-    constexpr float kMinPixels = 16.0f;
-    const float scaled = std::fabs(item.fontSize) * layout.scale;
-    if (!(scaled >= 0.5f) || scaled > TextCache::kMaxPixelSize) return;
-    const float px = std::max(scaled, kMinPixels);
-    const TextCache::Texture* t =
-        text->Get(item.text, static_cast<int>(std::lround(px)), item.bold, item.align);
+    const int px = TextLayout::PixelSize(item.fontSize, layout.scale);
+    if (px <= 0 || px > TextCache::kMaxPixelSize) return;
+    const TextCache::Texture* t = text->Get(item.text, px, item.bold, item.align);
     if (!t) return;
 
     const Vec2 centre = layout.CanvasToWindow(item.center);
@@ -448,6 +444,10 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 
 Vec2 SdlRenderer::WindowToCanvas(Vec2 pixels) const {
     return impl_->layout.WindowToCanvas(pixels);
+}
+
+float SdlRenderer::PixelScale() const {
+    return impl_->layout.scale;
 }
 
 Vec2 SdlRenderer::WindowExtent() const {

@@ -70,11 +70,11 @@ TEST_F(PanelGameOverTest, CountsTheScoreUpInRealTime) {
         panelObject->SetActive(true);
         EXPECT_FALSE(panel->buttons->activeSelf());
         EXPECT_EQ(panel->speedScore, c.speed);
-        EXPECT_EQ(panel->textHScore->text, "H-Score: 7000");
+        EXPECT_EQ(panel->textHScore->text, "Best 7000");
 
         const int frames = FramesUntilButtons();
         EXPECT_NEAR(frames, c.frames, 1);
-        EXPECT_EQ(panel->textScore->text, "Score: " + std::to_string(c.score));
+        EXPECT_EQ(panel->textScore->text, std::to_string(c.score));
         panelObject->SetActive(false);
     }
     platform::Time::SetTimeScale(1.0f);
@@ -88,7 +88,7 @@ TEST_F(PanelGameOverTest, ShowsTheCountedScoreOnTheWay) {
         runtime.Frame();
     // One second at 150 points per second.
     EXPECT_NEAR(panel->currentScore, 150.0f, 0.01f);
-    EXPECT_TRUE(panel->textScore->text == "Score: 150" || panel->textScore->text == "Score: 149");
+    EXPECT_TRUE(panel->textScore->text == "150" || panel->textScore->text == "149");
     EXPECT_FALSE(panel->buttons->activeSelf());
 }
 
