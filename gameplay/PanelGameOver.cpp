@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -25,9 +26,11 @@ namespace plinkora {
 
 namespace {
 
-// The shortest text that reads back as the same float: the integer digits for any score
-// a float holds exactly.
+// A score is a whole number: its digits, never an exponent (the shortest float text of
+// 100000 is "1e+05"). Anything else keeps the shortest text that reads back the same.
 std::string FloatText(float value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15f)
+        return std::to_string(static_cast<long long>(value));
     std::array<char, 32> buffer{};
     const auto result = platform::ToChars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);

@@ -59,6 +59,9 @@ TEST_F(PanelGameOverTest, CountsTheScoreUpInRealTime) {
         {150, 100, 91, 1.0f},
         {201, 100, 122, 1.0f},
         {5000, 2500, 121, 1.0f},
+        // Large scores in digits, never an exponent.
+        {100000, 50000, 121, 1.0f},
+        {1234567, 617283, 121, 1.0f},
         // Game time slowed down does not slow the count-up.
         {150, 100, 91, 0.25f},
     };
