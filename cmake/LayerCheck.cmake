@@ -1,10 +1,11 @@
 # cmake -DMANIFEST=FILE -P LayerCheck.cmake
 # Fails on a cycle among the project's libraries, on a source or header that belongs to no
 # library or to two, on a library file that includes a project header owned by a library it
-# does not reach through its links, and on a back end's header (SDL, SQLite, curl, libpng,
-# Emscripten) included by a library not declared a back end. The manifest sets LAYER_ROOT,
-# LAYER_LIBS and, per library L, LAYER_SOURCES_L (absolute paths), LAYER_DEPS_L and
-# LAYER_BACKEND_L (true or false).
+# does not reach through its links, on a source outside its library's folder or in the folder
+# of another library below it, on two libraries sharing a folder, and on a back end's header
+# (SDL, SQLite, curl, libpng, Emscripten) included by a library not declared a back end. The
+# manifest sets LAYER_ROOT, LAYER_LIBS and, per library L, LAYER_SOURCES_L (absolute paths),
+# LAYER_DEPS_L, LAYER_FOLDER_L (absolute) and LAYER_BACKEND_L (true or false).
 cmake_minimum_required(VERSION 3.25)
 include(${MANIFEST})
 
@@ -44,6 +45,50 @@ foreach(library IN LISTS LAYER_LIBS)
       string(APPEND problems "${file} is listed by both ${OWNER_${key}} and ${library}\n")
     endif()
     set(OWNER_${key} ${library})
+  endforeach()
+endforeach()
+
+# A library's folder holds its sources, in it or below; a folder below it that is another
+# library's folder belongs to that library, so a drawing of the folders is the library graph.
+foreach(library IN LISTS LAYER_LIBS)
+  set(folder "${LAYER_FOLDER_${library}}")
+  string(MAKE_C_IDENTIFIER "${folder}" key)
+  if(DEFINED FOLDER_OF_${key})
+    string(APPEND problems "${folder} is the folder of both ${FOLDER_OF_${key}} and ${library}\n")
+    set(SHARES_FOLDER_${library} TRUE)
+  else()
+    set(FOLDER_OF_${key} ${library})
+  endif()
+endforeach()
+foreach(library IN LISTS LAYER_LIBS)
+  set(folder "${LAYER_FOLDER_${library}}")
+  foreach(file IN LISTS LAYER_SOURCES_${library})
+    cmake_path(IS_PREFIX folder "${file}" NORMALIZE inside)
+    if(NOT inside)
+      string(APPEND problems "${file} of ${library} lies outside its folder ${folder}\n")
+      continue()
+    endif()
+    # The nearest library folder above the file must be the library's own (a library whose
+    # folder is another's is reported once, above).
+    if(SHARES_FOLDER_${library})
+      continue()
+    endif()
+    cmake_path(GET file PARENT_PATH dir)
+    while(TRUE)
+      string(MAKE_C_IDENTIFIER "${dir}" key)
+      if(DEFINED FOLDER_OF_${key})
+        if(NOT FOLDER_OF_${key} STREQUAL library)
+          string(APPEND problems
+                 "${file} of ${library} lies in ${dir}, the folder of ${FOLDER_OF_${key}}\n")
+        endif()
+        break()
+      endif()
+      cmake_path(GET dir PARENT_PATH parent)
+      if(parent STREQUAL dir)
+        break()
+      endif()
+      set(dir "${parent}")
+    endwhile()
   endforeach()
 endforeach()
 
@@ -100,4 +145,4 @@ if(problems)
 endif()
 list(LENGTH LAYER_LIBS count)
 message("${count} libraries, ${checked} project includes, no cycle, every include points down, "
-        "back-end headers only in back ends")
+        "every source in its library's folder, back-end headers only in back ends")

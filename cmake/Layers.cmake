@@ -1,9 +1,10 @@
 # The project's libraries point one way. Each is declared with plinkora_library, which
-# records its sources, the project libraries it links and whether it is a back end; at the end
-# of configuration plinkora_check_layers writes that graph to a manifest and LayerCheck.cmake
-# fails the configuration on a cycle, on a source that includes a header of a library it does
-# not link (directly or through the libraries it links), and on a back end's header included
-# by a library that is not one.
+# records its sources, the project libraries it links, its folder (that of the CMakeLists.txt
+# that declares it) and whether it is a back end; at the end of configuration
+# plinkora_check_layers writes that graph to a manifest and LayerCheck.cmake fails the
+# configuration on a cycle, on a source that includes a header of a library it does not link
+# (directly or through the libraries it links), on a source outside its library's folder, and
+# on a back end's header included by a library that is not one.
 
 # plinkora_library(NAME [BACKEND] SOURCES files... [DEPS libs...] [PRIVATE_DEPS libs...])
 # BACKEND: the library may include the headers of SDL, SQLite, curl, libpng or Emscripten.
@@ -24,6 +25,7 @@ function(plinkora_library name)
   set_property(GLOBAL APPEND PROPERTY PLINKORA_LIBRARIES ${name})
   set_property(GLOBAL PROPERTY PLINKORA_SOURCES_${name} ${files})
   set_property(GLOBAL PROPERTY PLINKORA_DEPS_${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+  set_property(GLOBAL PROPERTY PLINKORA_FOLDER_${name} ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(GLOBAL PROPERTY PLINKORA_BACKEND_${name} ${ARG_BACKEND})
 endfunction()
 
@@ -34,9 +36,11 @@ function(plinkora_check_layers)
   foreach(library IN LISTS libraries)
     get_property(sources GLOBAL PROPERTY PLINKORA_SOURCES_${library})
     get_property(deps GLOBAL PROPERTY PLINKORA_DEPS_${library})
+    get_property(folder GLOBAL PROPERTY PLINKORA_FOLDER_${library})
     get_property(backend GLOBAL PROPERTY PLINKORA_BACKEND_${library})
     string(APPEND text "set(LAYER_SOURCES_${library} \"${sources}\")\n")
     string(APPEND text "set(LAYER_DEPS_${library} \"${deps}\")\n")
+    string(APPEND text "set(LAYER_FOLDER_${library} \"${folder}\")\n")
     string(APPEND text "set(LAYER_BACKEND_${library} ${backend})\n")
   endforeach()
   file(WRITE ${manifest} "${text}")

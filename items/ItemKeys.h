@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Cloneable.h"
-#include "platform/Handle.h"
-#include "platform/PlatformEvent.h"
+#include "platform/input/PlatformEvent.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/Handle.h"
 
 namespace plinkora {
 
