@@ -8,6 +8,7 @@
 #include "board/InitImageSquareBG.h"
 #include "board/OneSquare.h"
 #include "platform/GridLayoutGroup.h"
+#include "platform/KeepAwake.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -415,6 +416,7 @@ void SquareController::WinRow(int r) {
 }
 
 platform::Routine SquareController::DelayEat(int c1, int c2, int r1, int r2, float timedelay) {
+    const platform::KeepAwake watched;
     for (int i = r1; i < r2; ++i) {
         for (int j = c1; j < c2; ++j) {
             // A piece dropped on a cleared cell before the effect reached it must stay shown.

@@ -19,6 +19,7 @@
 #include "gameplay/ScoreManager.h"
 #include "platform/Canvas.h"
 #include "platform/Input.h"
+#include "platform/KeepAwake.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -462,6 +463,8 @@ bool GameController::CheckGameOver() {
 }
 
 platform::Routine GameController::DelayGameOver() {
+    // The board greys and the panel comes up seconds after the last drop: the player watches.
+    const platform::KeepAwake watched;
     co_await platform::WaitForSeconds(0.5f);
     if (SquareController* board = SquareController::SquareControllerIns.get()) {
         board->GameOverSquareColor();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/Cloneable.h"
 #include "platform/Handle.h"
+#include "platform/KeepAwake.h"
 #include "platform/PlatformEvent.h"
 
 namespace plinkora {
@@ -43,6 +46,8 @@ private:
     int held_ = -1;
     int row_ = 0;
     int column_ = 0;
+    // Taken while a piece is held by keys: the player is aiming it, without a press.
+    std::optional<platform::KeepAwake> awake_;
 };
 
 }  // namespace plinkora

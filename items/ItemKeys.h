@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/Cloneable.h"
 #include "platform/Handle.h"
+#include "platform/KeepAwake.h"
 #include "platform/PlatformEvent.h"
 
 namespace plinkora {
@@ -31,6 +34,8 @@ private:
 
     int row_ = 0;
     int column_ = 0;
+    // Taken while the bomb is aimed, which keys do without a press.
+    std::optional<platform::KeepAwake> awake_;
 };
 
 }  // namespace plinkora
