@@ -475,5 +475,49 @@ TEST_F(SdlRendererTest, FullscreenTogglesBackAndForth) {
     EXPECT_FALSE(r->IsFullscreen());
 }
 
+TEST_F(SdlRendererTest, TheScreensaverMayStartUntilHeldOffUnlessThePlayerChoseOtherwise) {
+    auto r = Open();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "SDL's default holds it off from the start";
+    {
+        test::LogListener log;
+        r->AllowScreenSaver(false);
+        r->AllowScreenSaver(false);
+        EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+        EXPECT_EQ(log.Count(LogLevel::Info), 1) << "one line per change";
+        r->AllowScreenSaver(true);
+        EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    }
+    r.reset();
+    setenv("SDL_VIDEO_ALLOW_SCREENSAVER", "0", 1);
+    r = Open();
+    ASSERT_NE(r, nullptr);
+    r->AllowScreenSaver(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    unsetenv("SDL_VIDEO_ALLOW_SCREENSAVER");
+}
+
+TEST_F(SdlRendererTest, ARememberedPlaceIsFittedToTheDisplayAndKeptThroughFullscreen) {
+    SDL_Rect usable{};
+    {
+        // Off every display: centred on the first, at the remembered size.
+        auto r = SdlRenderer::Open({.vsync = false, .place = WindowPlace{{-5000, 10, 300, 500}}});
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+        const WindowPlace place = r->Place();
+        EXPECT_EQ(place.normal, (WindowPlace::Area{usable.x + (usable.w - 300) / 2,
+                                                   usable.y + (usable.h - 500) / 2, 300, 500}));
+        EXPECT_FALSE(place.fullscreen);
+        EXPECT_EQ(r->OutputSize(), (PixelSize{300, 500}));
+    }
+    const WindowPlace::Area normal{usable.x + 10, usable.y + 20, 300, 500};
+    auto r = SdlRenderer::Open({.vsync = false, .place = WindowPlace{normal, true}});
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->IsFullscreen());
+    EXPECT_EQ(r->Place(), (WindowPlace{normal, true}));
+    r->ToggleFullscreen();
+    EXPECT_EQ(r->Place(), (WindowPlace{normal, false})) << "back in its window, where it was";
+}
+
 }  // namespace
 }  // namespace platform
