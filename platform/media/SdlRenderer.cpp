@@ -184,17 +184,24 @@ void SdlRenderer::Impl::SettlePlace() {
     // itself lands lower by the title bar; once SDL knows the frame, it moves the window.
     int top = 0;
     int left = 0;
-    const bool framed =
-        SDL_GetWindowBordersSize(window.get(), &top, &left, nullptr, nullptr) == 0 &&
-        (top > 0 || left > 0);
+    int bottom = 0;
+    int right = 0;
+    const bool framed = SDL_GetWindowBordersSize(window.get(), &top, &left, &bottom, &right) == 0 &&
+                        (top > 0 || left > 0);
     if (!framed && SDL_GetTicks64() < settleBy) return;
     if (framed) {
-        // The frame's title bar stays on the screen, where the player can take hold of it.
+        // Frame and all on the screen, the title bar where the player can take hold of it.
         SDL_Rect usable{};
         const int display = SDL_GetWindowDisplayIndex(window.get());
         if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-            settle->x = std::max(settle->x, usable.x + left);
-            settle->y = std::max(settle->y, usable.y + top);
+            const WindowPlace::Area inside{usable.x + left, usable.y + top, usable.w - left - right,
+                                           usable.h - top - bottom};
+            const WindowPlace::Area fitted =
+                WindowPlace{*settle}.Fit({inside}, kMinimumSize.width, kMinimumSize.height).normal;
+            if (fitted.width != settle->width || fitted.height != settle->height) {
+                SDL_SetWindowSize(window.get(), fitted.width, fitted.height);
+            }
+            settle = fitted;
         }
         SDL_SetWindowPosition(window.get(), settle->x, settle->y);
     }
@@ -624,6 +631,8 @@ bool SdlRenderer::IsFullscreen() const {
 }
 
 WindowPlace SdlRenderer::Place() const {
+    // A move or resize the frames have not polled yet (the game told to stop just after).
+    SDL_PumpEvents();
     impl_->TrackPlace();
     const Uint32 flags = SDL_GetWindowFlags(impl_->window.get());
     return {impl_->normal, (flags & SDL_WINDOW_FULLSCREEN) != 0,
