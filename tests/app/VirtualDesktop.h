@@ -23,9 +23,10 @@ namespace plinkora_test {
 
 // A desktop of the test's own: an X display (Xvfb, 1600 x 1000) managed by openbox, with
 // the X tools that look at it (xprop, xwininfo, xdotool, wmctrl). Tests run without a
-// display in CI, so each starts its own; without Xvfb, openbox or the tools, ready() is
-// false and why() says what is missing, for the test to skip. The display is the first
-// free one of PLINKORA_TEST_DISPLAYS (numbers, comma-separated), else of 150 to 199.
+// display in CI, so each starts its own; without Xvfb, openbox or the tools, installed() is
+// false and why() says what is missing, for the test to skip; installed but not ready() is
+// a desktop that would not start, a failure. The display is the first free one of
+// PLINKORA_TEST_DISPLAYS (numbers, comma-separated), else of 150 to 199.
 class VirtualDesktop {
 public:
     VirtualDesktop() {
@@ -33,6 +34,7 @@ public:
                                  "/usr/bin/xwininfo", "/usr/bin/xdotool", "/usr/bin/wmctrl"}) {
             if (!std::filesystem::exists(tool)) {
                 why_ = std::string(tool) + " is not installed";
+                installed_ = false;
                 return;
             }
         }
@@ -61,6 +63,7 @@ public:
     VirtualDesktop(const VirtualDesktop&) = delete;
     VirtualDesktop& operator=(const VirtualDesktop&) = delete;
 
+    bool installed() const { return installed_; }
     bool ready() const { return why_.empty(); }
     const std::string& why() const { return why_; }
     const std::string& display() const { return display_; }
@@ -136,6 +139,7 @@ private:
     std::string why_;
     pid_t server_ = 0;
     pid_t wm_ = 0;
+    bool installed_ = true;
 };
 
 }  // namespace plinkora_test

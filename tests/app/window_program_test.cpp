@@ -49,7 +49,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 class WindowProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!desktop_.ready()) GTEST_SKIP() << desktop_.why();
+        if (!desktop_.installed()) GTEST_SKIP() << desktop_.why();
+        ASSERT_TRUE(desktop_.ready()) << desktop_.why();
     }
     void TearDown() override {
         for (const auto& [pid, scratch] : running_) {
