@@ -32,7 +32,7 @@ std::optional<std::string> DisplayCheck::Problem(const platform::Folders::Enviro
         while (!rest.empty()) {
             const std::size_t comma = rest.find(',');
             const std::string name = Lower(rest.substr(0, comma));
-            if (name == "offscreen" || name == "dummy") {
+            if (name == "offscreen" || name == "dummy" || name == "evdev") {
                 return "SDL_VIDEODRIVER=" + OneLine(*drivers) + " runs the game where nobody " +
                        "sees it; unset it to play in a window, or use --headless";
             }

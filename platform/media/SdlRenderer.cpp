@@ -45,12 +45,13 @@ std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
-// SDL's video drivers that show a window, in SDL's order of preference.
+// SDL's video drivers that show a window, in SDL's order of preference: not offscreen,
+// dummy, nor evdev (the dummy driver reading the console's input devices).
 std::string VisibleDrivers() {
     std::string list;
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
         const std::string name = SDL_GetVideoDriver(i);
-        if (name == "offscreen" || name == "dummy") continue;
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
         list += (list.empty() ? "" : ",") + name;
     }
     return list;

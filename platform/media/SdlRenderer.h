@@ -34,7 +34,7 @@ struct SdlRendererOptions {
 // at one uniform scale, drawn from one texture atlas with SDL's render batching on. It is
 // never smaller than kMinimumSize, a limit the window manager is told too. Unless
 // SDL_VIDEODRIVER names drivers, SDL picks only among those that show a window: its
-// offscreen and dummy drivers would run the game where nobody sees it. The screensaver may
+// offscreen, dummy and evdev drivers would run the game where nobody sees it. The screensaver may
 // start while the game runs, except while AllowScreenSaver(false) holds it off.
 //
 // Pacing: Render presents the frame (which waits for the display's refresh when vsync is

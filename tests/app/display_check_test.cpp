@@ -32,6 +32,7 @@ TEST(DisplayCheck, AWindowRunNeedsADisplayAndADriverThatShowsIt) {
         {"Wayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, nullptr},
         {"offscreen", {{"DISPLAY", ":0"}, {"SDL_VIDEODRIVER", "offscreen"}}, "offscreen"},
         {"dummy in capitals", {{"DISPLAY", ":0"}, {"SDL_VIDEODRIVER", "DUMMY"}}, "DUMMY"},
+        {"dummy reading the console's input", {{"SDL_VIDEODRIVER", "evdev"}}, "evdev"},
         {"offscreen as the fallback",
          {{"DISPLAY", ":0"}, {"SDL_VIDEODRIVER", "x11,offscreen"}},
          "x11,offscreen"},

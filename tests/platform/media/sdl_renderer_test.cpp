@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -454,6 +455,28 @@ TEST_F(SdlRendererTest, WithoutVideoThereIsNoWindowAndTheReasonIsLogged) {
     test::LogListener log;
     EXPECT_EQ(SdlRenderer::Open({.vsync = false}), nullptr);
     EXPECT_TRUE(log.Has(LogLevel::Error, "no-such-driver"));
+}
+
+// With no display and no driver named, SDL's offscreen, dummy and evdev drivers would give a
+// window nobody sees; the renderer lets SDL try only the others.
+TEST_F(SdlRendererTest, LeftToItselfSdlPicksNoDriverThatShowsNothing) {
+    std::map<std::string, std::string> kept;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(name)) kept[name] = value;
+        unsetenv(name);
+    }
+    test::LogListener log;
+    auto r = SdlRenderer::Open({.vsync = false});
+    const std::string driver = r ? SDL_GetCurrentVideoDriver() : "";
+    r.reset();
+    for (const auto& [name, value] : kept)
+        setenv(name.c_str(), value.c_str(), 1);
+    for (const char* unseen : {"offscreen", "dummy", "evdev"}) {
+        EXPECT_NE(driver, unseen);
+        EXPECT_FALSE(log.Has(LogLevel::Error, unseen)) << "SDL was let try " << unseen;
+    }
+    if (!driver.empty()) return;  // a console driver (kmsdrm) may show the game on its own
+    EXPECT_TRUE(log.Has(LogLevel::Error, "SDL video did not start"));
 }
 
 TEST_F(SdlRendererTest, DefaultWindowFitsTheDisplay) {
