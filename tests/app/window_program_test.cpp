@@ -97,14 +97,20 @@ protected:
     std::vector<std::string> GameWindows() const {
         return SplitLines(Tool({"xdotool", "search", "--class", "^org\\.plinkora\\.Plinkora$"}));
     }
-    // The one game window once the window manager has framed it; empty when none came.
+    // The one game window once the window manager has framed it and the game has given it
+    // its icon, the last thing it does to a window it may have made anew for its renderer;
+    // empty when none came. (openbox gives a window without an icon a 48 x 48 one.)
     std::string WaitForWindow() const {
         std::string id;
         VirtualDesktop::Until(30.0, [&] {
             const std::vector<std::string> windows = GameWindows();
             if (windows.size() != 1) return false;
-            const std::string state = Tool({"xprop", "-id", windows[0], "WM_STATE"});
-            if (state.find("window state: Normal") == std::string::npos) return false;
+            const std::string state =
+                Tool({"xprop", "-id", windows[0], "WM_STATE", "_NET_WM_ICON"});
+            if (state.find("window state: Normal") == std::string::npos ||
+                state.find("Icon (64 x 64):") == std::string::npos) {
+                return false;
+            }
             id = windows[0];
             return true;
         });
@@ -154,7 +160,9 @@ protected:
 TEST_F(WindowProgram, TheWindowSaysWhoItIsShowsItsIconAndKeepsItsMinimumSize) {
     const pid_t game = Start("game", {"--window", "540x960"});
     const std::string id = WaitForWindow();
-    ASSERT_FALSE(id.empty()) << ReadFile(dir_ / "game" / "stderr.txt");
+    ASSERT_FALSE(id.empty()) << "no framed window with the game's icon came\n"
+                             << Tool({"xdotool", "search", "--class", "org.plinkora"})
+                             << ReadFile(dir_ / "game" / "stderr.txt");
 
     // The class a dock ties to the desktop entry, which says so too.
     const std::string wmClass = Tool({"xprop", "-id", id, "WM_CLASS"});
@@ -170,7 +178,6 @@ TEST_F(WindowProgram, TheWindowSaysWhoItIsShowsItsIconAndKeepsItsMinimumSize) {
     // The game's own icon, painted: xprop draws it, one character a pixel.
     const std::string icon = Tool({"xprop", "-id", id, "_NET_WM_ICON"});
     const std::size_t art = icon.find("Icon (64 x 64):");
-    ASSERT_NE(art, std::string::npos) << icon.substr(0, 200);
     EXPECT_GT(std::count_if(icon.begin() + static_cast<long>(art) + 15, icon.end(),
                             [](char c) { return c != ' ' && c != '\n' && c != '\t'; }),
               1000)
@@ -199,12 +206,13 @@ TEST_F(WindowProgram, ThePlaceIsKeptAppWideAndTheWindowPutBackAsItStood) {
     })) << Where(id);
     const Geometry placed = Where(id);
     EXPECT_EQ(Stop(game).status, 0);
-    EXPECT_TRUE(fs::exists(dir_ / "run" / "config" / "window.json"));
+    const fs::path file = dir_ / "run" / "config" / "window.json";
+    EXPECT_TRUE(fs::exists(file));
 
     // Another board size keeps its own store but shares the window.
     game = Start("second", {"--board-size", "8"});
     id = WaitForWindow();
-    EXPECT_TRUE(Settles(id, placed)) << Where(id) << " for " << placed;
+    EXPECT_TRUE(Settles(id, placed)) << Where(id) << " for " << placed << ReadFile(file);
     Press(id, "F11");
     EXPECT_TRUE(VirtualDesktop::Until(10.0, [&] { return Fullscreen(id); }));
     EXPECT_EQ(Stop(game).status, 0);
