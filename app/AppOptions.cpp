@@ -111,6 +111,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
                 throw UsageError("--board-size must be 8 or 10, not '" + value + "'");
             }
             o.boardSize = value == "8" ? 8 : 10;
+            o.boardSizeGiven = true;
         } else if (name == "screenshot") {
             if (value.empty()) throw UsageError("--screenshot needs a file name");
             o.screenshot = value;
@@ -224,7 +225,8 @@ Options:
   --version           show the version and exit
   --data-dir DIR      keep every file under DIR (DIR/data, DIR/config, DIR/cache, DIR/state)
                       instead of the XDG folders (~/.local/share/plinkora and its kin)
-  --board-size 8|10   the board's size (default 10); each size keeps its own saved game
+  --board-size 8|10   the board's size (default: the size last chosen in the settings,
+                      else 10); each size keeps its own saved game
   --headless          no window: a simulated clock of 1/60 s per frame
   --frames N          stop after N frames (headless default: 120)
   --screenshot FILE   write frame N (or the last frame of a script or autoplay) as a PNG

@@ -21,6 +21,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<int> frames;
     int boardSize = 10;
+    // Whether --board-size chose it; without, the size last chosen in the settings opens.
+    bool boardSizeGiven = false;
     std::optional<std::filesystem::path> screenshot;
     // A JSON script of steps to play; the run ends with its last step.
     std::optional<std::filesystem::path> script;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/SceneProbe.h"
+#include "app/WatchedVideo.h"
 #include "board/OneSquare.h"
 #include "board/SquareController.h"
 #include "engine/DataMatrix.h"
@@ -27,6 +28,7 @@
 #include "platform/Prefs.h"
 #include "platform/Runtime.h"
 #include "platform/Text.h"
+#include "platform/net/ServiceWork.h"
 #include "services/SavedGameKeys.h"
 
 namespace plinkora {
@@ -43,6 +45,9 @@ constexpr float kLift = 120.0f;
 // the way from a game over to a playable tray (2 s to the panel, a 2 s count-up, 1.1 s of
 // replay), with room to spare.
 constexpr double kStuck = 20.0;
+// Real seconds a wait may go on past kStuck while a worker thread is still at it: on a busy
+// machine a deal or a service's answer can be off the processor for long stretches.
+constexpr double kWorkerSeconds = 60.0;
 constexpr int kQuickDragMoves = 4;
 constexpr int kWatchableDragMoves = 24;
 constexpr double kWatchablePause = 0.45;
@@ -70,6 +75,18 @@ bool DealPending() {
     const GameController* game = Game();
     return !game || !game->BackEnd || game->Replay != GameController::DealMode::kPlaying ||
            game->BackEnd->Complete3pieces;
+}
+// The worker thread a wait may still be waiting on, or empty when none is at work.
+std::string BusyWorker() {
+    const GameController* game = Game();
+    if (game && game->BackEnd && game->Replay != GameController::DealMode::kPlaying &&
+        !game->BackEnd->Complete3pieces) {
+        return "the deal's worker";
+    }
+    const platform::ServiceWork* work = platform::ServiceWork::Bound();
+    if (work && work->timing() == platform::ServiceWork::Timing::RealTime && work->pending() > 0)
+        return "the services' workers";
+    return {};
 }
 bool PanelsClosed() {
     return !SceneProbe::Find("HomePanel") && !SceneProbe::Find("PausePanel") &&
@@ -157,13 +174,17 @@ nlohmann::json AutoPlayer::Summary::ToJson() const {
                        {"best", best},
                        {"violations", violations}};
     if (withItems) out["items"] = items;
+    if (!stopped.empty()) out["stopped"] = stopped;
     return out;
 }
 
 AutoPlayer::Summary AutoPlayer::Play(int drops) {
     summary_ = {};
     summary_.withItems = items_;
+    WatchedVideo video;
+    video_ = &video;
     if (!PressPlay()) {
+        video_ = nullptr;
         summary_.best = Prefs::GetInt(SavedGameKeys::kBestScore);
         return summary_;
     }
@@ -177,24 +198,26 @@ AutoPlayer::Summary AutoPlayer::Play(int drops) {
         Choice choice;
         if (!Choose(choice)) {
             // No piece fits: the game must be over, which the next turn handles.
-            if (!driver_.Until([] { return GameOverStored(); }, kStuck)) {
-                if (!driver_.stopped()) Violation("no tray piece fits, yet no game over came");
+            if (!Await([] { return GameOverStored(); })) {
+                StopWaiting("no tray piece fits, yet no game over came");
                 break;
             }
             continue;
         }
         if (!DropPiece(choice)) break;
     }
+    // Every way out of the loop before the last drop says why; this catches any that might not.
+    if (summary_.drops < drops && summary_.stopped.empty())
+        Stop(driver_.stopped() ? "the game stopped running" : "no step could follow");
     Settle();
+    video_ = nullptr;
     summary_.best = Prefs::GetInt(SavedGameKeys::kBestScore);
     return summary_;
 }
 
 bool AutoPlayer::PressPlay() {
-    if (!driver_.Until([] { return SceneProbe::IsHitTestable("btPlay"); }, kStuck)) {
-        if (!driver_.stopped()) Violation("the play button never became touchable");
-        return false;
-    }
+    if (!driver_.Until([] { return SceneProbe::IsHitTestable("btPlay"); }, kStuck))
+        return StopWaiting("the play button never became touchable");
     return Press("btPlay");
 }
 
@@ -211,8 +234,7 @@ bool AutoPlayer::Press(const char* name) {
         if (focused && focused->name == name) return PressKey(platform::Key::Enter);
         if (!PressKey(platform::Key::Tab)) return false;
     }
-    Violation(std::string("Tab never brought the focus ring to \"") + name + "\"");
-    return false;
+    return Stop(std::string("Tab never brought the focus ring to \"") + name + "\"");
 }
 
 // A rewarded advert still counting down to its reward.
@@ -228,18 +250,26 @@ static bool RewardComing() {
 }
 
 bool AutoPlayer::DismissAdverts() {
-    // As a player does: a rewarded advert is watched to its reward, then closed; any other
-    // advert is closed at once, and a notice is acknowledged.
+    // As a player does: a rewarded advert is watched to its reward, then closed, unless the
+    // reward keeps them waiting longer than a step may take: then it is closed unwatched,
+    // which the game must answer with no reward. Any other advert is closed at once, and a
+    // notice is acknowledged.
     if (SceneProbe::Find("AdOverlay")) {
-        if (!driver_.Until([] { return !RewardComing(); }, kStuck)) return false;
-        if (SceneProbe::IsHitTestable("AdClose")) {
-            return Press("AdClose");
+        if (!driver_.Until([] { return !RewardComing(); }, kStuck) && driver_.stopped())
+            return Stop("the game stopped running");
+        if (RewardComing()) platform::Log::Info("Autoplay closes a rewarded advert unwatched");
+        if (!driver_.Until(
+                [] {
+                    return !SceneProbe::Find("AdOverlay") || SceneProbe::IsHitTestable("AdClose");
+                },
+                kStuck)) {
+            return StopWaiting("the advert's close control never became touchable");
         }
+        if (SceneProbe::Find("AdOverlay")) return Press("AdClose");
         return driver_.Frames(1);
     }
     for (const char* button : {"buttonYes", "buttonClose"}) {
         if (SceneProbe::Find("ConfirmPopup") && SceneProbe::IsHitTestable(button)) {
-            noticeSeen_ = true;
             return Press(button);
         }
     }
@@ -270,27 +300,20 @@ bool AutoPlayer::WaitForTurn() {
             continue;
         }
         if (ready()) break;
-        if (!driver_.Until([&] { return ready() || GameOverStored() || Blocking() || AdvertUp(); },
-                           kStuck)) {
-            if (!driver_.stopped()) Violation("no tray piece became playable");
-            return false;
-        }
+        if (!Await([&] { return ready() || GameOverStored() || Blocking() || AdvertUp(); }))
+            return StopWaiting("no tray piece became playable");
     }
     return !watchable_ || driver_.Wait(kWatchablePause);
 }
 
 bool AutoPlayer::ReplayAfterGameOver() {
     constexpr const char* kReplay = "OnClickButtonReplayGameOver";
-    if (!driver_.Until([] { return SceneProbe::IsHitTestable(kReplay); }, kStuck)) {
-        if (!driver_.stopped()) Violation("the game-over panel's replay never became touchable");
-        return false;
-    }
+    if (!driver_.Until([] { return SceneProbe::IsHitTestable(kReplay); }, kStuck))
+        return StopWaiting("the game-over panel's replay never became touchable");
     if (watchable_ && !driver_.Wait(kWatchablePause * 2)) return false;
     if (!Press(kReplay)) return false;
-    if (!driver_.Until([] { return !GameOverStored() && !Blocking(); }, kStuck)) {
-        if (!driver_.stopped()) Violation("replay did not start a new game");
-        return false;
-    }
+    if (!Await([] { return !GameOverStored() && !Blocking(); }))
+        return StopWaiting("replay did not start a new game");
     ++summary_.games;
     const GameController* game = Game();
     if (game && game->BackEnd && game->BackEnd->GetScore() != 0) {
@@ -372,8 +395,7 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
     const int n = SquareController::Side();
     if (!piece || !board || !game || choice.viewRow < 0 || choice.viewRow >= n ||
         choice.viewColumn < 0 || choice.viewColumn >= n) {
-        Violation("the chosen anchor lies off the board view");
-        return false;
+        return Stop("the chosen anchor lies off the board view");
     }
     // What the engine board must look like once the drop has been played on it.
     GameTessaroCore::GameBoard expected = game->BackEnd->gameBoardManager.GetGameBoard();
@@ -392,7 +414,9 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
                        target.y - kLift};
     // A piece still travelling into its slot passes over the item row: a press there would
     // take the item button, so the player waits until it has arrived.
-    if (!driver_.Until([piece] { return AtRest(*piece); }, kStuck)) return false;
+    if (!driver_.Until([piece] { return AtRest(*piece); }, kStuck))
+        return StopWaiting(std::string("piece '") + choice.letter +
+                           "' never came to rest in its slot");
     const Vec2 from = SceneProbe::Centre(piece->gameObject());
     const int moves = watchable_ ? kWatchableDragMoves : kQuickDragMoves;
 
@@ -426,15 +450,10 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
         return false;
     }
 
-    if (!driver_.Until([piece] { return !piece->gameObject().activeSelf(); }, kStuck)) {
-        if (!driver_.stopped())
-            Violation(std::string("the drop of '") + choice.letter + "' was not taken");
-        return false;
-    }
-    if (!driver_.Until([] { return GameOverStored() || !DealPending(); }, kStuck)) {
-        if (!driver_.stopped()) Violation("the next triple never arrived");
-        return false;
-    }
+    if (!driver_.Until([piece] { return !piece->gameObject().activeSelf(); }, kStuck))
+        return StopWaiting(std::string("the drop of '") + choice.letter + "' was not taken");
+    if (!Await([] { return GameOverStored() || !DealPending(); }))
+        return StopWaiting("the next triple never arrived");
     // The shown score counts up to a gain; the check reads it once it has arrived.
     driver_.Until(
         [] {
@@ -443,6 +462,8 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
                    score->ScoreTx->text == std::to_string(Prefs::GetInt(SavedGameKeys::kScore));
         },
         1.0);
+    // A game that stopped mid-count is not checked against a score still on its way.
+    if (driver_.stopped()) return Stop("the game stopped running");
     ++summary_.drops;
     summary_.lines += lines;
     CheckAfterDrop(choice, expected, lines);
@@ -550,10 +571,7 @@ void AutoPlayer::CheckStore() {
 
 bool AutoPlayer::Settle() {
     if (driver_.stopped()) return false;
-    if (!driver_.Until(Quiet, kStuck)) {
-        if (!driver_.stopped()) Violation("the last drop did not settle");
-        return false;
-    }
+    if (!Await(Quiet)) return StopWaiting("the last drop did not settle");
     // One more frame commits whatever the last routines stored.
     return driver_.Frame();
 }
@@ -581,8 +599,12 @@ bool AutoPlayer::UseBomb() {
     if (!button || !game || !board) return true;
     const int count = ItemController::GetItemNumber(1);
     const int n = SquareController::Side();
-    GameTessaroCore::GameBoard expected = game->BackEnd->gameBoardManager.GetGameBoard();
+    const GameTessaroCore::GameBoard before = game->BackEnd->gameBoardManager.GetGameBoard();
+    GameTessaroCore::GameBoard expected = before;
     const bool drag = count >= 1 && dice_.Range(0, 2) == 0;
+    video_->Reset();
+    // A bomb let go over free cells only goes back unspent.
+    bool clears = true;
     if (!drag) {
         // A tap: the cross of rows 3 and 4 and columns 3 and 4, from stock or after a video.
         for (int r = 0; r < n; ++r) {
@@ -595,9 +617,12 @@ bool AutoPlayer::UseBomb() {
         // A drag onto a random cell: the 3×3 block around it.
         const int row = dice_.Range(0, n);
         const int column = dice_.Range(0, n);
+        clears = false;
         for (int r = row - 1; r <= row + 1; ++r) {
             for (int c = column - 1; c <= column + 1; ++c) {
-                if (r >= 0 && c >= 0 && r < n && c < n) expected.FreePosition(r, c);
+                if (r < 0 || c < 0 || r >= n || c >= n) continue;
+                clears = clears || expected.CheckPosition(r, c);
+                expected.FreePosition(r, c);
             }
         }
         const platform::Vec3 cell = board->MatrixSquare[row][column]->gameObject().position();
@@ -608,19 +633,28 @@ bool AutoPlayer::UseBomb() {
             return false;
         }
     }
-    const GameTessaroCore::GameBoard before = game->BackEnd->gameBoardManager.GetGameBoard();
     if (!AfterItem(drag ? "the bomb's 3x3 clear" : "the bomb's cross")) return false;
-    // A video not watched to its end (the player was told why) sets off nothing.
-    if (noticeSeen_) expected = before;
+    // With none in stock the bomb is a video's reward: one asked for, and unless the game was
+    // told it was watched to the end, nothing goes off. With one in stock no video is asked.
+    const bool byVideo = count < 1;
+    if (video_->asked() != (byVideo ? 1 : 0)) {
+        Violation("the bomb asked for " + std::to_string(video_->asked()) + " videos with " +
+                  std::to_string(count) + " in stock");
+    }
+    const bool rewarded = !byVideo || video_->finished() > 0;
+    if (!rewarded) expected = before;
     const GameTessaroCore::GameBoard& actual = game->BackEnd->gameBoardManager.GetGameBoard();
     if (actual.f1 != expected.f1 || actual.f2 != expected.f2) {
         Violation("engine board after the bomb is " + Rows(actual) + ", expected " +
                   Rows(expected));
     }
-    const int spent = noticeSeen_ ? 0 : 1;
+    const int spent = rewarded && clears ? 1 : 0;
     if (ItemController::GetItemNumber(1) != count - spent) {
         Violation("the bomb count went from " + std::to_string(count) + " to " +
-                  std::to_string(ItemController::GetItemNumber(1)));
+                  std::to_string(ItemController::GetItemNumber(1)) +
+                  (byVideo ? rewarded ? " after a video watched to the end"
+                                      : " after a video not watched to the end"
+                           : ""));
     }
     return true;
 }
@@ -674,9 +708,26 @@ bool AutoPlayer::UseSingleCell() {
 bool AutoPlayer::UseChange() {
     ItemInit* button = ItemButton("ItemChangeBlock");
     if (!button) return true;
+    const int count = ItemController::GetItemNumber(0);
+    video_->Reset();
     if (keyboard_ ? !PressKey(platform::Key::C) : !driver_.Click(button->gameObject()))
         return false;
-    return AfterItem("the change of tray");
+    if (!AfterItem("the change of tray")) return false;
+    // Always a video's reward: spent, and its button off for the game, only when the game
+    // was told the video was watched to the end.
+    const bool rewarded = video_->finished() > 0;
+    if (video_->asked() != 1)
+        Violation("the change of tray asked for " + std::to_string(video_->asked()) + " videos");
+    if (ItemController::GetItemNumber(0) != count - (rewarded ? 1 : 0)) {
+        Violation("the change count went from " + std::to_string(count) + " to " +
+                  std::to_string(ItemController::GetItemNumber(0)) + " after a video " +
+                  (rewarded ? "watched to the end" : "not watched to the end"));
+    }
+    if ((ItemButton("ItemChangeBlock") == nullptr) != rewarded) {
+        Violation(std::string("the change button ") +
+                  (rewarded ? "still takes a press after its use" : "went off without its use"));
+    }
+    return true;
 }
 
 bool AutoPlayer::ReplayForItems() {
@@ -693,14 +744,11 @@ bool AutoPlayer::ReplayForItems() {
                 return replay != nullptr;
             },
             kStuck)) {
-        if (!driver_.stopped()) Violation("the pause panel's replay never became touchable");
-        return false;
+        return StopWaiting("the pause panel's replay never became touchable");
     }
     if (!Press(replay->name.c_str())) return false;
-    if (!driver_.Until([] { return PanelsClosed() && !DealPending(); }, kStuck)) {
-        if (!driver_.stopped()) Violation("replay from the pause panel did not start a game");
-        return false;
-    }
+    if (!Await([] { return PanelsClosed() && !DealPending(); }))
+        return StopWaiting("replay from the pause panel did not start a game");
     ++summary_.games;
     for (int i = 0; i < ItemController::kItems; ++i) {
         if (ItemController::GetItemNumber(i) != 1) {
@@ -718,28 +766,54 @@ bool AutoPlayer::ReplayForItems() {
 bool AutoPlayer::AfterItem(const char* what) {
     ++summary_.items;
     // A video bought item: the advert is watched (or its notice read) before anything else.
-    noticeSeen_ = false;
     for (int frame = 0; frame < 2 && !AdvertUp(); ++frame) {
         if (!driver_.Frames(1)) return false;
     }
-    while (AdvertUp()) {
-        if (!DismissAdverts()) return false;
-    }
-    // A converted piece travels home from the button; the next drag starts where it rests.
-    auto settled = [] {
-        for (int slot = 0; slot < 3; ++slot) {
-            const PieceController* piece = Piece(slot);
-            if (piece && piece->gameObject().activeSelf() && !AtRest(*piece)) return false;
+    // An advert's answer comes a frame or so after it closes, with a notice when it was not
+    // watched to the end: until the answer is in, the item's effects are still to come.
+    bool advertShown = false;
+    for (;;) {
+        while (AdvertUp()) {
+            if (SceneProbe::Find("AdOverlay")) advertShown = true;
+            if (!DismissAdverts()) return false;
         }
-        return ItemsQuiet();
-    };
-    if (!driver_.Until(settled, kStuck)) {
-        if (!driver_.stopped()) Violation(std::string(what) + " did not settle");
-        return false;
+        // A converted piece travels home from the button; the next drag starts where it rests.
+        auto settled = [this, advertShown] {
+            if (AdvertUp()) return true;
+            if (advertShown && video_->answered() < video_->asked()) return false;
+            for (int slot = 0; slot < 3; ++slot) {
+                const PieceController* piece = Piece(slot);
+                if (piece && piece->gameObject().activeSelf() && !AtRest(*piece)) return false;
+            }
+            return ItemsQuiet();
+        };
+        if (!Await(settled)) return StopWaiting(std::string(what) + " did not settle");
+        if (!AdvertUp()) break;
     }
     if (AnyCellDimmed()) Violation(std::string("a cell stays dimmed after ") + what);
     CheckStore();
     return true;
+}
+
+bool AutoPlayer::Await(const std::function<bool()>& done) {
+    return driver_.UntilWorker(done, BusyWorker, kStuck, kWorkerSeconds);
+}
+
+bool AutoPlayer::Stop(const std::string& why) {
+    if (!summary_.stopped.empty()) return false;
+    summary_.stopped = why;
+    if (driver_.stopped()) {
+        platform::Log::Error("Autoplay stops at drop " + std::to_string(summary_.drops) + ": " +
+                             why);
+    } else {
+        Violation(why);
+    }
+    return false;
+}
+
+bool AutoPlayer::StopWaiting(const std::string& why) {
+    if (driver_.stopped()) return Stop("the game stopped running");
+    return Stop(why + " (waited " + driver_.lastWait() + ")");
 }
 
 void AutoPlayer::Violation(const std::string& what) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 namespace plinkora {
 
 class PieceController;
+class WatchedVideo;
 
 // Plays by itself through the real input path: for each drop it asks the engine's search
 // for a placement of the tray's pieces, drags the chosen piece there with pointer events,
@@ -28,6 +30,8 @@ public:
         // Item uses; reported only by a run that uses items.
         int items = 0;
         bool withItems = false;
+        // Why the run stopped before its drops; empty when it played them all.
+        std::string stopped;
 
         nlohmann::json ToJson() const;
     };
@@ -68,8 +72,6 @@ private:
     // a notice; false when the run must stop.
     bool DismissAdverts();
     static bool AdvertUp();
-    // Set when a notice was acknowledged during the last item use: its video did not count.
-    bool noticeSeen_ = false;
     bool ReplayAfterGameOver();
     bool Choose(Choice& choice);
     bool DropPiece(const Choice& choice);
@@ -88,6 +90,14 @@ private:
     // Waits for an item's effects to end, then checks the board and the tray.
     bool AfterItem(const char* what);
     bool Settle();
+    // Frames until done holds: kStuck of game time, and longer while a worker thread is still
+    // at it, up to a bound of real time.
+    bool Await(const std::function<bool()>& done);
+    // The run cannot go on: one line says why, a violation unless the app itself stopped.
+    // Returns false, for the caller to pass on.
+    bool Stop(const std::string& why);
+    // As Stop after a wait that gave up; the line says what it waited for.
+    bool StopWaiting(const std::string& why);
     void Violation(const std::string& what);
 
     FrameDriver& driver_;
@@ -98,6 +108,8 @@ private:
     platform::Random dice_{20261224u};
     GameTessaroCore::SearchMove search_;
     Summary summary_;
+    // The items' rewarded video while Play runs.
+    WatchedVideo* video_ = nullptr;
 };
 
 }  // namespace plinkora

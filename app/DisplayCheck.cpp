@@ -24,9 +24,11 @@ bool Set(const platform::Folders::Environment& env, std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string> DisplayCheck::Problem(const platform::Folders::Environment& env) {
+std::optional<std::string> DisplayCheck::Problem(const platform::Folders::Environment& env,
+                                                 bool drivesItself) {
     if (const std::optional<std::string> drivers = env("SDL_VIDEODRIVER");
         drivers && !drivers->empty()) {
+        if (drivesItself) return std::nullopt;
         // SDL tries each driver of the comma-separated list in turn, as it names them.
         std::string_view rest = *drivers;
         while (!rest.empty()) {
@@ -47,12 +49,14 @@ std::optional<std::string> DisplayCheck::Problem(const platform::Folders::Enviro
     return std::nullopt;
 }
 
-std::optional<std::string> DisplayCheck::Problem() {
-    return Problem([](std::string_view name) -> std::optional<std::string> {
-        const char* value = std::getenv(std::string(name).c_str());
-        if (!value) return std::nullopt;
-        return std::string(value);
-    });
+std::optional<std::string> DisplayCheck::Problem(bool drivesItself) {
+    return Problem(
+        [](std::string_view name) -> std::optional<std::string> {
+            const char* value = std::getenv(std::string(name).c_str());
+            if (!value) return std::nullopt;
+            return std::string(value);
+        },
+        drivesItself);
 }
 
 }  // namespace plinkora

@@ -1,5 +1,10 @@
 #include "app/FrameDriver.h"
 
+#include <chrono>
+#include <iomanip>
+#include <sstream>
+#include <thread>
+
 #include "app/SceneProbe.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -12,6 +17,12 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 
 using Type = platform::PlatformEvent::Type;
+
+std::string Seconds(double s) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(s < 10 ? 1 : 0) << s << " s";
+    return text.str();
+}
 
 }  // namespace
 
@@ -40,7 +51,40 @@ bool FrameDriver::Wait(double seconds) {
 bool FrameDriver::Until(const std::function<bool()>& done, double timeout) {
     const double end = platform::Time::unscaledTimeAsDouble() + timeout - kTimeSlack;
     while (!done()) {
-        if (platform::Time::unscaledTimeAsDouble() >= end || !Frame()) return false;
+        if (platform::Time::unscaledTimeAsDouble() >= end) {
+            lastWait_ = Seconds(timeout) + " of game time";
+            return false;
+        }
+        if (!Frame()) {
+            lastWait_ = "the game stopped running";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FrameDriver::UntilWorker(const std::function<bool()>& done,
+                              const std::function<std::string()>& busy, double timeout,
+                              double realSeconds) {
+    const auto began = std::chrono::steady_clock::now();
+    const double end = platform::Time::unscaledTimeAsDouble() + timeout - kTimeSlack;
+    while (!done()) {
+        if (platform::Time::unscaledTimeAsDouble() >= end) {
+            const std::string worker = busy ? busy() : std::string();
+            const double waited =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            if (worker.empty() || waited >= realSeconds) {
+                lastWait_ = Seconds(timeout) + " of game time";
+                if (!worker.empty())
+                    lastWait_ += " and " + Seconds(waited) + " of real time for " + worker;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!Frame()) {
+            lastWait_ = "the game stopped running";
+            return false;
+        }
     }
     return true;
 }

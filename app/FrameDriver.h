@@ -29,6 +29,14 @@ public:
     // Runs frames until done() holds, checked before each; false when it still does not
     // after timeout seconds, or the app stopped (stopped() tells which).
     bool Until(const std::function<bool()>& done, double timeout);
+    // As Until, for something a worker thread brings (a deal, a service's answer). A worker
+    // keeps the machine's pace, not the frames', so past the timeout of game time the wait
+    // goes on while busy() names a worker still at it, up to realSeconds of wall time from
+    // the start of the wait, each frame first leaving the processor to it for a moment.
+    // When it (or Until) gives up, lastWait() says how long it waited, and for what.
+    bool UntilWorker(const std::function<bool()>& done, const std::function<std::string()>& busy,
+                     double timeout, double realSeconds);
+    const std::string& lastWait() const { return lastWait_; }
 
     // One event, then the frame that sees it.
     bool Send(platform::PlatformEvent::Type type, platform::Vec2 at = {});
@@ -45,6 +53,7 @@ private:
     platform::ScriptedEventSource& events_;
     std::function<bool()> frame_;
     bool stopped_ = false;
+    std::string lastWait_;
 };
 
 }  // namespace plinkora

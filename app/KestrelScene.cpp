@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CellLook.h"
@@ -137,15 +138,18 @@ struct ButtonSpec {
     const char* label;
 };
 
-constexpr TextSpec kBestLabel{"BestLabel", "BEST", {-250, 878, 0}, {300, 40},
+constexpr TextSpec kBestLabel{"BestLabel", "Best", {-250, 878, 0}, {300, 40},
                               30,          true,   kInkSoft,       platform::TextAlign::Left};
 constexpr TextSpec kBestTx{"BestTx", "0",  {-250, 830, 0}, {300, 64},
                            54,       true, kInk,           platform::TextAlign::Left};
 constexpr TextSpec kScoreTx{"ScoreTx", "0", {0, 680, 0}, {800, 170}, 150, true, kInk};
 constexpr TextSpec kScoreEatText{"tx_ScoreEat", "", {0, 0, 0}, {520, 140}, 112, true, kScoreEat};
 constexpr TextSpec kPraiseText{"tx_Praise", "", {0, 0, 0}, {760, 120}, 96, true, kPraise};
+// Where a bomb let go over nothing to clear, in the floating score's colours.
+constexpr TextSpec kBombNotice{"BombNotice", "", {0, 0, 0}, {640, 80}, 52, true, kScoreEat};
 
-constexpr TextSpec kSaveNotice{"SaveNotice", "", {0, -900, 0}, {1000, 50}, 34, true, kInk};
+// Room for a second line when the reason is long; one line sits where it always did.
+constexpr TextSpec kSaveNotice{"SaveNotice", "", {0, -900, 0}, {1000, 100}, 34, true, kInk};
 
 constexpr ButtonSpec kPauseButton{"OnbuttonPause", {444, 852, 0}, {124, 124},
                                   "button_round",  "icon_pause",  nullptr};
@@ -184,24 +188,26 @@ constexpr ButtonSpec kPauseButtons[] = {
 // Game-over panel, inside its box.
 constexpr TextSpec kGameOverTitle{
     "GameOverTitle", "Game Over", {0, 400, 0}, {640, 100}, 80, true, kInk};
-// The final score, large, with the count-up line under it.
+// The score, large, counting up; under it the crown and the best the game had to beat.
 // Deep orange on the day panel, light orange on the night one: 4.5:1 on either.
 constexpr Color kFinalScore = Color::Rgba8(178, 64, 8);
 constexpr Color kNightFinalScore = Color::Rgba8(255, 170, 90);
-constexpr TextSpec kScoreGameOver{"ScoreGameOver", "0", {0, 292, 0}, {640, 110}, 100, true,
-                                  kFinalScore};
-constexpr TextSpec kTextScore{"textScore", "Score: 0", {0, 196, 0}, {640, 70}, 50, true, kInk};
-constexpr TextSpec kTextHScore{"textHScore", "H-Score: 0", {36, 126, 0}, {560, 56},
-                               42,           false,        kInkSoft};
+constexpr TextSpec kTextScore{"textScore", "0", {0, 276, 0}, {640, 130}, 110, true, kFinalScore};
+constexpr TextSpec kTextHScore{"textHScore", "Best 0", {110, 160, 0}, {360, 60},
+                               42,           false,    kInkSoft,      platform::TextAlign::Left};
+constexpr Vec3 kGameOverCrownAt{-110, 162, 0};
+// Three rows: replay, continue, home and review side by side. Without the continue its row
+// closes up, the rest staying centred.
+constexpr float kContinueRowPitch = 184.0f;
 constexpr ButtonSpec kGameOverButtons[] = {
     {"OnClickButtonReplayGameOver",
-     {0, -40, 0},
+     {0, -26, 0},
      {520, 160},
      "button_wide",
      "icon_replay",
      "Replay"},
-    {"Continue", {0, -220, 0}, {520, 160}, "button_wide_blue", "icon_continue", "Continue"},
-    {"GoHome", {0, -390, 0}, {130, 130}, "button_round_blue", "icon_home", nullptr},
+    {"Continue", {0, -210, 0}, {520, 160}, "button_wide_blue", "icon_continue", "Continue"},
+    {"GoHome", {-95, -394, 0}, {130, 130}, "button_round_blue", "icon_home", nullptr},
 };
 
 // Home overlay.
@@ -298,12 +304,14 @@ BuiltButton MakeButton(const ButtonSpec& spec, GameObject* parent,
     auto* button = object->AddComponent<platform::Button>();
     const float iconSize = std::min(spec.size.y * 0.56f, 96.0f);
     const float iconX = spec.label ? -spec.size.x * 0.5f + spec.size.y * 0.55f : 0.0f;
-    platform::Image* icon =
-        Picture("Icon", object, {iconX, 4, 0}, {iconSize, iconSize}, book.Find(spec.icon));
+    platform::Image* icon = spec.icon ? Picture("Icon", object, {iconX, 4, 0}, {iconSize, iconSize},
+                                                book.Find(spec.icon))
+                                      : nullptr;
     if (spec.label) {
-        // The label is centred in the room between the icon and the button's right end.
-        const float from = iconX + iconSize * 0.5f;
+        // The label is centred in the room between the icon (or, without one, the button's
+        // left end) and the button's right end.
         const float to = spec.size.x * 0.5f - spec.size.y * 0.2f;
+        const float from = spec.icon ? iconX + iconSize * 0.5f : -to;
         const TextSpec text{"Label",
                             spec.label,
                             {(from + to) * 0.5f, 4, 0},
@@ -397,6 +405,7 @@ void BuildBoard(GameObject* canvas, Parts& parts, int boardSize, const platform:
     cell.colorNight = book.Find("cell_empty_night");
     cell.colorGameOver = KestrelScene::kGameOverCell;
     cell.spFlash = book.Find("cell_flash");
+    cell.spFlashNight = book.Find("cell_flash_night");
     parts.board->SquarePr = &cell;
 }
 
@@ -540,10 +549,16 @@ void BuildGameOverPanel(GameObject* canvas, Parts& parts, const platform::Pictur
     Shade(panel, book);
     GameObject* box = DialogBox("GameOverBox", panel, {720, 1000}, book);
     Label(kGameOverTitle, box);
-    parts.score->ScoreGameOver = Label(kScoreGameOver, box);
     parts.gameOver->textScore = Label(kTextScore, box);
     parts.gameOver->textHScore = Label(kTextHScore, box);
-    Picture("Crown", box, {-160, 130, 0}, {56, 56}, book.Find("icon_crown"));
+    Picture("Crown", box, kGameOverCrownAt, {56, 56}, book.Find("icon_crown"));
+    parts.gameOver->continueRowPitch = kContinueRowPitch;
+    // The panel is where the score shows while it is open.
+    GameObject* scoreArea = &parts.score->gameObject();
+    for (const char* name : {"Crown", "BestLabel", "BestTx", "ScoreTx"}) {
+        if (GameObject* part = scoreArea->FindChild(name))
+            parts.gameOver->hiddenWhileOpen.emplace_back(part);
+    }
 
     GameObject* buttons = Child("buttons", box, {}, {});
     parts.gameOver->buttons = buttons;
@@ -698,7 +713,9 @@ void ApplyLandscape(Parts& parts, int boardSize) {
     Place(root, "ItemBoom", {cx, kLandscapeTrayY - 270.0f});
     Place(root, "ItemBlock1x1", {cx + spacing, kLandscapeTrayY - 270.0f});
     Place(root, "OnbuttonPause", {W * 0.5f - 90.0f, H * 0.5f - 90.0f});
-    Place(root, "SaveNotice", {0.0f, -H * 0.5f + 36.0f});
+    // Along the top edge, between the best score and the pause button.
+    Place(root, "FpsView", {W * 0.5f - 330.0f, H * 0.5f - 34.0f});
+    Place(root, "SaveNotice", {0.0f, -H * 0.5f + 50.0f});
 
     parts.blocker->gameObject().size = canvas;
 }
@@ -728,10 +745,10 @@ constexpr ButtonSpec kExitButtons[] = {
     {"OnButtonNoQuit", {150, -120, 0}, {270, 140}, "button_wide", "icon_play", "Stay"},
 };
 
-constexpr TextSpec kRateTitle{"RateTitle", "Enjoying Plinkora?", {0, 250, 0}, {680, 100}, 66, true,
+constexpr TextSpec kRateTitle{"RateTitle", "Enjoying Plinkora?", {0, 250, 0}, {720, 100}, 66, true,
                               kInk};
-constexpr TextSpec kRateNote{
-    "RateNote", "Tap a star to rate it.", {0, 160, 0}, {680, 64}, 42, false, kInkSoft};
+constexpr TextSpec kRateNote{"RateNote", PanelRate::kAsk, {0, 160, 0}, {680, 64},
+                             42,         false,           kInkSoft};
 constexpr float kStarPitch = 128.0f;
 constexpr ButtonSpec kRateButtons[] = {
     {"NeverShow", {0, -200, 0}, {480, 130}, "button_wide_blue", "icon_close", "Never ask"},
@@ -756,13 +773,16 @@ constexpr SettingRow kSettingRows[] = {
 constexpr float kSettingRowTop = 290.0f;
 constexpr float kSettingRowPitch = 130.0f;
 constexpr ButtonSpec kSettingLinks[] = {
-    {"PP", {-262, -370, 0}, {256, 110}, "button_wide_blue", "icon_link", "Privacy"},
-    {"Rating", {0, -370, 0}, {256, 110}, "button_wide", "icon_star", "Rate"},
-    {"MoreGame", {262, -370, 0}, {256, 110}, "button_wide_blue", "icon_link", "More"},
+    // Words alone: at the smallest window a label with an icon beside it would not fit.
+    {"PP", {-262, -370, 0}, {256, 110}, "button_wide_blue", nullptr, "Privacy"},
+    {"Rating", {0, -370, 0}, {256, 110}, "button_wide", nullptr, "Rate"},
+    {"MoreGame", {262, -370, 0}, {256, 110}, "button_wide_blue", nullptr, "More"},
     {"CloseSetting", {370, 470, 0}, {100, 100}, "button_round", "icon_close", nullptr},
 };
-constexpr TextSpec kLinkToast{
-    "LinkToast", "Opening in your browser...", {0, -490, 0}, {640, 56}, 36, false, kInkSoft};
+constexpr const char* kLinkOpening = "Opening in your browser...";
+constexpr const char* kLinkNoBrowser = "No web browser here to open the page.";
+constexpr TextSpec kLinkToast{"LinkToast", kLinkOpening, {0, -500, 0}, {700, 120},
+                              36,          false,        kInkSoft};
 
 // Twinkles over the home screen and the clouds drifting behind the logo.
 constexpr int kStars = 6;
@@ -776,9 +796,11 @@ constexpr CloudSpec kClouds[] = {
     {{330, 430, 0}, {300, 140}, 0.7f},
     {{-120, -760, 0}, {420, 190}, 0.6f},
 };
-// Where the readout sits: 100 × 25 at (5, 40) from the canvas's top-left corner.
-constexpr Vec3 kFpsAt{-platform::kCanvasWidth * 0.5f + 5 + 50,
-                      platform::kCanvasHeight * 0.5f - 40 - 12.5f, 0};
+// Where the readout sits: along the top edge, between the best score and the pause button,
+// where nothing else is drawn (in the top-left corner it covered the crown). Its box holds
+// it at the smallest window, where text stays 16 pixels tall.
+constexpr Vec3 kFpsAt{0, platform::kCanvasHeight * 0.5f - 34, 0};
+constexpr Vec2 kFpsSize{300, 60};
 
 // A dialog box without the pop-in, for the dialogs that scale themselves.
 GameObject* PlainBox(const char* name, GameObject* parent, Vec2 size,
@@ -847,7 +869,7 @@ void BuildRatePanel(GameObject* canvas, Parts& parts, const platform::PictureBoo
     Shade(panel, book);
     GameObject* box = DialogBox("RateBox", panel, {760, 680}, book);
     Label(kRateTitle, box);
-    Label(kRateNote, box);
+    parts.rate->note = Label(kRateNote, box);
 
     // A sparkle over the touched star, lent by the panel's pool and handed back by itself.
     GameObject* sparkle = Child("Sparkle", box, {}, {150, 150});
@@ -933,21 +955,34 @@ void BuildSettingPanel(GameObject* canvas, Parts& parts, const platform::Picture
         if (icon) icon->sprite = CellLook::Icon(book, look);
     });
 
-    // Links leave the game for the browser; a short note says so.
+    // Links leave the game for the browser; a short note says so, or that no browser could
+    // take the page, for longer.
     platform::Text* note = Label(kLinkToast, box);
+    note->wrap = true;
     note->gameObject().SetActive(false);
-    note->gameObject().AddComponent<AutoDisableObject>()->TimeDisable = 1.5f;
-    auto noted =
-        [note = platform::Handle<GameObject>(&note->gameObject())](std::function<void()> open) {
-            return [note, open = std::move(open)] {
-                open();
-                if (note) note->SetActive(true);
-            };
+    auto* noteTimer = note->gameObject().AddComponent<AutoDisableObject>();
+    auto noted = [note = platform::Handle<platform::Text>(note),
+                  timer = noteTimer->handle<AutoDisableObject>()](std::function<bool()> open) {
+        return [note, timer, open = std::move(open)] {
+            const bool opened = open();
+            if (!note || !timer) return;
+            note->text = opened ? kLinkOpening : kLinkNoBrowser;
+            timer->TimeDisable = opened ? 1.5f : 3.0f;
+            // Again from the start when a note still shows.
+            note->gameObject().SetActive(false);
+            note->gameObject().SetActive(true);
         };
+    };
+    auto link = [sound = sound->handle<SoundController>()](bool (SoundController::*open)()) {
+        return [sound, open] { return sound && (sound.get()->*open)(); };
+    };
     const std::array<std::function<void()>, 4> links{
-        noted(Call(sound, &SoundController::PP)),
-        noted(Call(sound, &SoundController::Rating)),
-        noted(Clicked(Call(sound, &SoundController::MoreGame))),
+        noted(link(&SoundController::PP)),
+        noted(link(&SoundController::Rating)),
+        noted([click = Clicked([] {}), open = link(&SoundController::MoreGame)] {
+            click();
+            return open();
+        }),
         Clicked(Call(closer, &BaseObject::DisableObject)),
     };
     for (std::size_t i = 0; i < links.size(); ++i)
@@ -991,6 +1026,58 @@ void BuildCoachSetting(Parts& parts, const platform::PictureBook& book) {
         platform::Prefs::SetInt(CoachController::kCoachKey, on ? 1 : 0);
         look();
     });
+}
+
+// The board size, a sixth row of the settings under the coach's: its button names the size
+// in play and switches to the other at once. The links and the note move down a row again.
+void BuildBoardSizeSetting(Parts& parts, int boardSize, const platform::PictureBook& book) {
+    GameObject* panel = parts.canvas->FindChild("SettingPanel");
+    GameObject* box = panel ? panel->FindChild("SettingBox") : nullptr;
+    if (!box) return;
+    for (const char* below : {"PP", "Rating", "MoreGame", "LinkToast"}) {
+        if (GameObject* object = box->FindChild(below)) object->localPosition.y -= kSettingRowPitch;
+    }
+    for (const char* part : {"Panel", "Shadow"}) {
+        if (GameObject* object = box->FindChild(part)) {
+            object->size.y += kSettingRowPitch;
+            object->localPosition.y -= kSettingRowPitch / 2;
+        }
+    }
+    const float y =
+        kSettingRowTop - static_cast<float>(std::size(kSettingRows) + 1) * kSettingRowPitch;
+    const TextSpec label{"BoardSize", "Board size", {-90, y, 0}, {420, 80},
+                         50,          true,         kInk,        platform::TextAlign::Left};
+    Label(label, box);
+    static const std::string kSizes[] = {"8 \xC3\x97 8", "10 \xC3\x97 10"};
+    const std::string& shown = kSizes[boardSize == 8 ? 0 : 1];
+    const ButtonSpec spec{"OnButtonBoardSize", {165, y, 0}, {260, 110},
+                          "button_wide",       nullptr,     shown.c_str()};
+    GameObject* note = box->FindChild("LinkToast");
+    MakeButton(spec, box, book).button->onClick =
+        Clicked([other = boardSize == 8 ? 10 : 8, note = platform::Handle<GameObject>(note)] {
+            if (!KestrelScene::switchBoardSize) return;
+            KestrelScene::reopenSettings = true;
+            const std::string problem = KestrelScene::switchBoardSize(other);
+            if (problem.empty()) return;
+            KestrelScene::reopenSettings = false;
+            if (!note) return;
+            if (auto* text = note->GetComponent<platform::Text>()) text->text = problem;
+            if (auto* timer = note->GetComponent<AutoDisableObject>()) timer->TimeDisable = 3.0f;
+            note->SetActive(false);
+            note->SetActive(true);
+        });
+    // The grown panel back in the middle of its box, which takes its size, so a wide
+    // canvas can fit it whole.
+    if (GameObject* back = box->FindChild("Panel")) {
+        const float middle = back->localPosition.y;
+        for (int i = 0; i < box->childCount(); ++i)
+            box->GetChild(i)->localPosition.y -= middle;
+        box->size.y = back->size.y;
+    }
+    if (KestrelScene::reopenSettings) {
+        KestrelScene::reopenSettings = false;
+        panel->SetActive(true);
+    }
 }
 
 // ---- The records panel behind the home screen's trophy ----
@@ -1117,24 +1204,24 @@ void BuildRecordsPanel(GameObject* canvas, Parts& parts, const platform::Picture
     records->emptyNote = &empty->gameObject();
     records->dotSprite = book.Find("plot_dot");
     records->lineSprite = book.Find("white");
-    // The legend under the plot.
-    const Vec3 legend{kPlotAt.x - 200, kPlotAt.y - rise - 110, 0};
-    Picture("LegendScore", box, legend, {22, 22}, records->dotSprite, records->scoreColor);
+    // The legend under the plot, each mark with room for its words at the smallest window.
+    const float legendY = kPlotAt.y - rise - 110;
+    Picture("LegendScore", box, {-300, legendY, 0}, {22, 22}, records->dotSprite,
+            records->scoreColor);
     Label({"LegendScoreText",
            "score",
-           {legend.x + 90, legend.y, 0},
-           {140, 44},
+           {-160, legendY, 0},
+           {240, 44},
            34,
            false,
            kInkSoft,
            platform::TextAlign::Left},
           box);
-    Picture("LegendBest", box, {legend.x + 225, legend.y, 0}, {44, 5}, book.Find("white"),
-            records->bestColor);
+    Picture("LegendBest", box, {20, legendY, 0}, {44, 5}, book.Find("white"), records->bestColor);
     Label({"LegendBestText",
            "best so far",
-           {legend.x + 370, legend.y, 0},
-           {200, 44},
+           {245, legendY, 0},
+           {370, 44},
            34,
            false,
            kInkSoft,
@@ -1150,20 +1237,27 @@ void BuildRecordsPanel(GameObject* canvas, Parts& parts, const platform::Picture
 
 // ---- The post-game review, from the game-over panel ----
 
-constexpr ButtonSpec kReviewButton{"OnButtonReview", {190, -390, 0}, {130, 130},
-                                   "button_round",   "icon_review",  nullptr};
+constexpr ButtonSpec kReviewButton{"OnButtonReview", {95, -394, 0}, {130, 130},
+                                   "button_round",   "icon_review", nullptr};
 constexpr TextSpec kReviewTitle{"ReviewTitle", "Review", {0, 640, 0}, {640, 100}, 76, true, kInk};
-constexpr TextSpec kReviewStep{"ReviewStep", "", {0, 545, 0}, {800, 60}, 44, true, kInk};
-constexpr TextSpec kReviewDetail{"ReviewDetail", "", {0, -420, 0}, {820, 56}, 38, false, kInkSoft};
+// From the top: the step, the turning point's mark, the legend, the board, then the drop in
+// words, four lines tall at the smallest window.
+constexpr TextSpec kReviewStep{"ReviewStep", "", {0, 560, 0}, {800, 60}, 44, true, kInk};
 constexpr TextSpec kReviewTurning{
-    "ReviewTurning",           "Turning point", {0, -490, 0}, {640, 60}, 44, true,
-    Color::Rgba8(226, 64, 120)};
-constexpr TextSpec kReviewLegend{
-    "ReviewLegend", "orange: played   blue ring: best spot", {0, -560, 0}, {820, 50}, 32, false,
-    kInkSoft};
+    "ReviewTurning", "Turning point", {0, 500, 0}, {640, 56}, 40, true, Color::Rgba8(226, 64, 120)};
+constexpr float kReviewLegendY = 430.0f;
+constexpr TextSpec kReviewPlayed{
+    "ReviewLegendPlayed",     "played", {-145, kReviewLegendY, 0}, {240, 50}, 32, false, kInkSoft,
+    platform::TextAlign::Left};
+constexpr TextSpec kReviewBest{
+    "ReviewLegendBest",       "best spot", {200, kReviewLegendY, 0}, {290, 50}, 32, false, kInkSoft,
+    platform::TextAlign::Left};
+constexpr Vec3 kReviewBoardAt{0, 20, 0};
+constexpr Vec2 kReviewBoardSize{740, 740};
+constexpr TextSpec kReviewDetail{"ReviewDetail", "", {0, -485, 0}, {840, 232}, 36, false, kInkSoft};
 constexpr ButtonSpec kReviewButtons[] = {
-    {"ReviewPrevious", {-200, -660, 0}, {130, 130}, "button_round_blue", "icon_back", nullptr},
-    {"ReviewNext", {200, -660, 0}, {130, 130}, "button_round_blue", "icon_next", nullptr},
+    {"ReviewPrevious", {-200, -675, 0}, {130, 130}, "button_round_blue", "icon_back", nullptr},
+    {"ReviewNext", {200, -675, 0}, {130, 130}, "button_round_blue", "icon_next", nullptr},
     {"CloseReview", {370, 680, 0}, {100, 100}, "button_round", "icon_close", nullptr},
 };
 
@@ -1176,11 +1270,18 @@ void BuildReviewPanel(GameObject* canvas, Parts& parts, const platform::PictureB
     Label(kReviewTitle, box);
     review->stepText = Label(kReviewStep, box);
     review->detailText = Label(kReviewDetail, box);
+    review->detailText->wrap = true;
     review->turningText = Label(kReviewTurning, box);
-    Label(kReviewLegend, box);
-    review->boardArea = Child("ReviewBoard", box, {0, 60, 0}, {800, 800});
+    review->boardArea = Child("ReviewBoard", box, kReviewBoardAt, kReviewBoardSize);
     review->cellSprite = book.Find("review_cell");
     review->bestSprite = book.Find("coach_marker");
+    // The legend: the marks as the board draws them, each with its word.
+    Picture("LegendPlayed", box, {-300, kReviewLegendY, 0}, {44, 44}, review->cellSprite,
+            review->playedTint);
+    Label(kReviewPlayed, box);
+    Picture("LegendBest", box, {20, kReviewLegendY, 0}, {48, 48}, review->bestSprite,
+            review->bestTint);
+    Label(kReviewBest, box);
     auto handle = review->handle<ReviewPanel>();
     const std::array<std::function<void()>, 3> actions{
         Clicked([handle] {
@@ -1193,8 +1294,13 @@ void BuildReviewPanel(GameObject* canvas, Parts& parts, const platform::PictureB
             if (handle) handle->Close();
         }),
     };
-    for (std::size_t i = 0; i < actions.size(); ++i)
-        MakeButton(kReviewButtons[i], box, book).button->onClick = actions[i];
+    std::array<platform::Button*, 3> arrows{};
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        arrows[i] = MakeButton(kReviewButtons[i], box, book).button;
+        arrows[i]->onClick = actions[i];
+    }
+    review->previousButton = arrows[0];
+    review->nextButton = arrows[1];
 
     GameObject* buttons = parts.gameOver->buttons.get();
     if (!buttons) return;
@@ -1333,14 +1439,7 @@ void BuildDecorations(Parts& parts, const platform::PictureBook& book) {
 }
 
 void BuildFpsView(GameObject* canvas, Parts& parts) {
-    const TextSpec spec{"FpsView",
-                        "",
-                        kFpsAt,
-                        {100, 25},
-                        22,
-                        true,
-                        Color::Rgba8(40, 200, 90),
-                        platform::TextAlign::Left};
+    const TextSpec spec{"FpsView", "", kFpsAt, kFpsSize, 22, true, Color::Rgba8(40, 200, 90)};
     platform::Text* text = Label(spec, canvas);
     text->gameObject().AddComponent<FpsView>();
     parts.fps = &text->gameObject();
@@ -1479,7 +1578,8 @@ void BindBackKey(Parts& parts) {
     }
 }
 
-void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
+void BuildShell(GameObject* canvas, Parts& parts, int boardSize,
+                const platform::PictureBook& book) {
     parts.theme = Child("NightOrDayImageController", canvas, {}, {})
                       ->AddComponent<NightOrDayImageController>();
     TitleWithShadow(parts, &parts.home->gameObject());
@@ -1489,6 +1589,7 @@ void BuildShell(GameObject* canvas, Parts& parts, const platform::PictureBook& b
     BuildFpsView(canvas, parts);
     BuildSettingPanel(canvas, parts, book);
     BuildCoachSetting(parts, book);
+    BuildBoardSizeSetting(parts, boardSize, book);
     BuildRecordsPanel(canvas, parts, book);
     BuildReviewPanel(canvas, parts, book);
     // Under the quit dialog, which must stay in sight over everything.
@@ -1532,6 +1633,9 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     const BuiltButton pause = MakeButton(kPauseButton, canvas, book);
     parts.board->tx_ScoreEat = Label(kScoreEatText, canvas);
     parts.board->tx_Praise = Label(kPraiseText, canvas);
+    parts.boom->notice = Label(kBombNotice, canvas);
+    parts.boom->notice->raycastTarget = false;
+    parts.boom->notice->gameObject().SetActive(false);
     BuildSound(canvas, parts, book, clips);
 
     GameObject* blocker = Child("pnRaycast", canvas, {}, platform::kCanvasSize);
@@ -1545,6 +1649,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     BuildHomePanel(canvas, parts, book);
     // Above every panel: it stays in sight for as long as nothing is saved.
     platform::Text* notice = Label(kSaveNotice, canvas);
+    notice->wrap = true;
     notice->raycastTarget = false;
     canvas->AddComponent<SaveNotice>()->label = notice;
 
@@ -1556,7 +1661,7 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     parts.game->PausePanel = parts.pause;
     parts.pause->HomePanel = &parts.home->gameObject();
     parts.gameOver->homeController = parts.home;
-    BuildShell(canvas, parts, book);
+    BuildShell(canvas, parts, boardSize, book);
     BuildKeys(canvas, parts);
     if (platform::Canvas::Landscape()) {
         ApplyLandscape(parts, boardSize);
@@ -1634,12 +1739,15 @@ void KestrelScene::AddPictures(platform::PictureBook& book) {
     bulbPainter.StrokeLine({48, 52}, {48, 36}, 4, Color::Rgba8(250, 192, 46));
     book.Add("icon_hint", std::move(bulb));
 
-    // A cleared line lights up in a warm white before it sweeps away.
-    platform::Pixmap flash(platform::Pictures::kCellSize, platform::Pictures::kCellSize);
-    platform::Painter(flash).BevelCell(
-        {3, 3, platform::Pictures::kCellSize - 6.0f, platform::Pictures::kCellSize - 6.0f}, 20,
-        Color::Rgba8(255, 238, 176));
-    book.Add("cell_flash", std::move(flash));
+    // A cleared line lights up before it sweeps away: warm white by day, moonlight at night.
+    for (const auto& [name, glow] : {std::pair{"cell_flash", Color::Rgba8(255, 238, 176)},
+                                     std::pair{"cell_flash_night", Color::Rgba8(178, 206, 255)}}) {
+        platform::Pixmap flash(platform::Pictures::kCellSize, platform::Pictures::kCellSize);
+        platform::Painter(flash).BevelCell(
+            {3, 3, platform::Pictures::kCellSize - 6.0f, platform::Pictures::kCellSize - 6.0f}, 20,
+            glow);
+        book.Add(name, std::move(flash));
+    }
     ShellPictures::AddAll(book);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -82,6 +83,14 @@ public:
     // The frame-rate readout shows when "SHOW_FPS" is 1, or for this run when set here.
     static constexpr const char* kShowFpsKey = "SHOW_FPS";
     static inline bool showFps = false;
+
+    // The settings' board-size button asks the app for the other size through this (bound by
+    // main): "" when the switch is under way, else what keeps it from happening. Unbound, the
+    // button does nothing.
+    static inline std::function<std::string(int size)> switchBoardSize;
+    // Set while a switch rebuilds the scene, so that the settings panel the button was
+    // pressed on opens again on the new board.
+    static inline bool reopenSettings = false;
 
     // Adds the pictures this scene draws beyond the platform's set (the crown by the best
     // score); call before the book is uploaded.

@@ -146,6 +146,7 @@ KestrelScene::Clips KestrelAssets::DeliverSounds(platform::Audio& audio) {
     for (platform::SoundSynth::Effect& effect : work_->sounds)
         clips[effect.name] = audio.Add(effect.name, std::move(effect.samples));
     work_->sounds.clear();
+    clips_ = clips;
     return clips;
 }
 

@@ -33,11 +33,14 @@ public:
     // Main thread, once Ready: the new pictures into the book, the sounds into audio.
     void DeliverPictures(platform::PictureBook& book);
     KestrelScene::Clips DeliverSounds(platform::Audio& audio);
+    // The clips DeliverSounds made, for the main scene built again later (a new board size).
+    const KestrelScene::Clips& Sounds() const { return clips_; }
 
 private:
     struct Work;
     std::shared_ptr<Work> work_;
     std::thread worker_;
+    KestrelScene::Clips clips_;
 };
 
 // The loading scene ("LoadingScene") and the background load of the main scene behind it.

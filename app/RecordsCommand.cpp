@@ -2,15 +2,14 @@
 
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <system_error>
 
+#include "app/OneLine.h"
 #include "app/UsageError.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/GameRecords.h"
+#include "platform/files/TargetFile.h"
 #include "services/SavedGameKeys.h"
 
 namespace plinkora {
@@ -49,30 +48,6 @@ std::string Fixed(double value) {
     return text;
 }
 
-// Written beside the target and renamed over it: a reader never sees half a file.
-bool WriteWhole(const std::string& path, const std::string& text, std::string& why) {
-    const std::string temporary = path + ".partial";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << text << '\n';
-        file.flush();
-        if (!file) {
-            why = "cannot write " + temporary;
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        why = "cannot write " + path + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 RecordsCommand RecordsCommand::Parse(const std::vector<std::string>& words) {
@@ -95,6 +70,13 @@ RecordsCommand RecordsCommand::Parse(const std::vector<std::string>& words) {
 
 int RecordsCommand::Run(const platform::PrefsBackend& store, int size, std::ostream& out,
                         std::ostream& err) const {
+    // A target that is a link, a pipe or a device is a bad argument, told before anything
+    // is printed; it is never replaced.
+    std::string why;
+    if (exportMoves_ && !platform::TargetFile::Check(*exportMoves_, why)) {
+        err << "plinkora: records: --export-moves: " << OneLine(why) << '\n';
+        return 2;
+    }
     const std::vector<platform::GameRow>& games = store.Games();
     const GameRecords::Figures figures =
         GameRecords::Of(games, size, IntValue(store, SavedGameKeys::kBestScore));
@@ -131,12 +113,13 @@ int RecordsCommand::Run(const platform::PrefsBackend& store, int size, std::ostr
                 << (row.continueUsed ? "yes" : "no") << "  hints " << row.hintsUsed << '\n';
         }
     }
-    if (exportMoves_) {
-        std::string why;
-        if (!WriteWhole(*exportMoves_, GameRecorder::MovesJson(size, store.Events()), why)) {
-            err << "plinkora: records: " << why << '\n';
-            return 1;
-        }
+    // Written beside the target and renamed over it: a reader never sees half a file, and
+    // a disk that fills on the way is a failure.
+    if (exportMoves_ &&
+        !platform::TargetFile::Replace(*exportMoves_,
+                                       GameRecorder::MovesJson(size, store.Events()) + "\n", why)) {
+        err << "plinkora: records: --export-moves: " << OneLine(why) << '\n';
+        return 1;
     }
     return 0;
 }

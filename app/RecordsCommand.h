@@ -16,8 +16,9 @@ public:
     // words start with "records". Throws UsageError for an unknown or repeated option.
     static RecordsCommand Parse(const std::vector<std::string>& words);
 
-    // Prints to out, explains a failure on err; the exit status: 0 done, 1 the moves file
-    // could not be written.
+    // Prints to out, explains a failure on err in one line; the exit status: 0 done, 1 the
+    // moves file could not be written (a full disk, a folder it may not write), 2 its path
+    // holds a link, pipe, device or folder, which is left as it is and nothing is printed.
     int Run(const platform::PrefsBackend& store, int size, std::ostream& out,
             std::ostream& err) const;
 

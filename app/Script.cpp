@@ -1,17 +1,14 @@
 #include "app/Script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/files/OutsideFile.h"
+#include "platform/files/OutsideJson.h"
 
 namespace plinkora {
 
@@ -24,12 +21,8 @@ struct BadStep {
     std::string what;
 };
 
-constexpr std::size_t kQuotedStepLimit = 80;
-
 std::string Quoted(const json& step) {
-    std::string text = step.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() > kQuotedStepLimit) text = text.substr(0, kQuotedStepLimit - 3) + "...";
-    return text;
+    return platform::OutsideJson::Excerpt(step);
 }
 
 void OnlyKeys(const json& step, std::initializer_list<std::string_view> allowed) {
@@ -97,35 +90,6 @@ const json& Member(const json& step, const char* key) {
     const auto found = step.find(key);
     if (found == step.end()) throw BadStep{"missing \"" + std::string(key) + "\""};
     return *found;
-}
-
-// How deep arrays and objects nest in the text, counted without building the document, so
-// that no later step (the parser, the destructor, a message quoting the step) recurses
-// through a hostile nesting. Stops counting past the limit.
-int NestingDepth(std::string_view text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char ch : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (ch == '\\') {
-                escaped = true;
-            } else if (ch == '"') {
-                inString = false;
-            }
-        } else if (ch == '"') {
-            inString = true;
-        } else if (ch == '[' || ch == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > Script::kMaxDepth) break;
-        } else if (ch == ']' || ch == '}') {
-            --depth;
-        }
-    }
-    return deepest;
 }
 
 // Frames the step runs at most on the simulated clock, for the bound on the whole script.
@@ -255,19 +219,21 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
         error = "the script is larger than " + std::to_string(kMaxBytes) + " bytes";
         return std::nullopt;
     }
-    if (NestingDepth(text) > kMaxDepth) {
+    // The nesting is counted before anything is built, so that no later step (the parser,
+    // the destructor, a message quoting the step) recurses through a hostile depth.
+    if (platform::OutsideJson::NestingDepth(text, kMaxDepth) > kMaxDepth) {
         error = "the script nests arrays and objects deeper than " + std::to_string(kMaxDepth) +
                 " levels";
         return std::nullopt;
     }
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::exception& e) {
-        // Parse errors, and numbers out of range such as 1e309.
-        error = "the script is not valid JSON: " + std::string(e.what());
+    std::string why;
+    std::optional<json> parsed = platform::OutsideJson::Parse(text, why, kMaxDepth);
+    if (!parsed) {
+        // Syntax errors, and numbers out of range such as 1e309.
+        error = "the script is not valid JSON: " + why;
         return std::nullopt;
     }
+    const json document = std::move(*parsed);
     if (!document.is_array()) {
         error = "the script must be a JSON array of steps";
         return std::nullopt;
@@ -298,38 +264,12 @@ std::optional<Script> Script::Parse(std::string_view text, std::string& error) {
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
-    // Not blocking on open: a pipe without a writer would wait forever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot read the script " + path + ": " + std::strerror(errno);
+    const platform::OutsideFile::Result file = platform::OutsideFile::Read(path, {kMaxBytes});
+    if (!file) {
+        error = file.Message("the script");
         return std::nullopt;
     }
-    struct stat info {};
-    std::string text;
-    bool readable = ::fstat(fd, &info) == 0;
-    if (readable && !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        error = "the script " + path + " is not a regular file";
-        return std::nullopt;
-    }
-    // One byte past the limit tells a file that is too large, even one still growing.
-    char buffer[1 << 16];
-    while (readable && text.size() <= kMaxBytes) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            readable = got == 0;
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    const int readErrno = errno;
-    ::close(fd);
-    if (!readable) {
-        error = "cannot read the script " + path + ": " + std::strerror(readErrno);
-        return std::nullopt;
-    }
-    return Parse(text, error);
+    return Parse(file.text, error);
 }
 
 }  // namespace plinkora

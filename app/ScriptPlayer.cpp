@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
+#include "platform/files/OutsideJson.h"
 
 namespace plinkora {
 
@@ -28,10 +29,12 @@ Type PointerType(ScriptStep::PointerAction action) {
 }
 
 // Why a touch at the object's centre would not reach it.
+// The name as the script gave it, cut short: a message never echoes a megabyte.
 std::string NotTouchable(const std::string& name) {
     const platform::GameObject* object = SceneProbe::Find(name);
-    if (!object) return "no active object is named \"" + name + "\"";
-    return "\"" + name + "\" is covered or not hit-testable at its centre";
+    const std::string quoted = platform::OutsideJson::QuotedText(name);
+    if (!object) return "no active object is named " + quoted;
+    return quoted + " is covered or not hit-testable at its centre";
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ void StandInRewardedVideo::ShowVideoAds(const std::string& reason, Done done) {
     platform::Log::Info("Rewarded video for " + reason + " (stand-in): " + Name(outcome_));
     if (outcome_ == VideoOutcome::NotReady) {
         platform::Log::Info("Video not available now. Wait a second and Try again!");
-        return;
     }
     // An advert reports back later, never inside the call that asked for it.
     platform::Runtime::Current().mainThreadQueue().Post(

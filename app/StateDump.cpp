@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "board/InitImageSquareBG.h"
 #include "board/OneSquare.h"
 #include "board/SquareController.h"
 #include "gameplay/CoachController.h"
@@ -30,6 +31,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "platform/TextLayout.h"
+#include "platform/TextMetrics.h"
 #include "platform/Time.h"
 #include "shell/HomeController.h"
 #include "shell/LoadingSceneManager.h"
@@ -157,6 +160,19 @@ void BoardView(json& out) {
         colors.push_back(row);
     }
     out["board_colors"] = colors;
+    // What each background image shows: the day ('d') or night ('n') empty cell, or
+    // something else ('?', the drop preview).
+    const InitImageSquareBG* background = InitImageSquareBG::InitImageSquareBGIns.get();
+    const OneSquare* origin = cell(0, 0);
+    if (background && origin) {
+        out["board_background"] = Rows([&](int r, int c) {
+            const platform::Image* image = background->MatrixxImage[r][c].get();
+            if (!image) return ' ';
+            if (image->sprite == origin->ColorDay) return 'd';
+            if (image->sprite == origin->colorNight) return 'n';
+            return '?';
+        });
+    }
     json geometry;
     geometry["n"] = Side();
     geometry["pitch"] = PieceController::SizeOnePiecese;
@@ -217,11 +233,18 @@ void Items(json& out) {
         auto shown = [](const platform::GameObject* part) {
             return part != nullptr && part->activeInHierarchy();
         };
+        const platform::Text* count = item->txNumber.get();
         buttons[name] = {{"interactable", item->buttonItem && item->buttonItem->interactable},
-                         {"badge", shown(item->ImVideo ? &item->ImVideo->gameObject() : nullptr)},
+                         {"badge", count && !count->text.empty() && shown(&count->gameObject())},
+                         {"video", shown(item->ImVideo ? &item->ImVideo->gameObject() : nullptr)},
                          {"overlay", shown(item->imageUsed.get())}};
     }
     out["items"] = {{"counts", counts}, {"buttons", buttons}};
+    // Where a bomb that went off shows its icon, while it shows.
+    if (const platform::GameObject* icon = platform::GameObject::Find("iconBomb");
+        icon && icon->activeInHierarchy()) {
+        out["items"]["bomb_icon"] = {icon->position().x, icon->position().y};
+    }
 }
 
 json Steps(const GameTessaroCore::CoachRanking::Plan& plan) {
@@ -571,11 +594,20 @@ void TextBackdrops(json& out) {
             behind.push_back(
                 rgb(DrawnAt(list, i, {item.center.x + dx * item.size.x, item.center.y})));
         }
+        // Where its ink lands against its box, as the window lays it out.
+        const float scale = platform::Runtime::Current().PixelScale();
+        const platform::TextLayout::Rect ink =
+            platform::TextLayout::Ink(item, scale, platform::TextMetrics::Bound());
+        const json box = {item.center.x - item.size.x / 2, item.center.y - item.size.y / 2,
+                          item.center.x + item.size.x / 2, item.center.y + item.size.y / 2};
         texts.push_back({{"text", std::string(item.text)},
                          {"color", rgb(item.color)},
                          {"size", item.fontSize},
                          {"outline", outline},
-                         {"behind", behind}});
+                         {"behind", behind},
+                         {"box", box},
+                         {"ink", {ink.xMin, ink.yMin, ink.xMax, ink.yMax}},
+                         {"lines", platform::TextLayout::Lines(item.text)}});
     }
     out["text_backdrops"] = texts;
 }
@@ -590,6 +622,26 @@ void Keys(json& out) {
     if (const KeyboardTray* tray = KeyboardTray::Ins.get(); tray && tray->heldSlot() >= 0) {
         keys["held"] = {{"slot", tray->heldSlot()},
                         {"anchor", {tray->anchorRow(), tray->anchorColumn()}}};
+        // How far the held piece's first cell is drawn from the board cell it would land on.
+        const GameController* game = GameController::GameControllerIns.get();
+        const SquareController* board = SquareController::SquareControllerIns.get();
+        const auto slot = static_cast<std::size_t>(tray->heldSlot());
+        const PieceController* piece =
+            game && slot < game->ListPiece.size() ? game->ListPiece[slot].get() : nullptr;
+        for (int k = 0; piece && board && !piece->listOnePiece.empty() && k < 25; ++k) {
+            if (piece->matrixBlock[k / 5][k % 5] != 1) continue;
+            const int r = tray->anchorRow() - 2 + k / 5;
+            const int c = tray->anchorColumn() - 2 + k % 5;
+            const OneSquare* under = r >= 0 && c >= 0 && r < Side() && c < Side()
+                                         ? board->MatrixSquare[r][c].get()
+                                         : nullptr;
+            const platform::GameObject* drawn = piece->listOnePiece.front().get();
+            if (under && drawn) {
+                const platform::Vec3 d = drawn->position() - under->gameObject().position();
+                keys["held"]["lift"] = {d.x, d.y};
+            }
+            break;
+        }
     }
     const platform::GameObject* play = platform::GameObject::Find("KeyboardPlay");
     const ItemKeys* items = play ? play->GetComponent<ItemKeys>() : nullptr;

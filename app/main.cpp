@@ -5,11 +5,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,6 +17,8 @@
 #include "app/AppIcon.h"
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
+#include "app/BoardSizeChoice.h"
+#include "app/BoardSwitch.h"
 #include "app/ContextRewardedVideo.h"
 #include "app/DisplayCheck.h"
 #include "app/FrameDriver.h"
@@ -52,6 +52,8 @@
 #include "platform/SteadyClock.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowPlace.h"
+#include "platform/files/OutsideFile.h"
+#include "platform/files/TargetFile.h"
 #include "platform/media/NullAudio.h"
 #include "platform/media/NullRenderer.h"
 #include "platform/media/SdlAudio.h"
@@ -59,6 +61,7 @@
 #include "platform/media/SdlMessageBox.h"
 #include "platform/media/SdlRenderer.h"
 #include "platform/media/SdlUrlOpener.h"
+#include "platform/media/TtfTextMetrics.h"
 #include "platform/net/AnalyticsLog.h"
 #include "platform/net/FileReminderScheduler.h"
 #include "platform/net/HttpFetcher.h"
@@ -165,22 +168,18 @@ void OpenLogFile(const plinkora::AppOptions& options, const platform::Folders& f
     const std::string header = "plinkora " PLINKORA_VERSION + std::string(mode) + ", board " +
                                std::to_string(options.boardSize) + ", store " +
                                StoreFile(folders, options.boardSize).string();
-    if (!Log::OpenFile(log.string(), header)) {
-        Log::Warning("cannot write the log file " + log.string());
+    std::string problem;
+    if (!Log::OpenFile(log.string(), header, Log::kFileLimit, Log::kKeptFiles, &problem)) {
+        Log::Warning("the log file is not written: " + problem);
     }
 }
 
 int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folders) {
     const plinkora::PrefsCommand command = plinkora::PrefsCommand::Parse(options.command);
     const fs::path file = StoreFile(folders, options.boardSize);
-    std::error_code ec;
-    if (!command.Writes() && !fs::exists(file, ec)) {
-        // Reading a store that was never written: nothing to show, and nothing to create.
-        platform::PrefsInMemory empty;
-        return command.Run(empty, std::cout, std::cerr);
-    }
     if (!command.Writes()) {
-        // A reader needs no lock: it may look while a game runs.
+        // A reader needs no lock: it may look while a game runs. A store never written reads
+        // as empty and nothing is created; one it cannot reach is a failure.
         platform::SqlitePrefsStore store(file, platform::SqlitePrefsStore::Options::Reader());
         if (!store.loaded()) {
             std::cerr << "plinkora: the store " << plinkora::OneLine(file.string())
@@ -190,7 +189,8 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
         return command.Run(store, std::cout, std::cerr);
     }
     platform::Folders::Create(folders.Data());
-    platform::SqlitePrefsStore store(file, {.readOnly = false, .rescue = WorthRescuing});
+    platform::SqlitePrefsStore store(
+        file, {.readOnly = false, .rescue = WorthRescuing, .command = true, .room = {}});
     if (store.inUse()) {
         SayInUse(file);
         return 1;
@@ -213,17 +213,12 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
 int RunRecords(const plinkora::AppOptions& options, const platform::Folders& folders) {
     const plinkora::RecordsCommand command = plinkora::RecordsCommand::Parse(options.command);
     const fs::path file = StoreFile(folders, options.boardSize);
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        // No store yet: no games, and nothing to create.
-        platform::PrefsInMemory empty;
-        return command.Run(empty, options.boardSize, std::cout, std::cerr);
-    }
-    // A reader needs no lock: it may look while a game runs.
+    // A reader needs no lock: it may look while a game runs. No store yet is no games, and
+    // nothing is created; a store it cannot reach is a failure.
     platform::SqlitePrefsStore store(file, platform::SqlitePrefsStore::Options::Reader());
     if (!store.loaded()) {
-        std::cerr << "plinkora: the store " << file.string() << " cannot be read ("
-                  << store.SaveProblem() << ")\n";
+        std::cerr << "plinkora: the store " << plinkora::OneLine(file.string())
+                  << " cannot be read (" << store.SaveProblem() << ")\n";
         return 1;
     }
     return command.Run(store, options.boardSize, std::cout, std::cerr);
@@ -233,7 +228,9 @@ int RunNotifications(const platform::Folders& folders) {
     const platform::FileReminderScheduler list(
         folders.Data() / platform::FileReminderScheduler::kFileName, {}, true);
     plinkora::NotificationsCommand::Print(list.Pending(), std::cout);
-    return 0;
+    // The list's line has said why; an empty listing of a list that could not be read is
+    // no success.
+    return list.unreadable() ? 1 : 0;
 }
 
 // The outside services of one run: the remote configuration, the reminder scheduler, the
@@ -320,14 +317,13 @@ void StartUp(const plinkora::AppOptions& options) {
         plinkora::Context::LoadConfigFromCache();
         return;
     }
-    std::ifstream in(*options.settingsDocument);
-    if (!in.is_open()) {
-        Log::Error("cannot read the settings document " + options.settingsDocument->string());
+    const platform::OutsideFile::Result document = platform::OutsideFile::Read(
+        *options.settingsDocument, {platform::OutsideFile::kDocumentLimit});
+    if (!document) {
+        Log::Error(document.Message("the settings document") + "; it is not applied");
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    plinkora::Context::ConvertJsonToData(text.str());
+    plinkora::Context::ConvertJsonToData(document.text);
 }
 
 // What the frame loop draws with, hears with and listens to: SDL in a window, nothing
@@ -413,6 +409,13 @@ void FinishPendingDeal() {
 }
 
 int RunGame(const plinkora::AppOptions& options, const platform::Folders& folders) {
+    // A screenshot path that holds a link, a pipe or a device is a bad argument, told before
+    // the run rather than after it; it is never replaced.
+    if (std::string why;
+        options.screenshot && !platform::TargetFile::Check(*options.screenshot, why)) {
+        std::cerr << "plinkora: --screenshot: " << plinkora::OneLine(why) << "\n";
+        return 2;
+    }
     std::optional<plinkora::Script> script;
     if (options.script) {
         std::string error;
@@ -424,15 +427,21 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     }
 
     platform::Folders::Create(folders.Data());
-    platform::SqlitePrefsStore store(StoreFile(folders, options.boardSize),
-                                     {.readOnly = false, .rescue = WorthRescuing});
-    if (store.inUse()) {
-        SayInUse(store.path());
+    // A store per board size; the settings may switch to the other while the game runs.
+    auto openStore = [&folders](int size) {
+        return std::make_unique<platform::SqlitePrefsStore>(
+            StoreFile(folders, size),
+            platform::SqlitePrefsStore::Options{
+                .readOnly = false, .rescue = WorthRescuing, .command = false, .room = {}});
+    };
+    std::unique_ptr<platform::SqlitePrefsStore> store = openStore(options.boardSize);
+    if (store->inUse()) {
+        SayInUse(store->path());
         // Started from a menu, the player sees no terminal.
-        if (PlayerWindow(options)) platform::SdlMessageBox::Warn("Plinkora", InUse(store.path()));
+        if (PlayerWindow(options)) platform::SdlMessageBox::Warn("Plinkora", InUse(store->path()));
         return 1;
     }
-    platform::Prefs::Bind(&store);
+    platform::Prefs::Bind(store.get());
 
     Media media;
     if (!OpenMedia(options, folders, media)) {
@@ -440,6 +449,9 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         return 1;
     }
     ChooseCanvas(options, media);
+    // Texts break their lines, and state dumps measure them, with the window's fonts.
+    platform::TtfTextMetrics textMetrics;
+    platform::TextMetrics::Bind(&textMetrics);
     // Only the loading scene's pictures now; the main scene's are made while it loads.
     platform::PictureBook book;
     plinkora::LoadingScene::AddPictures(book);
@@ -476,7 +488,19 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     int status = 0;
     {
         platform::Runtime runtime(events, media.renderer(), media.audio.get(), clock);
-        runtime.AddEndOfFrameHook([&store] { store.Commit(); });
+        plinkora::BoardSwitch boardSwitch(
+            store, options.boardSize, openStore,
+            [&book, &assets, &options](int size) {
+                plinkora::KestrelScene::Register(size, book, assets.Sounds(), options.seed);
+            },
+            folders.Config());
+        plinkora::KestrelScene::switchBoardSize = [&boardSwitch](int size) {
+            return boardSwitch.Request(size);
+        };
+        runtime.AddEndOfFrameHook([&store, &boardSwitch] {
+            store->Commit();
+            boardSwitch.AfterFrame();
+        });
         // Pictures downloaded during the frame go up to the renderer with it.
         platform::LivePictures livePictures(book, media.renderer());
         platform::LivePictures::Bind(&livePictures);
@@ -496,7 +520,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         platform::SceneManager::LoadScene(plinkora::LoadingScene::kName);
         Log::Info("plinkora " PLINKORA_VERSION " starts" +
                   std::string(options.headless ? " headless" : " in a window") + ", board " +
-                  std::to_string(options.boardSize) + ", store " + store.path().string());
+                  std::to_string(options.boardSize) + ", store " + store->path().string());
 
         bool firstFrame = true;
         auto frame = [&]() -> bool {
@@ -564,16 +588,18 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         if (options.dumpState) std::cout << plinkora::StateDump::Line() << "\n";
         std::cout << std::flush;
         platform::LivePictures::Bind(nullptr);
+        plinkora::KestrelScene::switchBoardSize = nullptr;
     }
     if (media.window && RemembersPlace(options)) {
         media.window->Place().Save(WindowPlaceFile(folders));
     }
     plinkora::RewardedVideo::Bind(nullptr);
-    store.Flush();
+    platform::TextMetrics::Bind(nullptr);
+    store->Flush();
     platform::Prefs::Bind(nullptr);
-    if (store.unsaved()) {
-        std::cerr << "plinkora: this run's progress was not saved to " << store.path().string()
-                  << " (" << store.SaveProblem() << ")\n";
+    if (store->unsaved()) {
+        std::cerr << "plinkora: this run's progress was not saved to " << store->path().string()
+                  << " (" << store->SaveProblem() << ")\n";
         // A window's player saw the notice; a headless caller learns it from the status.
         if (options.headless && status == 0) status = 1;
     }
@@ -606,7 +632,8 @@ int main(int argc, char** argv) {
     }
     // A window nobody could see ends here, before the log, the store, SDL or audio start.
     if (options.command.empty() && !options.headless) {
-        if (const std::optional<std::string> problem = plinkora::DisplayCheck::Problem()) {
+        if (const std::optional<std::string> problem =
+                plinkora::DisplayCheck::Problem(!PlayerWindow(options))) {
             std::cerr << "plinkora: " << *problem << "\n";
             return 1;
         }
@@ -614,6 +641,9 @@ int main(int argc, char** argv) {
     CatchStopSignals();
     const platform::Folders folders = options.dataDir ? platform::Folders::Under(*options.dataDir)
                                                       : platform::Folders::FromEnvironment();
+    if (!options.boardSizeGiven) {
+        options.boardSize = plinkora::BoardSizeChoice::Read(folders.Config()).value_or(10);
+    }
     OpenLogFile(options, folders);
     if (!options.command.empty()) {
         if (options.command[0] == "notifications") return RunNotifications(folders);

@@ -259,7 +259,7 @@ void BM_FrameWhileHinting(benchmark::State& state) {
         const std::size_t frames = std::max<std::size_t>(1, times.size() - first);
         state.SetIterationTime(times.Sum(first) * 1e-6 / static_cast<double>(frames));
         // The next press works the same hint out again.
-        coach.OnDrop(game.controller().BackEnd->gameBoardManager.GetGameBoard(), 'o', 0, 0, 0);
+        coach.OnDrop(game.controller().BackEnd->gameBoardManager.GetGameBoard(), 'o', 0, 0, "o");
         hidden += coach.HintShown() ? 0 : 1;
     }
     times.Report(state);

@@ -90,6 +90,11 @@ void InitImageSquareBG::ChangeSprite(platform::Sprite c) {
     }
 }
 
+void InitImageSquareBG::ChangeTheme(platform::Sprite c) {
+    spriteDefault = c;
+    ChangeSprite(c);
+}
+
 void InitImageSquareBG::ChangeColorImage(platform::Sprite c) {
     ChangeSprite(c);
 }

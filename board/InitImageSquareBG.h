@@ -37,6 +37,9 @@ public:
     void InitImage(platform::Sprite c);
     void InitScaleRelay();
     void ChangeSprite(platform::Sprite c);
+    // A theme change: every image and the sprite a restored image goes back to take the
+    // theme's empty-cell sprite, so a cell committed later never shows the old theme.
+    void ChangeTheme(platform::Sprite c);
     void ChangeColorImage(platform::Sprite c);
     // Column first: the image at [row][col]; choose false shows the preview, true restores.
     void ChangeSpriteImage(int col, int row, bool choose);

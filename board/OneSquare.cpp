@@ -59,6 +59,7 @@ void OneSquare::SetStartColor() {
 }
 
 void OneSquare::Reset() {
+    lit_ = false;
     if (animation && animation->IsPlaying()) animation->Stop();
     if (!image) return;
     image->color = Color::Clear();
@@ -86,6 +87,7 @@ void OneSquare::SetStartGameSpriteSquare(int IMnumber) {
         sprite = pictures[IMnumber];
     }
     IsBlock = true;
+    lit_ = false;
     colorBoomSquare = sprite;
     if (!image) return;
     image->sprite = sprite;
@@ -93,6 +95,7 @@ void OneSquare::SetStartGameSpriteSquare(int IMnumber) {
 }
 
 void OneSquare::ChangeSprite(platform::Sprite sprite) {
+    lit_ = false;
     colorBoomSquare = sprite;
     if (!image) return;
     image->sprite = sprite;
@@ -104,11 +107,26 @@ void OneSquare::gameOverColor() {
 }
 
 void OneSquare::setColorBoom() {
-    if (IsBlock && image) image->color.a = 0.4f;
+    if (!image) return;
+    if (IsBlock) {
+        image->color.a = 0.4f;
+        return;
+    }
+    const platform::Sprite glow = night_ && spFlashNight.valid() ? spFlashNight : spFlash;
+    if (!glow.valid()) return;
+    lit_ = true;
+    image->sprite = glow;
+    image->color = Color::White().WithAlpha(0.45f);
 }
 
 void OneSquare::setColorNoBoom() {
-    if (IsBlock && image) image->color.a = 1.0f;
+    if (!image) return;
+    if (IsBlock) {
+        image->color.a = 1.0f;
+    } else if (lit_) {
+        image->color = Color::Clear();
+    }
+    lit_ = false;
 }
 
 void OneSquare::AnimationEat() {

@@ -29,8 +29,10 @@ public:
     platform::Sprite colorBoomSquare;
     platform::Handle<platform::Image> image;
     platform::Handle<platform::Animation> animation;
-    // Shown by a cell of a cleared line from the clear until its clip takes it away.
+    // Shown by a cell of a cleared line from the clear until its clip takes it away, in the
+    // day and the night theme.
     platform::Sprite spFlash;
+    platform::Sprite spFlashNight;
 
     // A cell template under parent: the cell object "SquarePr" with a hidden first child
     // "chil" (the bomb's fly-away copy) and the child "Image" carrying the image and the
@@ -53,6 +55,8 @@ public:
     void SetStartGameSpriteSquare(int IMnumber);
     void ChangeSprite(platform::Sprite sprite);
     void gameOverColor();
+    // The bomb's target: an occupied cell keeps its picture at the bomb's alpha, a free one
+    // lights faintly so the whole area shows on an empty board; setColorNoBoom undoes both.
     void setColorBoom();
     void setColorNoBoom();
     void AnimationEat();
@@ -66,6 +70,8 @@ private:
     platform::Routine EatAnimationSteps();
 
     static inline bool night_ = false;
+    // A free cell lit as part of the bomb's target.
+    bool lit_ = false;
 };
 
 }  // namespace plinkora

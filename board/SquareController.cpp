@@ -320,7 +320,9 @@ void SquareController::RemoveHighlight() {
 }
 
 void SquareController::Flash(OneSquare& cell) {
-    if (cell.spFlash.valid() && cell.image) cell.image->sprite = cell.spFlash;
+    const platform::Sprite flash =
+        OneSquare::NightTheme() && cell.spFlashNight.valid() ? cell.spFlashNight : cell.spFlash;
+    if (flash.valid() && cell.image) cell.image->sprite = flash;
 }
 
 const char* SquareController::PraiseFor(int lines) {
@@ -562,6 +564,18 @@ void SquareController::GameOverSquareColor() {
     }
 }
 
+void SquareController::ContinueSquareColor() {
+    const int n = Side();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            OneSquare* cell = Cell(r, c);
+            if (!cell || !cell->IsBlock || !cell->image) continue;
+            platform::DoKill(cell->image.get());
+            cell->image->color = platform::Color::White();
+        }
+    }
+}
+
 void SquareController::setColorNightDaysOneSquare() {
     OneSquare::ReadTheme();
     const int n = Side();
@@ -571,7 +585,7 @@ void SquareController::setColorNightDaysOneSquare() {
         }
     }
     if (InitImageSquareBG* background = Background(); background && Cell(0, 0)) {
-        background->ChangeSprite(Cell(0, 0)->color1);
+        background->ChangeTheme(Cell(0, 0)->color1);
     }
 }
 
@@ -606,23 +620,40 @@ void SquareController::ResetColor() {
 
 Vec2 SquareController::CheckBoomPosition(Vec2 P) {
     SetCollorNoBoom();
-    constexpr float kReach = 30.0f;
+    const OneSquare* origin = Cell(0, 0);
+    const float pitch = Pitch();
     const int n = Side();
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const OneSquare* cell = Cell(r, c);
-            if (!cell) continue;
-            const Vec3 at = cell->gameObject().position();
-            if (std::fabs(at.x - P.x) > kReach || std::fabs(at.y - P.y) > kReach) continue;
-            for (int a = r - 1; a <= r + 1; ++a) {
-                for (int b = c - 1; b <= c + 1; ++b) {
-                    if (OneSquare* around = Cell(a, b)) around->setColorBoom();
-                }
-            }
-            return {static_cast<float>(r), static_cast<float>(c)};
+    if (!origin || pitch <= 0.0f) return {-1.0f, -1.0f};
+    // Cells are measured from the board's top-left corner, half a pitch out from cell (0, 0).
+    const Vec3 at = origin->gameObject().position();
+    const float across = (P.x - at.x) / pitch + 0.5f;
+    const float down = (at.y - P.y) / pitch + 0.5f;
+    if (across < 0.0f || down < 0.0f || across >= n || down >= n) return {-1.0f, -1.0f};
+    const int r = static_cast<int>(down);
+    const int c = static_cast<int>(across);
+    for (int a = r - 1; a <= r + 1; ++a) {
+        for (int b = c - 1; b <= c + 1; ++b) {
+            if (OneSquare* around = Cell(a, b)) around->setColorBoom();
         }
     }
-    return {-1.0f, -1.0f};
+    return {static_cast<float>(r), static_cast<float>(c)};
+}
+
+int SquareController::FilledAround(int x, int y) const {
+    int filled = 0;
+    for (int a = x - 1; a <= x + 1; ++a) {
+        for (int b = y - 1; b <= y + 1; ++b) {
+            if (const OneSquare* cell = Cell(a, b); cell && cell->IsBlock) ++filled;
+        }
+    }
+    return filled;
+}
+
+Vec3 SquareController::CrossCentre() const {
+    const OneSquare* first = Cell(3, 3);
+    const OneSquare* last = Cell(4, 4);
+    if (!first || !last) return gameObject().position();
+    return (first->gameObject().position() + last->gameObject().position()) * 0.5f;
 }
 
 void SquareController::SetCollorNoBoom() {

@@ -121,14 +121,22 @@ public:
     void AppearGameObject(platform::GameObject& object);
     void AppearMatrix(int c, int r);
     void GameOverSquareColor();
+    // Play goes on after a game over: every occupied cell leaves its game-over colour (or
+    // the fade towards it) and shows its picture in full again.
+    void ContinueSquareColor();
     void setColorNightDaysOneSquare();
     void ReplayColor();
     void ResetColor();
 
-    // The bomb. Its target is the first cell, row by row, within 30 units of P on both axes:
-    // the occupied cells of the 3×3 block around it are dimmed and the target (row, column)
-    // returned, or (−1, −1) with the board undimmed when no cell is within reach.
+    // The bomb. While P lies over the board its target is the nearest cell: the 3×3 block
+    // around it is lit (its occupied cells at the bomb's alpha, its free ones glowing) and
+    // the target (row, column) returned; off the board (−1, −1), with the board unlit.
     platform::Vec2 CheckBoomPosition(platform::Vec2 P);
+    // Occupied cells of the 3×3 block around row x, column y.
+    int FilledAround(int x, int y) const;
+    // The world point where rows 3 and 4 cross columns 3 and 4, the middle of the cross
+    // that DestroyCross clears.
+    platform::Vec3 CrossCentre() const;
     void SetCollorNoBoom();
     // Frees every occupied cell of rows 3 and 4 and columns 3 and 4 on screen, in the store
     // and on the engine board; no score, no line check.

@@ -38,6 +38,56 @@ std::string Quoted(char letter) {
 
 }  // namespace
 
+bool GameReview::Rate(const GameBoard& before, const Drop& drop, CoachRanking& coach,
+                      RatedDrop& rated, GameBoard& after, std::string& failure) {
+    if (!Playable(drop.piece)) {
+        failure = "unknown piece letter " + Quoted(drop.piece);
+        return false;
+    }
+    const Pattern& pattern = PatternManager::GetPattern(drop.piece);
+    GameBoard played = before;
+    if (!played.PlaySingleMove(pattern, drop.row, drop.column, true)) {
+        failure = "piece " + Quoted(drop.piece) + " does not fit at (" + std::to_string(drop.row) +
+                  ", " + std::to_string(drop.column) + ")";
+        return false;
+    }
+    rated = {drop.piece, drop.row, drop.column, drop.row, drop.column, 0};
+    if (drop.tray.empty()) {
+        double best = -std::numeric_limits<double>::infinity();
+        int anchor = -1;
+        GameBoard bestAfter;
+        before.BestPlacement(pattern, best, anchor, bestAfter);
+        rated.bestRow = anchor / 10;
+        rated.bestColumn = anchor % 10;
+        rated.loss = std::max(0.0, best - played.Evaluate());
+    } else {
+        if (drop.tray.size() > 3 || !std::all_of(drop.tray.begin(), drop.tray.end(), Playable)) {
+            failure = "tray \"" + drop.tray + "\" is not 1 to 3 playable letters";
+            return false;
+        }
+        const std::size_t self = drop.tray.find(drop.piece);
+        if (self == std::string::npos) {
+            failure = "tray \"" + drop.tray + "\" does not hold piece " + Quoted(drop.piece);
+            return false;
+        }
+        CoachRanking::Plan best = coach.BestStartingWith(before, drop.tray, self);
+        std::string rest = drop.tray;
+        rest.erase(self, 1);
+        CoachRanking::Plan then;
+        if (rest.empty()) {
+            then.board = played;
+            then.eval = played.Evaluate();
+        } else {
+            then = coach.Best(played, rest);
+        }
+        rated.bestRow = best.steps[0].row;
+        rated.bestColumn = best.steps[0].column;
+        rated.loss = std::max(0.0, Rating(best, drop.tray) - Rating(then, rest));
+    }
+    after = played;
+    return true;
+}
+
 GameReview::Result GameReview::Review(int size, std::span<const Drop> drops) {
     Result result;
     GameBoard board(size);
@@ -50,54 +100,11 @@ GameReview::Result GameReview::Review(int size, std::span<const Drop> drops) {
             board = GameBoard(drop.boardHigh, drop.boardLow, size);
             board.Init();
         }
-        auto fail = [&](std::string why) {
+        RatedDrop rated;
+        GameBoard played;
+        if (!Rate(board, drop, coach, rated, played, result.failure)) {
             result.failedDrop = static_cast<int>(index);
-            result.failure = std::move(why);
-        };
-        if (!Playable(drop.piece)) {
-            fail("unknown piece letter " + Quoted(drop.piece));
             break;
-        }
-        const Pattern& pattern = PatternManager::GetPattern(drop.piece);
-        GameBoard played = board;
-        if (!played.PlaySingleMove(pattern, drop.row, drop.column, true)) {
-            fail("piece " + Quoted(drop.piece) + " does not fit at (" + std::to_string(drop.row) +
-                 ", " + std::to_string(drop.column) + ")");
-            break;
-        }
-        RatedDrop rated{drop.piece, drop.row, drop.column, drop.row, drop.column, 0};
-        if (drop.tray.empty()) {
-            double best = -std::numeric_limits<double>::infinity();
-            int anchor = -1;
-            GameBoard after;
-            board.BestPlacement(pattern, best, anchor, after);
-            rated.bestRow = anchor / 10;
-            rated.bestColumn = anchor % 10;
-            rated.loss = std::max(0.0, best - played.Evaluate());
-        } else {
-            if (drop.tray.size() > 3 ||
-                !std::all_of(drop.tray.begin(), drop.tray.end(), Playable)) {
-                fail("tray \"" + drop.tray + "\" is not 1 to 3 playable letters");
-                break;
-            }
-            const std::size_t self = drop.tray.find(drop.piece);
-            if (self == std::string::npos) {
-                fail("tray \"" + drop.tray + "\" does not hold piece " + Quoted(drop.piece));
-                break;
-            }
-            CoachRanking::Plan best = coach.BestStartingWith(board, drop.tray, self);
-            std::string rest = drop.tray;
-            rest.erase(self, 1);
-            CoachRanking::Plan after;
-            if (rest.empty()) {
-                after.board = played;
-                after.eval = played.Evaluate();
-            } else {
-                after = coach.Best(played, rest);
-            }
-            rated.bestRow = best.steps[0].row;
-            rated.bestColumn = best.steps[0].column;
-            rated.loss = std::max(0.0, Rating(best, drop.tray) - Rating(after, rest));
         }
         if (rated.loss > worst) {
             worst = rated.loss;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/CoachRanking.h"
+#include "engine/GameBoard.h"
+
 namespace GameTessaroCore {
 
 // The analysis of a finished game: its drops replayed from an empty board, each rated against
@@ -44,11 +47,24 @@ public:
         std::string failure;
     };
 
+    // A drop that loses at least this much is a weak one, about half a line's worth: the
+    // coach's marker shows the better spot after it. Losses come in two kinds, a fraction
+    // of a cell (a slightly worse shape) or a whole line and more (a clear given away), and
+    // this lies between them.
+    static constexpr double kWeakLoss = 4.0;
+
     // Without a tray a drop is rated by Evaluate after it. With one, the played anchor and the
     // best one are each followed by the best order and anchors of the tray's other pieces;
     // a plan that cannot place them all is charged their cells, as if they took free cells.
     // size is 8 or 10.
     static Result Review(int size, std::span<const Drop> drops);
+
+    // One drop rated as Review rates it, on the board before it (drop.hasBoard is not
+    // read), with the board after it in `after`. False, with why in `failure`, when it
+    // cannot be played there. The coach's marker and the review use this one measure.
+    static bool Rate(const GameBoard& before, const Drop& drop, CoachRanking& coach,
+                     RatedDrop& rated, GameBoard& after, std::string& failure);
+    static bool Weak(const RatedDrop& rated) { return rated.loss >= kWeakLoss; }
 };
 
 }  // namespace GameTessaroCore

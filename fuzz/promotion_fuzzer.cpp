@@ -28,6 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::PrefsScope prefs;
     plinkora::GetAppPromotion* promotion = plinkora::GetAppPromotion::Instance();
     promotion->ConvertDataToAppData(std::string(reinterpret_cast<const char*>(data), size));
+    // The icon downloads start a few a frame (each refused here) and their answers land in
+    // frames too: nothing is left over for the next input.
+    for (std::size_t frame = 0;
+         frame <= plinkora::GetAppPromotion::kMaxRecords && promotion->runningRoutines() > 0;
+         ++frame) {
+        runtime.Frame();
+    }
+    runtime.Frame();
     for (const plinkora::AppPromotionData& record : promotion->listAppData) {
         const auto file = plinkora::PromotionPictures::CacheFile(
             folder, plinkora::PromotionPictures::kIcon, record.id);

@@ -1,7 +1,5 @@
 #include "gameplay/CoachController.h"
 
-#include <limits>
-
 #include "board/OneSquare.h"
 #include "board/SquareController.h"
 #include "engine/Pattern.h"
@@ -72,7 +70,8 @@ void CoachController::OnDestroy() {
 }
 
 void CoachController::WaitForWorker() {
-    if (Working()) job_->thread.join();
+    if (job_ && job_->thread.joinable()) job_->thread.join();
+    if (rating_ && rating_->thread.joinable()) rating_->thread.join();
 }
 
 void CoachController::OnButtonHint() {
@@ -106,6 +105,16 @@ void CoachController::Update() {
         // A drop since the request made the plan stale.
         if (requestedAtDrop_ == drops_) ShowPlan(job_->result);
         job_.reset();
+    }
+    if (rating_ && rating_->ready.load(std::memory_order_acquire)) {
+        if (rating_->thread.joinable()) rating_->thread.join();
+        const GameTessaroCore::GameReview::RatedDrop& drop = rating_->result;
+        // Only for the latest drop, and only where the better spot is another one.
+        if (rating_->rated && ratedDrop_ == drops_ && GameTessaroCore::GameReview::Weak(drop) &&
+            (drop.bestRow != drop.row || drop.bestColumn != drop.column)) {
+            ShowMarker(drop.piece, drop.bestRow, drop.bestColumn);
+        }
+        rating_.reset();
     }
     if (markerLeft_ > 0.0f) {
         markerLeft_ -= platform::Time::deltaTime();
@@ -195,20 +204,28 @@ void CoachController::HideMarker() {
 }
 
 void CoachController::OnDrop(const GameTessaroCore::GameBoard& before, char piece, int row,
-                             int column, double playedEval) {
+                             int column, const std::string& tray) {
     ++drops_;
     HideGhosts();
     if (platform::Prefs::GetInt(kCoachKey) != 1) return;
-    const GameTessaroCore::Pattern* pattern = GameTessaroCore::PatternManager::Find(piece);
-    if (!pattern) return;
-    // One piece's anchors: a hundred placements at most, well within a frame.
-    double best = -std::numeric_limits<double>::infinity();
-    int anchor = -1;
-    GameTessaroCore::GameBoard after;
-    before.BestPlacement(*pattern, best, anchor, after);
-    if (anchor < 0 || best - playedEval < kMarkerLoss) return;
-    if (anchor / 10 == row && anchor % 10 == column) return;
-    ShowMarker(piece, anchor / 10, anchor % 10);
+    // A drop before the last one's rating came in makes that one stale.
+    if (rating_ && rating_->thread.joinable()) rating_->thread.join();
+    ratedDrop_ = drops_;
+    GameTessaroCore::GameReview::Drop drop;
+    drop.piece = piece;
+    drop.row = row;
+    drop.column = column;
+    drop.tray = tray;
+    rating_ = std::make_shared<Rating>();
+    // The worker gets copies, as a hint's does.
+    rating_->thread = std::thread([rating = rating_.get(), before, drop] {
+        GameTessaroCore::CoachRanking coach;
+        GameTessaroCore::GameBoard after;
+        std::string failure;
+        rating->rated =
+            GameTessaroCore::GameReview::Rate(before, drop, coach, rating->result, after, failure);
+        rating->ready.store(true, std::memory_order_release);
+    });
 }
 
 }  // namespace plinkora

@@ -8,6 +8,7 @@
 
 #include "engine/CoachRanking.h"
 #include "engine/GameBoard.h"
+#include "engine/GameReview.h"
 #include "platform/Cloneable.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
@@ -20,16 +21,14 @@ namespace plinkora {
 // The coach on the board: a hint (the pause panel's button or the H key) asks CoachRanking
 // for the best plan of the pieces in the tray on a worker thread, on copies taken at the
 // request, and shows it as ghost cells numbered in playing order until the next drop. With
-// the coach setting on, a drop rated well below the best spot for its piece is followed by
-// a brief marker on that spot.
+// the coach setting on, every drop is rated on a worker as the review rates it (with the
+// rest of its tray), and a weak one (GameReview::kWeakLoss or more) is followed by a brief
+// marker on the better spot for its piece.
 class CoachController : public platform::Cloneable<CoachController> {
 public:
     static inline platform::Handle<CoachController> CoachControllerIns;
     // 1 turns the marker after a weak drop on; absent or 0 leaves it off.
     static constexpr const char* kCoachKey = "COACH_MARKER";
-    // How far below the best a drop's evaluation must fall for the marker: about a line's
-    // worth of free cells.
-    static constexpr double kMarkerLoss = 4.0;
     static constexpr float kMarkerSeconds = 1.2f;
 
     platform::Sprite ghostSprite;
@@ -48,12 +47,17 @@ public:
 
     // Asks for a hint; ignored while one is being worked out or shown, or the tray is empty.
     void OnButtonHint();
-    // The game controller calls it for every drop, with the board before it and the anchor.
+    // The game controller calls it for every drop, with the board before it, the anchor
+    // (the top-left corner of the piece's box) and the tray it was played from, itself
+    // included.
     void OnDrop(const GameTessaroCore::GameBoard& before, char piece, int row, int column,
-                double playedEval);
-    // Headless runs wait for the worker so that a hint shows in the same frame everywhere.
+                const std::string& tray);
+    // Headless runs wait for the workers so that a hint or a marker shows in the same frame
+    // everywhere.
     void WaitForWorker();
-    bool Working() const { return job_ && job_->thread.joinable(); }
+    bool Working() const {
+        return (job_ && job_->thread.joinable()) || (rating_ && rating_->thread.joinable());
+    }
     // The hint on show (placed steps), empty when none.
     const GameTessaroCore::CoachRanking::Plan& Shown() const { return shown_; }
     bool HintShown() const { return shown_.placed > 0; }
@@ -76,7 +80,16 @@ private:
         std::atomic<bool> ready{false};
         GameTessaroCore::CoachRanking::Plan result;
     };
+    // One drop's rating for the marker, worked out the same way.
+    struct Rating {
+        std::thread thread;
+        std::atomic<bool> ready{false};
+        bool rated = false;
+        GameTessaroCore::GameReview::RatedDrop result;
+    };
     std::shared_ptr<Job> job_;
+    std::shared_ptr<Rating> rating_;
+    int ratedDrop_ = 0;
     int requestedAtDrop_ = 0;
     int drops_ = 0;
     GameTessaroCore::CoachRanking::Plan shown_;

@@ -1,16 +1,17 @@
 #include "gameplay/DataSave.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <ios>
-#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/files/OutsideFile.h"
+#include "platform/files/OutsideJson.h"
+#include "platform/files/TargetFile.h"
 
 namespace plinkora {
 
@@ -40,32 +41,28 @@ int ReadMember(const nlohmann::json& object, const char* name, const std::string
 }  // namespace
 
 DataSave::GameScore DataSave::LoadScore(const std::string& path) {
-    if (!std::filesystem::exists(path)) return {};
-    if (!std::filesystem::is_regular_file(path)) {
-        throw std::ios_base::failure("score file " + path + " is not a regular file");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::ios_base::failure("cannot open score file " + path);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw std::ios_base::failure("cannot read score file " + path);
+    // A score file is the game's own: a link, pipe or device in its place is not read.
+    const platform::OutsideFile::Result file =
+        platform::OutsideFile::Read(path, {kMaxBytes, platform::OutsideFile::Links::Refuse});
+    if (file.absent()) return {};
+    if (!file) throw std::ios_base::failure(file.Message("the score file"));
 
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    std::string why;
+    const std::optional<nlohmann::json> parsed = platform::OutsideJson::Parse(file.text, why);
+    if (!parsed || !parsed->is_object()) {
         platform::Log::Warning("Score file " + path + " is not a JSON object; using a new record");
         return {};
     }
     GameScore score;
-    score.BestScore = ReadMember(parsed, "BestScore", path);
-    score.NowScore = ReadMember(parsed, "NowScore", path);
+    score.BestScore = ReadMember(*parsed, "BestScore", path);
+    score.NowScore = ReadMember(*parsed, "NowScore", path);
     return score;
 }
 
 void DataSave::SaveObject(const std::string& path, const GameScore& obj) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::ios_base::failure("cannot write score file " + path);
-    out << ToJson(obj);
-    out.close();
-    if (!out) throw std::ios_base::failure("cannot write score file " + path);
+    std::string error;
+    if (!platform::TargetFile::Replace(path, ToJson(obj), error))
+        throw std::ios_base::failure("the score file is not written: " + error);
 }
 
 std::string DataSave::ToJson(const GameScore& obj) {

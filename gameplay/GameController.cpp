@@ -347,8 +347,7 @@ void GameController::CheckEat(PieceController* pie, int x, int y) {
     if (played) {
         sim = BackEnd->gameBoardManager.Simplify();
         if (CoachController* coach = CoachController::CoachControllerIns.get()) {
-            coach->OnDrop(before, pie->numberBlock, row, column,
-                          BackEnd->gameBoardManager.GetGameBoard().Evaluate());
+            coach->OnDrop(before, pie->numberBlock, row, column, TrayLetters());
         }
         GameRecorder::Drop(pie->numberBlock, row, column, TrayLetters(),
                            static_cast<int>(sim->GetRows().size() + sim->GetColumns().size()),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "board/OneSquare.h"
 #include "board/SquareController.h"
@@ -11,6 +12,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameItems.h"
 #include "gameplay/PieceController.h"
+#include "platform/Button.h"
 #include "platform/FocusRing.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -85,9 +87,14 @@ bool KeyboardTray::OnKey(Key key) {
             return Pick(static_cast<int>(key) - static_cast<int>(Key::Digit1));
         case Key::Tab:
         case Key::ShiftTab: {
-            // A button with the focus ring takes Tab; past the last piece the ring goes on.
-            if (!piece && platform::FocusRing::HasFocus()) return false;
+            // Tab goes round the pieces and then the buttons: past the last piece the ring
+            // takes over, and past its last button the pieces come round again.
             const int step = key == Key::Tab ? 1 : -1;
+            if (!piece && platform::FocusRing::HasFocus()) {
+                if (!RingAtItsEnd(step)) return false;
+                const int first = NextSlot(step > 0 ? -1 : kSlots, step);
+                return first >= 0 && Pick(first);
+            }
             const int next = NextSlot(piece ? held_ : (step > 0 ? -1 : kSlots), step);
             if (next < 0) {
                 Release();
@@ -119,6 +126,14 @@ bool KeyboardTray::OnKey(Key key) {
         default:
             return false;
     }
+}
+
+bool KeyboardTray::RingAtItsEnd(int step) {
+    const std::vector<platform::Button*> buttons = platform::FocusRing::Reachable();
+    const platform::GameObject* focused = platform::FocusRing::Focused();
+    if (buttons.empty() || !focused) return false;
+    const platform::Button* end = step > 0 ? buttons.back() : buttons.front();
+    return &end->gameObject() == focused;
 }
 
 int KeyboardTray::NextSlot(int from, int step) const {

@@ -11,8 +11,9 @@ namespace plinkora {
 
 class PieceController;
 
-// Tray play by keys. 1, 2, 3 (or Tab and Shift+Tab, going round the pieces left) lift a
-// tray piece and hold it over the board where the engine's search places it best; the
+// Tray play by keys. 1, 2, 3 (or Tab and Shift+Tab, which go round the pieces and the
+// buttons of the focus ring as one round) lift a tray piece and hold it, drawn lifted,
+// over the board where the engine's search places it best; the
 // arrows move it a cell at a time with the preview a drag shows; Enter or Space drops it
 // where the board's test accepts it; Escape puts it back; X turns it into the single cell
 // as a drag onto that button does. Keys reach the tray only while a press would: no panel
@@ -37,6 +38,8 @@ private:
     bool Pick(int slot);
     // The next active slot after from in that direction, or −1 past the last.
     int NextSlot(int from, int step) const;
+    // Whether the focus ring is on its last button going that way round.
+    static bool RingAtItsEnd(int step);
     void Move(int rows, int columns);
     void Show();
     bool Drop();

@@ -93,6 +93,7 @@ void PieceController::InitBlock(platform::Sprite sp, char number, bool move) {
     isChoose = false;
     placing_ = false;
     built_ = true;
+    lifted_ = false;
     listOnePiece.clear();
     // The rebuilt cells are opaque, so the piece reads as placeable until the next check.
     canPut = true;
@@ -184,7 +185,24 @@ void PieceController::HoldAt(Vec3 position) {
         game->spSquare = SpOnepiece;
     }
     gameObject().SetPosition(position);
+    LiftCells(true);
     CheckPosPieceAndSquare(SpChoseSquare, false);
+}
+
+void PieceController::LiftCells(bool lifted) {
+    if (lifted == lifted_) return;
+    lifted_ = lifted;
+    const Vec3 lift{0.0f, lifted ? kKeyLift * SizeOnePiecese : 0.0f, 0.0f};
+    // The cells were built row by row over the matrix's filled entries.
+    std::size_t k = 0;
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5 && k < listOnePiece.size(); ++j) {
+            if (matrixBlock[i][j] != 1) continue;
+            if (platform::GameObject* cell = listOnePiece[k++].get()) {
+                cell->localPosition = OnePieceMatrixPosition[i][j] + lift;
+            }
+        }
+    }
 }
 
 void PieceController::MovePiece() {
@@ -196,6 +214,7 @@ void PieceController::MovePiece() {
 void PieceController::EndMove() {
     if (placing_ || !isChoose) return;
     isChoose = false;
+    LiftCells(false);
     if (GameItems* items = GameItems::Bound();
         items && items->CheckPositionCanUseItem(gameObject().position())) {
         StartRoutine(DelayIteam1x1(items->SingleCellButtonPosition()));
@@ -207,6 +226,7 @@ void PieceController::EndMove() {
 void PieceController::CancelMove() {
     if (placing_ || !isChoose) return;
     isChoose = false;
+    LiftCells(false);
     if (SquareController* board = SquareController::SquareControllerIns.get()) {
         board->ResetSquareColor();
     }

@@ -74,8 +74,12 @@ public:
 
     void BeginMovePiece();
     // Keyboard play: lifts the piece as a press does, or keeps it lifted, and holds its
-    // reference point at a board position, with the preview a drag there would show.
+    // reference point at a board position, with the preview a drag there would show. Its
+    // cells are drawn lifted off the cells they would land on, as a dragged piece floats
+    // over its preview, until it is let go.
     void HoldAt(platform::Vec3 position);
+    // How far above its landing cells a piece held by keys is drawn, in cells.
+    static constexpr float kKeyLift = 0.35f;
     bool held() const { return isChoose; }
     void MovePiece();
     void EndMove();
@@ -102,12 +106,15 @@ private:
     platform::Routine StorePositionAtEndOfFrame();
     void FollowPointer();
     void ReturnToSlot();
+    // Cells on their grid positions, or that far above them.
+    void LiftCells(bool lifted);
 
     // Set from the board's acceptance of a drop until the piece is parked: no new drag.
     bool placing_ = false;
     // A drag has begun since the last press.
     bool dragged_ = false;
     bool built_ = false;
+    bool lifted_ = false;
 };
 
 }  // namespace plinkora

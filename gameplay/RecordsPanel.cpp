@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <numbers>
 
 #include "board/SquareController.h"
 #include "gameplay/GameRecords.h"
@@ -25,6 +24,11 @@ std::string OneDecimal(double value) {
 
 void SetText(const platform::Handle<platform::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
+}
+
+// "1 drop", "2 drops".
+std::string Count(long long n, const std::string& thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -63,7 +67,7 @@ void RecordsPanel::OnEnable() {
     SetText(medianText, OneDecimal(figures.median));
     SetText(linesText, std::to_string(figures.lines));
     SetText(longestText,
-            figures.longest ? std::to_string(figures.longest->drops) + " drops" : std::string("-"));
+            figures.longest ? Count(figures.longest->drops, "drop") : std::string("-"));
     std::vector<int> scores;
     for (const platform::GameRow& row : GameRecords::History(games, size, kPlotted))
         scores.push_back(row.score);
@@ -94,38 +98,38 @@ void RecordsPanel::Plot(const std::vector<int>& scores) {
     const int top = NiceTop(highest);
     SetText(topText, std::to_string(top));
     SetText(middleText, std::to_string(top / 2));
-    SetText(gamesText, scores.empty() ? std::string("games")
-                                      : "last " + std::to_string(scores.size()) + " games");
+    SetText(gamesText, scores.empty()       ? std::string("games")
+                       : scores.size() == 1 ? std::string("last game")
+                                            : "last " + std::to_string(scores.size()) + " games");
     const platform::Vec2 area = plotArea->size;
     // At least ten slots wide, so that a few games do not stretch across the whole plot.
     const float pitch = area.x / static_cast<float>(std::max<std::size_t>(scores.size(), 10));
-    auto at = [&](std::size_t i, int score) {
-        return platform::Vec3{
-            -area.x / 2 + pitch * (static_cast<float>(i) + 0.5f),
-            -area.y / 2 + area.y * static_cast<float>(score) / static_cast<float>(top), 0};
+    auto x = [&](std::size_t i) { return -area.x / 2 + pitch * (static_cast<float>(i) + 0.5f); };
+    auto y = [&](int score) {
+        return -area.y / 2 + area.y * static_cast<float>(score) / static_cast<float>(top);
     };
     const float dot = std::clamp(pitch * 0.8f, 8.0f, 22.0f);
+    // The running best as steps: level across each game's slot, rising where a game beat
+    // it, so even one game shows its line.
+    std::size_t pieces = 0;
+    auto piece = [&](platform::Vec3 from, platform::Vec3 to) {
+        platform::Image* segment =
+            Pooled(segments_, pieces++, "RunningBest", lineSprite, bestColor);
+        platform::GameObject& object = segment->gameObject();
+        object.localPosition = {(from.x + to.x) / 2, (from.y + to.y) / 2, 0};
+        object.size = {std::max(std::abs(to.x - from.x), kLine),
+                       std::max(std::abs(to.y - from.y), kLine)};
+        object.SetActive(true);
+    };
     int best = 0;
-    platform::Vec3 previous{};
     for (std::size_t i = 0; i < scores.size(); ++i) {
-        const platform::Vec3 here = at(i, std::max(best, scores[i]));
-        if (i > 0) {
-            // The running best, a straight piece from the game before.
-            platform::Image* segment =
-                Pooled(segments_, i - 1, "RunningBest", lineSprite, bestColor);
-            const float dx = here.x - previous.x;
-            const float dy = here.y - previous.y;
-            platform::GameObject& object = segment->gameObject();
-            object.localPosition = {(here.x + previous.x) / 2, (here.y + previous.y) / 2, 0};
-            object.size = {std::sqrt(dx * dx + dy * dy) + 3.0f, 5.0f};
-            object.localRotation =
-                static_cast<float>(std::atan2(dy, dx) * 180.0 / std::numbers::pi);
-            object.SetActive(true);
-        }
+        const int before = best;
         best = std::max(best, scores[i]);
-        previous = here;
+        const float left = x(i) - pitch / 2;
+        if (i > 0 && best > before) piece({left, y(before), 0}, {left, y(best), 0});
+        piece({left, y(best), 0}, {left + pitch, y(best), 0});
         platform::Image* point = Pooled(dots_, i, "Score", dotSprite, scoreColor);
-        point->gameObject().localPosition = at(i, scores[i]);
+        point->gameObject().localPosition = {x(i), y(scores[i]), 0};
         point->gameObject().size = {dot, dot};
         point->gameObject().SetActive(true);
     }

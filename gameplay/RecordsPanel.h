@@ -16,6 +16,8 @@ namespace plinkora {
 class RecordsPanel : public platform::Cloneable<RecordsPanel> {
 public:
     static constexpr std::size_t kPlotted = 100;
+    // The running best's thickness.
+    static constexpr float kLine = 5.0f;
 
     platform::Handle<platform::Text> bestText;
     platform::Handle<platform::Text> playedText;

@@ -1,11 +1,12 @@
 #include "gameplay/ReviewPanel.h"
 
-#include <cstdio>
+#include <vector>
 
 #include "board/SquareController.h"
 #include "engine/Pattern.h"
 #include "engine/PatternManager.h"
 #include "gameplay/GameRecorder.h"
+#include "gameplay/ReviewWords.h"
 #include "platform/CloneMap.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
@@ -23,10 +24,16 @@ bool Covers(char piece, int row, int column, int r, int c) {
     return k < 64 && ((pattern->f1 >> (63 - k)) & 1U) != 0;
 }
 
-std::string Loss(double loss) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", loss);
-    return text;
+// An arrow that leads nowhere fades, face and icon alike.
+constexpr float kOffAlpha = 0.35f;
+
+void Enable(const platform::Handle<platform::Button>& button, bool on) {
+    if (!button) return;
+    button->interactable = on;
+    std::vector<platform::Image*> images;
+    button->gameObject().GetComponentsInChildren(images, true);
+    for (platform::Image* image : images)
+        image->color.a = on ? 1.0f : kOffAlpha;
 }
 
 void SetText(const platform::Handle<platform::Text>& text, std::string value) {
@@ -40,6 +47,8 @@ void ReviewPanel::RemapReferences(const platform::CloneMap& map) {
     map.Remap(stepText);
     map.Remap(detailText);
     map.Remap(turningText);
+    map.Remap(previousButton);
+    map.Remap(nextButton);
 }
 
 void ReviewPanel::Start() {
@@ -84,6 +93,7 @@ void ReviewPanel::OnEnable() {
     SetText(stepText, "Reviewing the game...");
     SetText(detailText, "");
     if (turningText) turningText->gameObject().SetActive(false);
+    EnableArrows(false, false);
     // Copies for the worker: the store and the scene stay on the main thread.
     std::vector<GameTessaroCore::GameReview::Drop> drops =
         GameRecorder::Drops(platform::Prefs::Backend().Events());
@@ -140,6 +150,11 @@ void ReviewPanel::Previous() {
     if (done_ && step_ > 0) Show(step_ - 1);
 }
 
+void ReviewPanel::EnableArrows(bool previous, bool next) {
+    Enable(previousButton, previous);
+    Enable(nextButton, next);
+}
+
 void ReviewPanel::Close() {
     gameObject().SetActive(false);
 }
@@ -174,15 +189,13 @@ void ReviewPanel::Show(int step) {
                                                                           : emptyTint;
         }
     }
-    std::string count =
-        "Drop " + std::to_string(step + 1) + " of " + std::to_string(result.drops.size());
-    if (result.failedDrop >= 0) count += " (the rest does not replay)";
-    SetText(stepText, count);
-    SetText(detailText, std::string(1, drop.piece) + " at (" + std::to_string(drop.row) + ", " +
-                            std::to_string(drop.column) + "), best (" +
-                            std::to_string(drop.bestRow) + ", " + std::to_string(drop.bestColumn) +
-                            "), loss " + Loss(drop.loss));
+    const int count = static_cast<int>(result.drops.size());
+    std::string steps = ReviewWords::Step(step, count);
+    if (result.failedDrop >= 0) steps += " (the rest does not replay)";
+    SetText(stepText, steps);
+    SetText(detailText, ReviewWords::Detail(drop));
     if (turningText) turningText->gameObject().SetActive(step == result.turningPoint);
+    EnableArrows(step > 0, step + 1 < count);
 }
 
 }  // namespace plinkora

@@ -7,6 +7,7 @@
 
 #include "engine/GameBoard.h"
 #include "engine/GameReview.h"
+#include "platform/Button.h"
 #include "platform/Cloneable.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
@@ -29,6 +30,9 @@ public:
     platform::Handle<platform::Text> stepText;
     platform::Handle<platform::Text> detailText;
     platform::Handle<platform::Text> turningText;
+    // The step arrows; each is off (and faded) where there is no drop to step to.
+    platform::Handle<platform::Button> previousButton;
+    platform::Handle<platform::Button> nextButton;
     platform::Sprite cellSprite;
     platform::Sprite bestSprite;
     platform::Color emptyTint = platform::Color::White().WithAlpha(0.25f);
@@ -65,6 +69,7 @@ private:
 
     void Show(int step);
     void EnsureCells();
+    void EnableArrows(bool previous, bool next);
 
     std::shared_ptr<Job> job_;
     std::shared_ptr<Job> done_;

@@ -4,7 +4,9 @@
 #include <climits>
 #include <string>
 
+#include "board/SquareController.h"
 #include "platform/Prefs.h"
+#include "platform/PrefsBackend.h"
 #include "platform/Time.h"
 #include "platform/Wait.h"
 
@@ -22,6 +24,15 @@ constexpr int kSavedSide = 10;
 void ScoreManager::Start() {
     TheFirstTimeScore();
     InitScore();
+    const int now = GetNowScore();
+    bestToBeat_ = GetBestScore();
+    if (now > 0 && now == bestToBeat_) {
+        bestToBeat_ = 0;
+        for (const platform::GameRow& game : platform::Prefs::Backend().Games()) {
+            if (game.size == SquareController::MaxSquare)
+                bestToBeat_ = std::max(bestToBeat_, game.score);
+        }
+    }
     if (!ScoreManagerIns) ScoreManagerIns = this;
 }
 
@@ -44,6 +55,9 @@ void ScoreManager::TheFirstTimeScore() {
 }
 
 void ScoreManager::InitScore() {
+    // The best score is never below the score: a store that says otherwise (damage, an
+    // edit) is mended before anything shows it.
+    UPdateBesst();
     ShowScores();
 }
 
@@ -53,6 +67,8 @@ int ScoreManager::Bounded(int score) {
 
 void ScoreManager::UpdateScore(int Score) {
     Score = Bounded(Score);
+    // A score back at 0 is a new game, which has the best as it stands to beat.
+    if (Score == 0) bestToBeat_ = GetBestScore();
     // Wide, then clamped: a damaged stored score may be any 32-bit value.
     const long long gain = static_cast<long long>(Score) - GetNowScore();
     ScoreBonus = static_cast<int>(std::clamp<long long>(gain, INT_MIN, INT_MAX));

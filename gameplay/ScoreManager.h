@@ -41,6 +41,10 @@ public:
     int GetBestScore() const;
     int GetScoreBonus() const;
     void GameOverSetting();
+    // The best score that stood when the game in progress began: its score passing this is a
+    // new best. A game restored with the best already its own had to beat the best of the
+    // finished games of its size.
+    int BestToBeat() const { return bestToBeat_; }
 
     // How long the shown score takes to count up to a gain.
     static constexpr float kCountUpSeconds = 0.3f;
@@ -52,6 +56,7 @@ private:
     platform::Routine CountUp(int to);
 
     int shown_ = 0;
+    int bestToBeat_ = 0;
     platform::RoutineId countUp_ = 0;
 };
 

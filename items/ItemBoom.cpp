@@ -1,5 +1,7 @@
 #include "items/ItemBoom.h"
 
+#include <algorithm>
+
 #include "board/SquareController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PieceController.h"
@@ -7,6 +9,7 @@
 #include "items/ItemInit.h"
 #include "items/RewardedVideo.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -40,6 +43,7 @@ void ItemBoom::RemapReferences(const platform::CloneMap& map) {
     map.Remap(iconBomb);
     map.Remap(effect);
     map.Remap(dragBomb);
+    map.Remap(notice);
 }
 
 ItemInit* ItemBoom::Button() const {
@@ -76,9 +80,19 @@ void ItemBoom::OnVideoFailed() {
     if (RewardedVideo* video = RewardedVideo::Bound()) video->ShowBanner();
 }
 
+void ItemBoom::OverTheCross() {
+    const SquareController* board = SquareController::SquareControllerIns.get();
+    if (!board) return;
+    const platform::Vec3 centre = board->CrossCentre();
+    if (iconBomb) iconBomb->gameObject().SetPosition(centre);
+    if (effect) effect->SetPosition(centre);
+}
+
 platform::Routine ItemBoom::IEUsingBoom() {
+    OverTheCross();
     if (iconBomb) iconBomb->gameObject().SetActive(true);
     co_await platform::WaitForSecondsRealtime(1.0f);
+    OverTheCross();
     if (effect) effect->SetActive(true);
     ItemController::UseItem(kBomb);
     if (ItemInit* button = Button()) button->UseItem();
@@ -98,14 +112,13 @@ void ItemBoom::OncLickBoom() {
     }
     ItemController::UseItem(kBomb);
     PlayItemSound();
-    if (iconBomb) {
-        iconBomb->gameObject().SetActive(true);
-        iconBomb->gameObject().SetPosition({0.0f, 0.0f, 0.0f});
-    }
+    OverTheCross();
+    if (iconBomb) iconBomb->gameObject().SetActive(true);
     if (SquareController* board = SquareController::SquareControllerIns.get()) {
         board->DestroyCross();
     }
     RefreshTray();
+    if (ItemInit* button = Button()) button->OnButton();
 }
 
 void ItemBoom::OnDragBoom() {
@@ -159,12 +172,41 @@ void ItemBoom::Release() {
         PutBombBack(true);
         return;
     }
+    // A bomb spent on free cells would buy nothing.
+    if (board->FilledAround(static_cast<int>(target.x), static_cast<int>(target.y)) == 0) {
+        StartRoutine(ShowNotice(dragBomb->position()));
+        PutBombBack(true);
+        return;
+    }
     ItemController::UseItem(kBomb);
     PlayItemSound();
     board->Destroy3x3Matrix(static_cast<int>(target.x), static_cast<int>(target.y));
     RefreshTray();
     if (ItemInit* button = Button()) button->OnButton();
     PutBombBack(false);
+}
+
+platform::Routine ItemBoom::ShowNotice(platform::Vec3 at) {
+    platform::Text* text = notice.get();
+    if (!text) co_return;
+    // A later notice takes over this one's text and its fading.
+    const int shown = ++notices_;
+    platform::GameObject& object = text->gameObject();
+    platform::DoKill(text);
+    platform::DoKill(object);
+    text->text = kNothingToClear;
+    // Kept inside the canvas whatever cell the bomb was let go over.
+    const float half = std::max(0.0f, (platform::Canvas::Size().x - object.size.x) / 2.0f);
+    object.SetPosition({std::clamp(at.x, -half, half), at.y, 0.0f});
+    object.SetActive(true);
+    text->color.a = 0.0f;
+    platform::DoColor(text, text->color.WithAlpha(1.0f), 0.15f);
+    platform::DoMoveY(object, at.y + 40.0f, 1.6f);
+    co_await platform::WaitForSeconds(1.2f);
+    if (!notice || shown != notices_) co_return;
+    platform::DoColor(text, text->color.WithAlpha(0.0f), 0.4f);
+    co_await platform::WaitForSeconds(0.4f);
+    if (notice && shown == notices_) object.SetActive(false);
 }
 
 void ItemBoom::PutBombBack(bool animated) {

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/PointerEventData.h"
 #include "platform/Routine.h"
+#include "platform/Text.h"
 
 namespace plinkora {
 
@@ -15,8 +16,10 @@ class ItemInit;
 // The bomb (item 1), on its button next to the button's ItemInit. A tap spends a stored
 // bomb on the cross of rows 3 and 4 and columns 3 and 4, or with none stored asks for a
 // rewarded video that sets one off. A drag that starts on the button with a bomb stored
-// carries the bomb over the board, dimming its 3×3 target; letting go over a target clears
-// that block and spends the bomb, letting go anywhere else puts the bomb back.
+// carries the bomb over the board, lighting the 3×3 target around the nearest cell; letting
+// go over a target with a filled cell clears that block and spends the bomb. Letting go
+// anywhere else puts the bomb back, and over a target with nothing to clear a short notice
+// says so.
 class ItemBoom : public platform::Cloneable<ItemBoom> {
 public:
     platform::Vec3 vtMouse;
@@ -24,6 +27,9 @@ public:
     platform::Handle<platform::GameObject> effect;
     // The bomb a drag carries: the button's own icon, back on the button when let go.
     platform::Handle<platform::GameObject> dragBomb;
+    // The short notice shown where a bomb let go over nothing to clear; hidden at rest.
+    platform::Handle<platform::Text> notice;
+    static constexpr const char* kNothingToClear = "Nothing to clear here";
 
     void Start() override;
     void RemapReferences(const platform::CloneMap& map) override;
@@ -61,9 +67,13 @@ private:
     // A clear makes room: tray pieces drawn as not fitting are looked at again.
     static void RefreshTray();
     void PutBombBack(bool animated);
+    // The icon and the explosion go off over the middle of the cross the bomb clears.
+    void OverTheCross();
+    platform::Routine ShowNotice(platform::Vec3 at);
 
     platform::Vec3 restLocal_;
     bool dragging_ = false;
+    int notices_ = 0;
 };
 
 }  // namespace plinkora

@@ -14,36 +14,48 @@ void ItemInit::RemapReferences(const platform::CloneMap& map) {
     map.Remap(imageUsed);
 }
 
-void ItemInit::ShowBadge(bool shown) {
-    if (ImVideo) ImVideo->gameObject().SetActive(shown);
+bool ItemInit::NeedsVideo(int count) const {
+    switch (number) {
+        case 0:
+            return true;
+        case 1:
+            return count <= 0;
+        default:
+            return false;
+    }
+}
+
+void ItemInit::ShowCount() {
+    const int count = ItemController::GetItemNumber(number);
+    if (txNumber) txNumber->text = count >= 1 ? std::to_string(count) : "";
+    if (!ImVideo) return;
+    const bool usable = !buttonItem || buttonItem->interactable;
+    const bool video = usable && NeedsVideo(count);
+    platform::GameObject& badge = ImVideo->gameObject();
+    if (video && !badge.activeSelf()) {
+        // The badge pops in when a use turns into a video.
+        badge.SetLocalScale(0.0f);
+        platform::DoScale(badge, 1.0f, 0.1f);
+    }
+    badge.SetActive(video);
 }
 
 void ItemInit::initItem() {
-    const int count = ItemController::GetItemNumber(number);
-    const bool usable = count >= 1;
-    if (txNumber) txNumber->text = usable ? std::to_string(count) : "";
-    ShowBadge(usable);
+    const bool usable = ItemController::GetItemNumber(number) >= 1;
     if (buttonItem) buttonItem->interactable = usable;
     if (imageUsed) imageUsed->SetActive(!usable);
+    ShowCount();
 }
 
 void ItemInit::OnButton() {
-    const int count = ItemController::GetItemNumber(number);
-    if (count >= 1) {
-        if (txNumber) txNumber->text = std::to_string(count);
-        ShowBadge(false);
-        return;
-    }
-    if (txNumber) txNumber->text = "";
-    ShowBadge(true);
-    if (ImVideo) platform::DoScale(ImVideo->gameObject(), 1.0f, 0.1f);
+    ShowCount();
 }
 
 void ItemInit::UseItem() {
     ItemController::SetItemNumber(number, 0);
     if (buttonItem) buttonItem->interactable = false;
-    ShowBadge(false);
     if (imageUsed) imageUsed->SetActive(true);
+    ShowCount();
 }
 
 }  // namespace plinkora

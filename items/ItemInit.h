@@ -10,7 +10,10 @@
 namespace plinkora {
 
 // The button of one item: its count, a video badge and a "used" overlay, enabled or not by
-// the stored count. An item marked used stays disabled until the next initItem.
+// the stored count. An item marked used stays disabled until the next initItem. The count
+// shows the stored count (nothing at 0 or below) and the video badge shows only while the
+// button's next use plays a video first: always for the change of tray, for the bomb once
+// none is stored, never for the single cell.
 class ItemInit : public platform::Cloneable<ItemInit> {
 public:
     platform::Handle<platform::Text> txNumber;
@@ -28,9 +31,12 @@ public:
     void OnButton();
     // Disabled with its overlay for the rest of the game.
     void UseItem();
+    // Whether the next use of this item, with count stored, asks for a video first.
+    bool NeedsVideo(int count) const;
 
 private:
-    void ShowBadge(bool shown);
+    // The count and the video badge from the stored count and the enabled state.
+    void ShowCount();
 };
 
 }  // namespace plinkora

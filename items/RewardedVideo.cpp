@@ -1,6 +1,7 @@
 #include "items/RewardedVideo.h"
 
 #include "platform/Log.h"
+#include "services/Context.h"
 
 namespace plinkora {
 
@@ -13,6 +14,8 @@ void RewardedVideo::Show(const std::string& reason, std::function<void()> succes
     }
     video->ShowVideoAds(
         reason, [success = std::move(success), failed = std::move(failed)](VideoOutcome outcome) {
+            // The item's advert is over (or never came): the next minimise pauses the game.
+            Context::isUsingItem = false;
             switch (outcome) {
                 case VideoOutcome::Finished:
                     if (success) success();

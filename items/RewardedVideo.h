@@ -17,7 +17,8 @@ public:
     virtual ~RewardedVideo() = default;
 
     // Shows a video for the reason (a label, "itemBoom" or "itemChangeBlock") and reports
-    // its outcome once, on the main thread. When none is ready the notice is the ad stack's.
+    // its outcome once, on the main thread, when the advert has closed. When none is ready
+    // the notice is the ad stack's and the outcome NotReady.
     virtual void ShowVideoAds(const std::string& reason, Done done) = 0;
     // Puts the banner back after a video that was not watched to the end.
     virtual void ShowBanner() = 0;
@@ -26,7 +27,8 @@ public:
     static RewardedVideo* Bound() { return bound_; }
 
     // The items' use: success only for a video watched to the end, failed for one skipped or
-    // failed, neither when none was ready.
+    // failed, neither when none was ready. Whatever the outcome, Context::isUsingItem is
+    // cleared once it is known.
     static void Show(const std::string& reason, std::function<void()> success,
                      std::function<void()> failed);
 

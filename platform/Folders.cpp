@@ -88,13 +88,13 @@ bool Folders::Create(const fs::path& folder) {
         partial /= part;
         if (fs::is_directory(partial, ec)) continue;
         if (!fs::create_directory(partial, ec) && ec) {
-            Log::Error("Folders: cannot create " + partial.string() + ": " + ec.message());
+            Log::ErrorOnce("Folders: cannot create " + partial.string() + ": " + ec.message());
             return false;
         }
         fs::permissions(partial, fs::perms::owner_all, fs::perm_options::replace, ec);
     }
     if (!fs::is_directory(folder, ec)) {
-        Log::Error("Folders: " + folder.string() + " is not a folder");
+        Log::ErrorOnce("Folders: " + folder.string() + " is not a folder");
         return false;
     }
     return true;

@@ -16,6 +16,12 @@ public:
     Graphic* AsGraphic() override { return this; }
     // Fills what this graphic draws, geometry aside; false when it draws nothing.
     virtual bool Describe(DrawItem& item) const = 0;
+    // Adjusts an item once its world geometry is known, scale window pixels per canvas unit
+    // (a text breaking its lines to fit its box).
+    virtual void Fit(DrawItem& item, float scale) const {
+        (void)item;
+        (void)scale;
+    }
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -28,27 +29,6 @@ bool IsFolder(const fs::path& folder, std::error_code& ec) {
     return !ec && fs::is_directory(status);
 }
 
-// dpkg's package names: lower-case letters, digits, '+', '-' and '.'.
-bool IsDebianName(std::string_view id) {
-    for (const char ch : id) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (!std::islower(c) && !std::isdigit(c) && ch != '-' && ch != '.') return false;
-    }
-    return true;
-}
-
-bool HasDebianPackage(const fs::path& info, std::string_view id, std::error_code& ec) {
-    if (info.empty() || !IsDebianName(id) || !IsFolder(info, ec)) return false;
-    if (IsFile(info / (std::string(id) + ".list"), ec) || ec) return !ec;
-    // A package of another architecture is listed as NAME:ARCH.list.
-    const std::string prefix = std::string(id) + ":";
-    for (fs::directory_iterator it(info, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with(prefix) && name.ends_with(".list")) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 InstalledApps::Roots InstalledApps::FromEnvironment() {
@@ -70,7 +50,6 @@ InstalledApps::Roots InstalledApps::FromEnvironment() {
     }
     for (const fs::path& dir : dataDirs)
         roots.applications.push_back(dir / "applications");
-    roots.dpkgInfo = "/var/lib/dpkg/info";
     roots.flatpakApps.push_back("/var/lib/flatpak/app");
     if (!dataHome.empty()) roots.flatpakApps.push_back(dataHome / "flatpak/app");
     return roots;
@@ -107,7 +86,8 @@ bool InstalledApps::IsInstalled(std::string_view id, const Roots& roots, std::st
             break;
         }
     }
-    if (!found && !ec) found = HasDebianPackage(roots.dpkgInfo, id, ec);
+    // No look into dpkg's database: a packaged app a player can launch installs its desktop
+    // entry, found above, and dpkg's files are its own to change.
     for (std::size_t i = 0; !found && !ec && i < roots.flatpakApps.size(); ++i)
         found = IsFolder(roots.flatpakApps[i] / name / "current", ec);
     if (ec) {
@@ -115,6 +95,22 @@ bool InstalledApps::IsInstalled(std::string_view id, const Roots& roots, std::st
         return false;
     }
     return found;
+}
+
+InstalledApps::InstalledApps(Roots roots) : roots_(std::move(roots)) {}
+
+bool InstalledApps::Installed(std::string_view id, std::string& error) {
+    std::lock_guard lock(mutex_);
+    const std::string key(id);
+    if (const auto known = answers_.find(key); known != answers_.end()) return known->second;
+    const bool installed = IsInstalled(id, roots_, error);
+    answers_.emplace(key, installed);
+    return installed;
+}
+
+bool InstalledApps::Known(std::string_view id) const {
+    std::lock_guard lock(mutex_);
+    return answers_.contains(std::string(id));
 }
 
 }  // namespace platform

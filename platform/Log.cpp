@@ -1,11 +1,16 @@
 #include "platform/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "platform/files/TargetFile.h"
 
 namespace platform {
 namespace {
@@ -23,6 +28,8 @@ struct LogState {
     std::string home;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextSink = 1;
+    std::set<std::string, std::less<>> said;
+    std::string openProblem;
 };
 
 LogState& State() {
@@ -91,8 +98,14 @@ bool OpenLocked(LogState& s) {
         Rotate(s);
         s.fileBytes = 0;
     }
-    s.file = std::fopen(s.path.c_str(), "a");
-    if (!s.file) return false;
+    const int fd = TargetFile::OpenForAppend(s.path, s.openProblem);
+    if (fd < 0) return false;
+    s.file = ::fdopen(fd, "a");
+    if (!s.file) {
+        ::close(fd);
+        s.openProblem = "cannot write " + s.path;
+        return false;
+    }
     if (!s.header.empty()) {
         const std::string header = Formatted(LogLevel::Info, s.header, s.home);
         std::fputs(header.c_str(), s.file);
@@ -129,7 +142,17 @@ void Log::Write(LogLevel level, std::string_view line) {
         sink(level, line);
 }
 
-bool Log::OpenFile(const std::string& path, std::string header, std::uintmax_t limit, int kept) {
+void Log::WriteOnce(LogLevel level, std::string_view line) {
+    {
+        LogState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (!s.said.emplace(line).second) return;
+    }
+    Write(level, line);
+}
+
+bool Log::OpenFile(const std::string& path, std::string header, std::uintmax_t limit, int kept,
+                   std::string* error) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
@@ -138,7 +161,9 @@ bool Log::OpenFile(const std::string& path, std::string header, std::uintmax_t l
     s.header = std::move(header);
     s.limit = limit;
     s.kept = kept;
-    return OpenLocked(s);
+    const bool opened = OpenLocked(s);
+    if (!opened && error) *error = s.openProblem;
+    return opened;
 }
 
 void Log::CloseFile() {

@@ -28,12 +28,19 @@ public:
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
     static void Write(LogLevel level, std::string_view line);
+    // The line only the first time it is said in this run: a problem that every write would
+    // meet again (a full disk, a folder that cannot be made) is told once per cause.
+    static void WarningOnce(std::string_view line) { WriteOnce(LogLevel::Warning, line); }
+    static void ErrorOnce(std::string_view line) { WriteOnce(LogLevel::Error, line); }
+    static void WriteOnce(LogLevel level, std::string_view line);
 
     // Appends every later line to the file, rotating it by size at once and while it is
     // written; header is written on opening and at the top of each new file, so that every
-    // file says what wrote it. False when the file cannot be opened.
+    // file says what wrote it. Only a regular file is appended to (never a pipe, device or
+    // link). False, with why in error, when the file cannot be opened.
     static bool OpenFile(const std::string& path, std::string header = {},
-                         std::uintmax_t limit = kFileLimit, int kept = kKeptFiles);
+                         std::uintmax_t limit = kFileLimit, int kept = kKeptFiles,
+                         std::string* error = nullptr);
     static void CloseFile();
     // The lowest level shown on stderr and written to the file (both Warning by default).
     static void SetStderrLevel(LogLevel lowest);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <thread>
 
+#include "platform/CharConv.h"
 #include "platform/Log.h"
 #include "platform/PrefsInMemory.h"
 
@@ -134,7 +135,7 @@ std::string Prefs::ToText(const PrefValue& value) {
         r = std::to_chars(buffer, buffer + sizeof buffer, *i);
     } else {
         // The shortest text that reads back as the same float.
-        r = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value));
+        r = ToChars(buffer, buffer + sizeof buffer, std::get<float>(value));
     }
     return std::string(buffer, r.ptr);
 }
@@ -151,7 +152,7 @@ std::optional<PrefValue> Prefs::Parse(PrefType type, std::string_view text) {
         }
         case PrefType::Float: {
             float v = 0;
-            auto [ptr, ec] = std::from_chars(first, last, v);
+            auto [ptr, ec] = FromChars(first, last, v);
             if (text.empty() || ec != std::errc{} || ptr != last || !std::isfinite(v)) {
                 return std::nullopt;
             }

@@ -7,8 +7,18 @@ Random::Random() : engine_(std::random_device{}()) {}
 int Random::Range(int min, int max) {
     if (max <= min) return min;
     const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
-    std::uniform_int_distribution<std::uint32_t> pick(0, span - 1);
-    return static_cast<int>(static_cast<std::int64_t>(min) + pick(engine_));
+    // Multiply and reject (Lemire), written out rather than std::uniform_int_distribution,
+    // whose algorithm each standard library picks for itself: libc++ would make the browser
+    // deal other pictures for the same seed. This is the draw libstdc++ makes, so desktop
+    // games stay the games they were.
+    std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(engine_())} * span;
+    if (static_cast<std::uint32_t>(product) < span) {
+        const std::uint32_t threshold = (0u - span) % span;
+        while (static_cast<std::uint32_t>(product) < threshold)
+            product = std::uint64_t{static_cast<std::uint32_t>(engine_())} * span;
+    }
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(product >> 32));
 }
 
 float Random::Range(float min, float max) {

@@ -33,6 +33,8 @@ public:
     virtual Vec2 WindowToCanvas(Vec2 pixels) const = 0;
     // The whole window in canvas units, centred on the canvas (see Letterbox::WindowExtent).
     virtual Vec2 WindowExtent() const = 0;
+    // Window pixels per canvas unit.
+    virtual float PixelScale() const { return 1.0f; }
     // The canvas to letterbox from now on (the portrait reference canvas until then).
     virtual void SetCanvas(Vec2 canvas) = 0;
     // Resizes the window to width x height points, as a player dragging its edge would; the

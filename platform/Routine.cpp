@@ -12,15 +12,15 @@ Routine Routine::promise_type::get_return_object() noexcept {
     return Routine(CoHandle::from_promise(*this));
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
     promise_type& promise = h.promise();
     if (promise.parent) {
         if (promise.state) promise.state->leaf = promise.parent;
         return promise.parent;
     }
     if (promise.state) promise.state->finished = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -47,7 +47,7 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(CoHandle parent) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(CoHandle parent) noexcept {
     promise_type& child = handle_.promise();
     child.state = parent.promise().state;
     child.parent = parent;

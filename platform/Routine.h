@@ -1,7 +1,7 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
+#include "platform/Coroutine.h"
 
 namespace platform {
 
@@ -26,20 +26,20 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
-        std::coroutine_handle<promise_type> parent;
+        coro::coroutine_handle<promise_type> parent;
 
         Routine get_return_object() noexcept;
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
     };
-    using CoHandle = std::coroutine_handle<promise_type>;
+    using CoHandle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(CoHandle handle) : handle_(handle) {}
@@ -53,7 +53,7 @@ public:
 
     // Awaiting a routine runs it inside the awaiting one, to its end.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(CoHandle parent) noexcept;
+    coro::coroutine_handle<> await_suspend(CoHandle parent) noexcept;
     void await_resume() const noexcept {}
 
 private:

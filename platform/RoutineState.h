@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/Coroutine.h"
 
 #include "platform/Routine.h"
 #include "platform/Wait.h"
@@ -14,7 +14,7 @@ class RoutineScheduler;
 // routines share their outermost routine's record; `leaf` is the one to resume.
 struct RoutineState {
     Routine root;
-    std::coroutine_handle<> leaf;
+    coro::coroutine_handle<> leaf;
     RoutineScheduler* scheduler = nullptr;
     Component* owner = nullptr;
     RoutineId id = 0;

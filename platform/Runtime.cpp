@@ -47,7 +47,7 @@ struct Deferred {
 };
 
 // Objects drawn on top wait, with their parents' world state, until every scene is drawn.
-void Emit(GameObject* object, const WorldState& parent, DrawList& out,
+void Emit(GameObject* object, const WorldState& parent, float scale, DrawList& out,
           std::vector<Deferred>* deferred) {
     if (!object->activeInHierarchy()) return;
     if (object->drawOnTop && deferred) {
@@ -72,10 +72,11 @@ void Emit(GameObject* object, const WorldState& parent, DrawList& out,
         item.size = size;
         item.rotation = world.rotation;
         item.color = graphic->color;
+        graphic->Fit(item, scale);
         out.push_back(item);
     }
     for (int i = 0; i < object->childCount(); ++i)
-        Emit(object->GetChild(i), world, out, deferred);
+        Emit(object->GetChild(i), world, scale, out, deferred);
 }
 
 void Hit(GameObject* object, const Affine2D& parent, Vec2 point, GameObject*& topmost) {
@@ -298,15 +299,20 @@ RoutineId Runtime::StartRoutine(Routine routine) {
     return routines_.Start(std::move(routine), nullptr);
 }
 
+float Runtime::PixelScale() const {
+    return renderer_ ? renderer_->PixelScale() : 1.0f;
+}
+
 void Runtime::BuildDrawList(DrawList& out) {
     out.clear();
     std::vector<Deferred> onTop;
+    const float scale = PixelScale();
     scenes_.ForEachLoadedScene([&](Scene& scene) {
         for (int i = 0; i < scene.rootCount(); ++i)
-            Emit(scene.GetRoot(i), WorldState{}, out, &onTop);
+            Emit(scene.GetRoot(i), WorldState{}, scale, out, &onTop);
     });
     for (const Deferred& item : onTop)
-        Emit(item.object, item.parent, out, nullptr);
+        Emit(item.object, item.parent, scale, out, nullptr);
     if (drawnAs_.empty()) return;
     for (DrawItem& item : out) {
         for (const auto& [from, to] : drawnAs_) {

@@ -104,6 +104,8 @@ public:
     // in hierarchy order, with world centre, size, rotation and colour. Items that cannot
     // show (zero alpha or zero size) are left out.
     void BuildDrawList(DrawList& out);
+    // Window pixels per canvas unit as the renderer shows the canvas now (1 without one).
+    float PixelScale() const;
     // Pictures drawn in place of others (first drawn as second), a matter of looks only:
     // the objects keep their own sprites. Replaces any earlier set; empty draws each as is.
     void SetDrawnAs(std::vector<std::pair<Sprite, Sprite>> substitutes);

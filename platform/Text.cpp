@@ -1,5 +1,8 @@
 #include "platform/Text.h"
 
+#include "platform/TextLayout.h"
+#include "platform/TextMetrics.h"
+
 namespace platform {
 
 bool Text::Describe(DrawItem& item) const {
@@ -10,6 +13,21 @@ bool Text::Describe(DrawItem& item) const {
     item.align = alignment;
     item.bold = bold;
     return true;
+}
+
+void Text::Fit(DrawItem& item, float scale) const {
+    TextMetrics* metrics = TextMetrics::Bound();
+    if (!wrap || !metrics) return;
+    const int pixels = TextLayout::PixelSize(item.fontSize, scale);
+    if (wrappedFrom_ != text || wrappedWidth_ != item.size.x || wrappedPixels_ != pixels ||
+        wrappedScale_ != scale) {
+        wrapped_ = TextLayout::Wrap(text, item.size.x, pixels, scale, bold, *metrics);
+        wrappedFrom_ = text;
+        wrappedWidth_ = item.size.x;
+        wrappedPixels_ = pixels;
+        wrappedScale_ = scale;
+    }
+    item.text = wrapped_;
 }
 
 }  // namespace platform

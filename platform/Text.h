@@ -17,6 +17,8 @@ public:
     float fontSize = 40.0f;
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
+    // Break the text into lines at spaces where it would run past its box's width.
+    bool wrap = false;
 
     Text() { raycastTarget = false; }
     explicit Text(std::string s, float size = 40.0f) : text(std::move(s)), fontSize(size) {
@@ -24,6 +26,16 @@ public:
     }
 
     bool Describe(DrawItem& item) const override;
+    void Fit(DrawItem& item, float scale) const override;
+
+private:
+    // The lines last drawn and what they were broken for, so a text shown frame after frame
+    // is measured once.
+    mutable std::string wrapped_;
+    mutable std::string wrappedFrom_;
+    mutable float wrappedWidth_ = 0;
+    mutable int wrappedPixels_ = 0;
+    mutable float wrappedScale_ = 0;
 };
 
 }  // namespace platform

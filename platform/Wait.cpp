@@ -5,7 +5,7 @@
 
 namespace platform {
 
-void Wait::await_suspend(std::coroutine_handle<Routine::promise_type> routine) const noexcept {
+void Wait::await_suspend(coro::coroutine_handle<Routine::promise_type> routine) const noexcept {
     RoutineState* state = routine.promise().state;
     if (state && state->scheduler) state->scheduler->Suspend(*state, kind_, seconds_);
 }

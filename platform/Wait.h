@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/Coroutine.h"
 
 #include "platform/Routine.h"
 
@@ -23,7 +23,7 @@ public:
     double seconds() const { return seconds_; }
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> routine) const noexcept;
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> routine) const noexcept;
     void await_resume() const noexcept {}
 
 private:

@@ -1,8 +1,6 @@
 #include "promo/PromotionPictures.h"
 
 #include <cctype>
-#include <fstream>
-#include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +8,7 @@
 #include "platform/Folders.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Runtime.h"
+#include "platform/files/TargetFile.h"
 #include "platform/media/PngCodec.h"
 #include "platform/net/HttpFetcher.h"
 #include "platform/net/ServiceWork.h"
@@ -62,35 +61,13 @@ std::optional<PromotionPictures::Picture> PromotionPictures::Decode(std::string 
 }
 
 std::optional<fs::path> PromotionPictures::LocalFile(std::string_view url) {
-    constexpr std::string_view kScheme = "file://";
-    if (url.size() < kScheme.size()) return std::nullopt;
-    for (std::size_t i = 0; i < kScheme.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return std::nullopt;
-    }
-    std::string_view rest = url.substr(kScheme.size());
-    if (rest.starts_with("localhost/")) rest.remove_prefix(std::string_view("localhost").size());
-    std::string path;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == '%' && i + 2 < rest.size() &&
-            std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
-            path += static_cast<char>(std::stoi(std::string(rest.substr(i + 1, 2)), nullptr, 16));
-            i += 2;
-        } else {
-            path += rest[i];
-        }
-    }
-    return fs::path(path);
+    return platform::HttpFetcher::LocalFile(url);
 }
 
 void PromotionPictures::Fetch(const std::string& url, const Kind& kind, Done done) {
     platform::ServiceWork* work = platform::ServiceWork::Bound();
     std::string refused;
     if (!work) refused = "no downloads in this run";
-    if (const std::optional<fs::path> file = LocalFile(url)) {
-        std::error_code ec;
-        if (!fs::is_regular_file(*file, ec)) refused = "not a regular file: " + Quoted(url);
-    }
     if (!refused.empty()) {
         platform::Runtime::Current().mainThreadQueue().Post(
             [done = std::move(done), refused] { done(std::nullopt, refused); });
@@ -115,25 +92,7 @@ bool PromotionPictures::Write(const fs::path& file, std::string_view bytes, std:
         error = "cannot make the folder " + file.parent_path().string();
         return false;
     }
-    const fs::path partial = file.string() + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            error = "cannot write " + partial.string();
-            std::error_code ignored;
-            fs::remove(partial, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(partial, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();
-        fs::remove(partial, ec);
-        return false;
-    }
-    return true;
+    return platform::TargetFile::Replace(file, bytes, error);
 }
 
 }  // namespace plinkora

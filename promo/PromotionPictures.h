@@ -50,15 +50,16 @@ public:
     // A file:// URL for the file, every byte but the plain ones percent-encoded.
     static std::string FileUrl(const std::filesystem::path& file);
     // Fetches url on the app's service work and decodes it; done runs on the main thread.
-    // Fails at once, on the main thread's next frame, when no service work is bound or when
-    // a file URL names anything but a regular file (a pipe would hold the worker forever).
+    // Fails at once, on the main thread's next frame, when no service work is bound; a file
+    // URL that names anything but a regular file fails as soon as the worker looks at it.
     static void Fetch(const std::string& url, const Kind& kind, Done done);
     // The file a file:// URL names (percent-decoded, host empty or "localhost"); nullopt for
     // any other URL.
     static std::optional<std::filesystem::path> LocalFile(std::string_view url);
     // Decodes fetched bytes as the kind allows.
     static std::optional<Picture> Decode(std::string bytes, const Kind& kind, std::string& error);
-    // Writes the file whole (through a temporary file and a rename), making its folder.
+    // Writes the file whole (through a new file beside it and a rename), making its folder;
+    // anything at the path but a regular file is refused and left as it is.
     static bool Write(const std::filesystem::path& file, std::string_view bytes,
                       std::string& error);
 };

@@ -50,30 +50,28 @@ public:
     int currentDataIndex = 0;
     std::vector<int> listAppID;
 
+    // The weights are taken from the list when the view is created, or, when the list was
+    // still being looked up then, as soon as it is in.
     void Awake() override {
-        const std::vector<AppPromotionData>& list = GetAppPromotion::Instance()->listAppData;
-        for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-            if (list[i].score > kMaxWeight)
-                platform::Log::Warning("the promotion weight of " +
-                                       PromotionPictures::Quoted(list[i].name) + " counts as " +
-                                       std::to_string(kMaxWeight));
-            for (int n = 0; n < std::min(list[i].score, kMaxWeight); ++n)
-                listAppID.push_back(i);
+        if (GetAppPromotion::Instance()->LookingUp()) {
+            weightsDue_ = true;
+            return;
         }
+        TakeWeights();
     }
 
     void OnEnable() override {
-        const std::vector<AppPromotionData>& list = GetAppPromotion::Instance()->listAppData;
-        if (listAppID.empty() || list.empty()) return;
-        const int pick = platform::Random::Effects().Range(0, static_cast<int>(listAppID.size()));
-        currentDataIndex = listAppID[static_cast<std::size_t>(pick)];
-        // The list may have been rebuilt shorter since the weights were taken.
-        if (currentDataIndex < static_cast<int>(list.size()))
-            SetupData(list[static_cast<std::size_t>(currentDataIndex)]);
-        timeOutApp = kRotationSeconds;
+        if (!weightsDue_) Pick();
     }
 
     void Update() override {
+        if (weightsDue_) {
+            if (GetAppPromotion::Instance()->LookingUp()) return;
+            weightsDue_ = false;
+            TakeWeights();
+            Pick();
+            return;
+        }
         if (timeOutApp > 0) {
             timeOutApp -= platform::Time::deltaTime();
             return;
@@ -126,6 +124,30 @@ public:
     }
 
 private:
+    void TakeWeights() {
+        const std::vector<AppPromotionData>& list = GetAppPromotion::Instance()->listAppData;
+        for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+            if (list[i].score > kMaxWeight)
+                platform::Log::Warning("the promotion weight of " +
+                                       PromotionPictures::Quoted(list[i].name) + " counts as " +
+                                       std::to_string(kMaxWeight));
+            for (int n = 0; n < std::min(list[i].score, kMaxWeight); ++n)
+                listAppID.push_back(i);
+        }
+    }
+
+    // A record picked by weight, shown for the next rotation's time.
+    void Pick() {
+        const std::vector<AppPromotionData>& list = GetAppPromotion::Instance()->listAppData;
+        if (listAppID.empty() || list.empty()) return;
+        const int pick = platform::Random::Effects().Range(0, static_cast<int>(listAppID.size()));
+        currentDataIndex = listAppID[static_cast<std::size_t>(pick)];
+        // The list may have been rebuilt shorter since the weights were taken.
+        if (currentDataIndex < static_cast<int>(list.size()))
+            SetupData(list[static_cast<std::size_t>(currentDataIndex)]);
+        timeOutApp = kRotationSeconds;
+    }
+
     static void Report(const char* prefix, std::string name) {
         std::replace(name.begin(), name.end(), ' ', '_');
         if (platform::AnalyticsLog* log = platform::AnalyticsLog::Bound())
@@ -195,6 +217,7 @@ private:
     }
 
     int generation_ = 0;
+    bool weightsDue_ = false;
     // The book's name of this view's picture; every record it shows replaces it.
     std::string pictureName_;
 };

@@ -36,7 +36,25 @@ for size in 16 24 32 48 64 128 256 512; do
     fail "the ${size}px icon is not a ${size}x${size} PNG"
 done
 desktop-file-validate "$tmp/stage/share/applications/$app_id.desktop"
-appstreamcli validate --no-net "$tmp/stage/share/metainfo/$app_id.metainfo.xml"
+metainfo="$tmp/stage/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --no-net "$metainfo"
+
+echo "-- metainfo screenshots"
+# Each <image> names the site's copy of a picture the game took of itself at build time,
+# installed under share/plinkora/screenshots with the size the metainfo gives it.
+images=$(tr -d '\n' <"$metainfo" | grep -o '<image[^>]*>[^<]*</image>' || true)
+[ -n "$images" ] || fail "the metainfo has no screenshots"
+while read -r image; do
+  url=$(sed 's/.*>\([^<]*\)<.*/\1/' <<<"$image")
+  declared=$(sed -n 's/.* width="\([0-9]*\)" height="\([0-9]*\)".*/\1 \2/p' <<<"$image")
+  shot="$tmp/stage/share/plinkora/screenshots/$(basename "$url")"
+  [ -s "$shot" ] || fail "the metainfo shows $url, but the package has no $(basename "$url")"
+  [ "$(head -c4 "$shot" | od -An -c | tr -d ' ')" = '211PNG' ] || fail "$shot is not a PNG"
+  read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$shot")
+  [ "$width $height" = "$declared" ] ||
+    fail "$(basename "$url") is ${width}x$height, the metainfo says '${declared/ /x}'"
+  echo "$(basename "$url"): ${width}x$height"
+done <<<"$images"
 
 echo "-- Debian package"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >/dev/null
@@ -44,14 +62,22 @@ deb=$(ls "$tmp"/deb/*.deb)
 version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$(basename "$deb"): Depends: $depends"
-# lintian also checks the man pages; no errors allowed, warnings shown.
+# lintian also checks the man pages. No error or warning allowed; the informational tags are
+# shown, and a hardening one fails too (the build applies dpkg-buildflags' hardening itself).
 status=0
-report=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1) || status=$?
-grep -v '^running with root' <<<"$report" || true
-[ "$status" -eq 0 ] || fail "lintian found errors in $(basename "$deb")"
+report=$(lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 \
+  "$deb" 2>&1) || status=$?
+grep -v -e '^running with root' -e '^N:' <<<"$report" || true
+[ "$status" -eq 0 ] || fail "lintian found errors or warnings in $(basename "$deb")"
+! grep -q '^[EWIPX]: [^ ]*: hardening-' <<<"$report" ||
+  fail "lintian: $(basename "$deb") is not hardened as dpkg-buildflags would"
 
 echo "-- the unpacked package runs"
 dpkg-deb -x "$deb" "$tmp/root"
+for program in plinkora plinkora-cli; do
+  bash scripts/man-check.sh "$tmp/root/usr/games/$program" \
+    "$tmp/root/usr/share/man/man6/$program.6.gz" || fail "the man page of $program is not complete"
+done
 game="$tmp/root/usr/games/plinkora"
 [ "$("$game" --version)" = "plinkora $version" ] ||
   fail "plinkora --version says '$("$game" --version)', the package $version"
@@ -59,8 +85,10 @@ summary=$(HOME="$tmp/home" "$game" --data-dir "$tmp/data" --headless --autoplay 
 echo "autoplay: $summary"
 grep -q '"drops":200,.*"violations":0' <<<"$summary" || fail "autoplay from the package failed"
 if command -v xvfb-run >/dev/null; then
+  xvfb=(xvfb-run -a)
+  [ -z "${PLINKORA_XVFB_SERVERNUM:-}" ] || xvfb=(xvfb-run -n "$PLINKORA_XVFB_SERVERNUM")
   # In a window, where the text font is needed too.
-  HOME="$tmp/home" xvfb-run -a "$game" --data-dir "$tmp/data" --frames 3 --screenshot "$tmp/shot.png" \
+  HOME="$tmp/home" "${xvfb[@]}" "$game" --data-dir "$tmp/data" --frames 3 --screenshot "$tmp/shot.png" \
     2>"$tmp/window.log" || fail "plinkora in a window failed: $(cat "$tmp/window.log")"
   # The ad client's diagnostics are error lines by design ("Load Ad", an app-open advert
   # not loaded); any other error line is a fault.

@@ -2,7 +2,9 @@
 # tsan-check.sh [cmake options...]: the game with every thread running beside the frames,
 # under ThreadSanitizer. The engine's and the services' threading tests, then autoplay on both
 # board sizes with --live-threads (deals and the services' work land when their workers are
-# done, as in a window), items, and adverts from the local ad network: 2,000 drops in all.
+# done, as in a window), items, adverts from the local ad network and a settings document
+# whose promotion pictures download on workers too (checked to have been applied): 2,000
+# drops in all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -28,7 +30,7 @@ printf '{"latency": 0.2, "reward_after": 1.0, "fill": [true, false, true]}\n' >"
 "$build/plinkora-icon" 64 "$tmp/icon.png"
 "$build/plinkora-icon" 256 "$tmp/full.png"
 cat >"$tmp/settings.json" <<JSON
-{"ShowCross": 1, "ShowCrossIngame": 1, "AppPromotion": [
+{"ShowCross": 1, "ShowCrossIngame": 1, "ShowAd": 1, "AppPromotion": [
  {"id": "sky", "name": "Sky Tiles", "package": "com.example.sky", "score": 3,
   "image": "file://$tmp/icon.png", "full_image": "file://$tmp/full.png",
   "link": "https://example.org/sky"},
@@ -45,5 +47,14 @@ for size in 8 10; do
     tail -n 40 "$tmp/err" >&2
     exit 1
   fi
+  # The run exercised what the document brings only if it was applied: both records' icons
+  # were downloaded (on the workers) into the data folder.
+  for icon in sky moss; do
+    if [ ! -s "$tmp/run$size/data/Apps/$icon.png" ]; then
+      echo "live threads, board $size: the settings document was not applied (no $icon icon)" >&2
+      grep -m 3 -i 'settings document\|promotion' "$tmp/err" >&2 || true
+      exit 1
+    fi
+  done
   echo "live threads, board $size: $out"
 done

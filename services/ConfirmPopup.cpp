@@ -62,6 +62,8 @@ ConfirmPopup* ConfirmPopup::Instantiate() {
     popup->mainPanel = panel;
     popup->textTitle = Words("textTitle", panel, {0, 240, 0}, {760, 90}, 64, true, kInk);
     popup->textMessage = Words("textMessage", panel, {0, 40, 0}, {920, 240}, 30, false, kInk);
+    // A message takes as many lines as it needs inside its box.
+    popup->textMessage->wrap = true;
     platform::Text* label = nullptr;
     popup->buttonYes =
         Press("buttonYes", "textYes", panel, {-190, -220, 0}, {340, 130}, kYes, &label);

@@ -1,18 +1,18 @@
 #include "services/Context.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsManager.h"
+#include "platform/CharConv.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
+#include "platform/files/OutsideJson.h"
 #include "services/ConfirmPopup.h"
 #include "services/DataManager.h"
-#include "services/MessageManager.h"
 #include "services/NotificationController.h"
 #include "services/RemoteConfigController.h"
 
@@ -23,11 +23,11 @@ using nlohmann::json;
 using platform::Log;
 
 constexpr int kTargetFrameRate = 300;
-constexpr int kReminderHours[] = {24, 72, 84};
 
 // A member's text form read as a decimal number: a JSON number and a string holding the
-// same digits are the same.
+// same digits are the same. An array or object is never a number, so it is not written out.
 std::string TextOf(const json& value) {
+    if (value.is_structured()) return {};
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
@@ -35,7 +35,7 @@ template <class T>
 bool ParseNumber(const json& value, T& out) {
     const std::string text = TextOf(value);
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = platform::FromChars(text.data(), end, out);
     if (ec != std::errc() || ptr != end) return false;
     if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
     return true;
@@ -49,15 +49,7 @@ void Context::Init() {
     timeStartAds = platform::Time::time();
     RemoteConfigController::FetchData();
     AdsManager::Instance()->LoadAd();
-    NotificationController::CancelAll();
-    if (!NotificationController::RemindersOn()) {
-        Log::Info("reminders are turned off");
-        return;
-    }
-    const int count = static_cast<int>(MessageManager::message().size());
-    for (const int hours : kReminderHours) {
-        NotificationController::SendMessage(platform::Random::Effects().Range(0, count), hours);
-    }
+    NotificationController::Reschedule();
 }
 
 void Context::ShowFullBannerAd(bool) {
@@ -104,11 +96,16 @@ void Context::LoadConfigFromCache() {
 }
 
 bool Context::ConvertJsonToData(const std::string& text) {
-    const json document = json::parse(text, nullptr, false);
-    if (!document.is_object()) {
-        Log::Error("the settings document is not a JSON object; nothing is changed");
+    // Its nesting is bounded before it is parsed: the promotion array is written back out
+    // below, and a serialiser recurses.
+    std::string why;
+    const std::optional<json> parsed = platform::OutsideJson::Parse(text, why);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error("the settings document is not a JSON object" +
+                   (parsed ? std::string() : " (" + why + ")") + "; nothing is changed");
         return false;
     }
+    const json& document = *parsed;
     struct Member {
         const char* name;
         bool isFloat;
@@ -152,7 +149,8 @@ bool Context::ConvertJsonToData(const std::string& text) {
         Log::Error("the settings document has no \"AppPromotion\"; the rest is not applied");
         return false;
     }
-    const std::string promotionText = promotion->is_array() ? promotion->dump() : "null";
+    const std::string promotionText =
+        promotion->is_array() ? platform::OutsideJson::Dump(*promotion).value_or("null") : "null";
     DataManager::AppPromotionData(promotionText);
     const auto showAd = document.find("ShowAd");
     int showAdValue = 0;

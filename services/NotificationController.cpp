@@ -12,6 +12,7 @@ namespace plinkora {
 namespace {
 
 constexpr double kSecondsPerHour = 3600.0;
+constexpr int kReminderHours[] = {24, 72, 84};
 
 }  // namespace
 
@@ -41,7 +42,34 @@ void NotificationController::CancelAll() {
 }
 
 bool NotificationController::RemindersOn() {
+    TakeOverOldSwitch();
     return platform::Prefs::GetInt(kRemindersKey, 0) != 1;
+}
+
+void NotificationController::SetRemindersOn(bool on) {
+    TakeOverOldSwitch();
+    platform::Prefs::SetInt(kRemindersKey, on ? 0 : 1);
+    Reschedule();
+}
+
+void NotificationController::Reschedule() {
+    CancelAll();
+    if (!RemindersOn()) {
+        platform::Log::Info("reminders are turned off");
+        return;
+    }
+    const int count = static_cast<int>(MessageManager::message().size());
+    for (const int hours : kReminderHours)
+        SendMessage(platform::Random::Effects().Range(0, count), hours);
+}
+
+// A player who pressed the switch while it wrote the other key saw it turn off: that choice
+// stands, unless the setting itself was written since.
+void NotificationController::TakeOverOldSwitch() {
+    if (!platform::Prefs::HasKey(kOldSwitchKey)) return;
+    if (!platform::Prefs::HasKey(kRemindersKey))
+        platform::Prefs::SetInt(kRemindersKey, platform::Prefs::GetInt(kOldSwitchKey) == 1 ? 1 : 0);
+    platform::Prefs::DeleteKey(kOldSwitchKey);
 }
 
 }  // namespace plinkora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -70,8 +71,12 @@ void RemoteConfigController::FetchCompleted() {
 int RemoteConfigController::GetIntValue(const std::string& key, int defaultValue) {
     const RemoteConfigClient* client = RemoteConfigClient::Bound();
     if (!client || !HasKey(*client, key)) return defaultValue;
+    // A value with no whole-number reading ("no", 1.5, null) is no number at all: the
+    // default, never 0, which would read as a deliberate 0.
+    const std::optional<std::int64_t> value = client->Int64Value(key);
+    if (!value) return defaultValue;
     // Cut to the low 32 bits, as the service's 64-bit integers are.
-    return static_cast<int>(static_cast<std::uint32_t>(client->Int64Value(key).value_or(0)));
+    return static_cast<int>(static_cast<std::uint32_t>(*value));
 }
 
 std::string RemoteConfigController::GetStringValue(const std::string& key,

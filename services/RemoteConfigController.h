@@ -12,7 +12,8 @@ class RemoteConfigController {
 public:
     // Starts the fetch routine and returns at once.
     static void FetchData();
-    // The active configuration's value when it has the key, else the default.
+    // The active configuration's value when it has the key (and, for GetIntValue, the value
+    // reads as a whole number), else the default.
     static int GetIntValue(const std::string& key, int defaultValue);
     static std::string GetStringValue(const std::string& key, const std::string& defaultValue);
     static float GetFloatValue(const std::string& key, float defaultValue);

@@ -14,14 +14,18 @@ namespace plinkora {
 void PanelRate::SetView(int index) {
     for (std::size_t i = 0; i < buttonStar.size(); ++i) {
         if (platform::Image* star = buttonStar[i].get()) {
-            star->color =
-                static_cast<int>(i) <= index ? platform::Color::White() : platform::Color::Black();
+            star->color = static_cast<int>(i) <= index ? platform::Color::White() : kUnlit;
         }
     }
 }
 
+void PanelRate::OnEnable() {
+    if (note) note->text = kAsk;
+}
+
 void PanelRate::OnClickRate(int index) {
     SetView(index);
+    if (note) note->text = kThanks;
     DataManager::CanShowRate(false);
     if (pending_ != 0) StopRoutine(pending_);
     pending_ = StartRoutine(RateThenClose(index));
@@ -49,6 +53,7 @@ void PanelRate::NeverShow() {
 void PanelRate::RemapReferences(const platform::CloneMap& map) {
     for (auto& star : buttonStar)
         map.Remap(star);
+    map.Remap(note);
 }
 
 }  // namespace plinkora

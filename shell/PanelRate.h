@@ -6,18 +6,27 @@
 #include "platform/Handle.h"
 #include "platform/Image.h"
 #include "platform/Routine.h"
+#include "platform/Text.h"
 
 namespace plinkora {
 
-// The rating panel: touching a star lights the stars up to it, stops the panel being
-// offered again, and half a second later closes it, opening the store page first when the
-// fifth star was touched.
+// The rating panel: touching a star lights the stars up to it (the others stay in sight,
+// faded), thanks the player, stops the panel being offered again, and half a second later
+// closes it, opening the store page first when the fifth star was touched.
 class PanelRate : public platform::Cloneable<PanelRate> {
 public:
     static constexpr int kTopStar = 4;
+    // A star not picked: its own picture, faded, so it still reads as a star on either
+    // theme's panel.
+    static constexpr platform::Color kUnlit = platform::Color::White().WithAlpha(0.3f);
+    static constexpr const char* kAsk = "Tap a star to rate it.";
+    static constexpr const char* kThanks = "Thanks for rating!";
 
     std::vector<platform::Handle<platform::Image>> buttonStar;
+    // The line under the title: the ask, then the thanks.
+    platform::Handle<platform::Text> note;
 
+    void OnEnable() override;
     void RemapReferences(const platform::CloneMap& map) override;
 
     void OnClickRate(int index);

@@ -1,7 +1,7 @@
 #include "shell/ReminderSwitch.h"
 
 #include "platform/CloneMap.h"
-#include "platform/Prefs.h"
+#include "services/NotificationController.h"
 
 namespace plinkora {
 
@@ -10,11 +10,11 @@ void ReminderSwitch::Start() {
 }
 
 bool ReminderSwitch::RemindersOn() {
-    return platform::Prefs::GetInt(kKey) != 1;
+    return NotificationController::RemindersOn();
 }
 
 void ReminderSwitch::OnButtonReminders() {
-    platform::Prefs::SetInt(kKey, RemindersOn() ? 1 : 0);
+    NotificationController::SetRemindersOn(!RemindersOn());
     ShowState();
 }
 

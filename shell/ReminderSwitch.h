@@ -7,12 +7,10 @@
 
 namespace plinkora {
 
-// The settings panel's reminders switch: "NOTIFICATIONS_OFF" 1 keeps the app from
-// scheduling its reminder notifications; 0 or absent lets it. Its icon shows the state.
+// The settings panel's reminders switch: it turns the reminders setting (kept by
+// NotificationController) off and on, and its icon shows the state.
 class ReminderSwitch : public platform::Cloneable<ReminderSwitch> {
 public:
-    static constexpr const char* kKey = "NOTIFICATIONS_OFF";
-
     platform::Handle<platform::Image> icon;
     platform::Sprite onSprite;
     platform::Sprite offSprite;

@@ -74,19 +74,19 @@ void SoundController::ShowSwitch(platform::Sprite sprite) {
     if (BtSound2) BtSound2->sprite = sprite;
 }
 
-void SoundController::PP() {
+bool SoundController::PP() {
     PlayClickSound();
-    platform::UrlOpener::OpenURL(AppLinks::PrivacyPolicyUrl);
+    return platform::UrlOpener::OpenURL(AppLinks::PrivacyPolicyUrl);
 }
 
-void SoundController::Rating() {
+bool SoundController::Rating() {
     PlayClickSound();
-    platform::UrlOpener::OpenURL(std::string(AppLinks::StorePagePrefix) +
-                                 std::string(AppLinks::PackageIdentifier));
+    return platform::UrlOpener::OpenURL(std::string(AppLinks::StorePagePrefix) +
+                                        std::string(AppLinks::PackageIdentifier));
 }
 
-void SoundController::MoreGame() {
-    platform::UrlOpener::OpenURL(AppLinks::DeveloperPageUrl);
+bool SoundController::MoreGame() {
+    return platform::UrlOpener::OpenURL(AppLinks::DeveloperPageUrl);
 }
 
 }  // namespace plinkora

@@ -47,9 +47,10 @@ public:
 
     void OnButtonSound();
     void initbtSOund();
-    void PP();
-    void Rating();
-    void MoreGame();
+    // The links; each says whether the page could be handed to a browser.
+    bool PP();
+    bool Rating();
+    bool MoreGame();
 
 private:
     bool SoundOn() const;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "engine/GameBoard.h"
@@ -54,7 +54,12 @@ public:
             hash_ *= 0x100000001B3ull;
         }
     }
-    void Add(double value) { Add(std::bit_cast<std::uint64_t>(value)); }
+    // The bits of the double, copied rather than bit_cast: WebAssembly's libc++ lacks bit_cast.
+    void Add(double value) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Add(bits);
+    }
     void Add(const GameBoard& board) {
         Add(board.f1);
         Add(board.f2);
@@ -66,10 +71,12 @@ private:
     std::uint64_t hash_ = 0xCBF29CE484222325ull;
 };
 
-// CPU time of this thread: on a busy machine it counts only the work measured.
+// CPU time of this thread: on a busy machine it counts only the work measured. Where there
+// is no such clock (WebAssembly refuses it), the monotonic clock, or every sample would last
+// forever.
 double ThreadSeconds() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 

@@ -1,10 +1,11 @@
 #include "tools/MovesFile.h"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "platform/files/OutsideFile.h"
+#include "platform/files/OutsideJson.h"
 #include "tools/CliUsageError.h"
 #include "tools/PieceLetters.h"
 
@@ -33,19 +34,18 @@ std::string Letters(const json& move, const char* key, const std::string& where)
 }  // namespace
 
 MovesFile MovesFile::Read(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw CliUsageError("--moves: cannot read " + path);
-    std::stringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw CliUsageError("--moves: cannot read " + path);
-    return Parse(text.str(), path);
+    const platform::OutsideFile::Result file =
+        platform::OutsideFile::Read(path, {platform::OutsideFile::kDocumentLimit});
+    if (!file) throw CliUsageError("--moves: " + file.Message("the moves file"));
+    return Parse(file.text, path);
 }
 
 MovesFile MovesFile::Parse(const std::string& text, const std::string& source) {
-    json document = json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        throw CliUsageError(source + ": not a JSON object");
-    }
+    std::string error;
+    const std::optional<json> parsed = platform::OutsideJson::Parse(text, error);
+    if (!parsed) throw CliUsageError(source + ": not a JSON object (" + error + ")");
+    const json& document = *parsed;
+    if (!document.is_object()) throw CliUsageError(source + ": not a JSON object");
     MovesFile result;
     auto size = document.find("size");
     if (size == document.end() || !size->is_number_integer() ||

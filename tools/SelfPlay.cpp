@@ -137,7 +137,15 @@ SelfPlay::Summary SelfPlay::Run(int games, int threads) const {
     };
     auto start = std::chrono::steady_clock::now();
     {
-        std::vector<std::jthread> pool;
+        // Joined on every way out, as jthreads would be (WebAssembly's libc++ has none).
+        std::vector<std::thread> pool;
+        struct JoinAll {
+            std::vector<std::thread>& threads;
+            ~JoinAll() {
+                for (std::thread& thread : threads)
+                    thread.join();
+            }
+        } joinAll{pool};
         for (int t = 1; t < threads; ++t)
             pool.emplace_back(worker);
         worker();

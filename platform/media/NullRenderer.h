@@ -16,6 +16,7 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     Vec2 WindowToCanvas(Vec2 pixels) const override { return layout_.WindowToCanvas(pixels); }
     Vec2 WindowExtent() const override { return layout_.WindowExtent(window_); }
+    float PixelScale() const override { return layout_.scale; }
     void SetCanvas(Vec2 canvas) override {
         window_ = {static_cast<int>(canvas.x), static_cast<int>(canvas.y)};
         layout_ = Letterbox::Fit(canvas, window_);

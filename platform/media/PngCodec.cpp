@@ -1,11 +1,13 @@
 #include "platform/media/PngCodec.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
-#include "platform/media/SdlHandles.h"
+#include "platform/Log.h"
 
 namespace platform {
 namespace {
@@ -21,21 +23,11 @@ std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
     return value;
 }
 
-// An SDL stream that appends whatever is written to a string.
-std::size_t AppendToString(SDL_RWops* stream, const void* data, std::size_t size,
-                           std::size_t count) {
-    auto* out = static_cast<std::string*>(stream->hidden.unknown.data1);
-    out->append(static_cast<const char*>(data), size * count);
-    return count;
-}
-
-Sint64 NoSeek(SDL_RWops*, Sint64, int) {
-    return -1;
-}
-
-int CloseStream(SDL_RWops* stream) {
-    SDL_FreeRW(stream);
-    return 0;
+// A flaw libpng worked around (a damaged side chunk, an odd colour profile) goes to the
+// log, once per kind of flaw in a run: the picture is shown all the same.
+void Warn(const png_image& image) {
+    if ((image.warning_or_error & PNG_IMAGE_WARNING) != 0 && image.message[0] != '\0')
+        Log::WarningOnce(std::string("a PNG picture has a flaw (") + image.message + ")");
 }
 
 }  // namespace
@@ -69,29 +61,34 @@ std::optional<Pixmap> PngCodec::Decode(std::string_view bytes, PixelSize maxSize
                 std::to_string(maxSize.width) + " x " + std::to_string(maxSize.height);
         return std::nullopt;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) {
-        error = std::string("the picture could not be read: ") + SDL_GetError();
+    // libpng's simplified reader: its warnings come back in the image, never on stderr.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        error = std::string("the picture is damaged: ") + image.message;
+        png_image_free(&image);
         return std::nullopt;
     }
-    SurfacePtr loaded(IMG_LoadTyped_RW(stream, 1, "PNG"));
-    if (!loaded) {
-        error = std::string("the picture is damaged: ") + IMG_GetError();
+    image.format = PNG_FORMAT_RGBA;
+    if (static_cast<int>(image.width) != size->width ||
+        static_cast<int>(image.height) != size->height) {
+        error = "the picture is damaged: its size changed while it was read";
+        png_image_free(&image);
         return std::nullopt;
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA8888, 0));
-    if (!rgba || rgba->w != size->width || rgba->h != size->height) {
-        error = std::string("the picture could not be converted: ") + SDL_GetError();
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        error = std::string("the picture is damaged: ") + image.message;
+        png_image_free(&image);
         return std::nullopt;
     }
-    Pixmap pixmap(rgba->w, rgba->h);
-    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
-                          static_cast<std::size_t>(y) * rgba->pitch;
-        std::memcpy(&pixmap.at(0, y), row, static_cast<std::size_t>(rgba->w) * 4);
+    Warn(image);
+    Pixmap pixmap(size->width, size->height);
+    for (std::size_t i = 0; i < pixmap.pixels.size(); ++i) {
+        const std::uint8_t* p = &rgba[i * 4];
+        pixmap.pixels[i] =
+            std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
     }
-    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
     return pixmap;
 }
 
@@ -101,28 +98,32 @@ std::optional<std::string> PngCodec::Encode(const Pixmap& pixmap, std::string& e
         error = "the picture has no pixels";
         return std::nullopt;
     }
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(pixmap.pixels.data()), pixmap.width, pixmap.height, 32,
-        pixmap.width * 4, SDL_PIXELFORMAT_RGBA8888));
-    if (!surface) {
-        error = std::string("the picture could not be prepared: ") + SDL_GetError();
+    std::vector<std::uint8_t> rgba(pixmap.pixels.size() * 4);
+    for (std::size_t i = 0; i < pixmap.pixels.size(); ++i) {
+        const std::uint32_t p = pixmap.pixels[i];
+        rgba[i * 4] = static_cast<std::uint8_t>(p >> 24);
+        rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 16);
+        rgba[i * 4 + 2] = static_cast<std::uint8_t>(p >> 8);
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>(p);
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(pixmap.width);
+    image.height = static_cast<png_uint_32>(pixmap.height);
+    image.format = PNG_FORMAT_RGBA;
+    // The first call sizes the output, the second fills it.
+    png_alloc_size_t bytes = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &bytes, 0, rgba.data(), 0, nullptr)) {
+        error = std::string("the picture could not be encoded: ") + image.message;
         return std::nullopt;
     }
-    std::string out;
-    SDL_RWops* stream = SDL_AllocRW();
-    if (!stream) {
-        error = std::string("the picture could not be encoded: ") + SDL_GetError();
+    std::string out(bytes, '\0');
+    if (!png_image_write_to_memory(&image, out.data(), &bytes, 0, rgba.data(), 0, nullptr)) {
+        error = std::string("the picture could not be encoded: ") + image.message;
         return std::nullopt;
     }
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->write = &AppendToString;
-    stream->seek = &NoSeek;
-    stream->close = &CloseStream;
-    stream->hidden.unknown.data1 = &out;
-    if (IMG_SavePNG_RW(surface.get(), stream, 1) != 0) {
-        error = std::string("the picture could not be encoded: ") + IMG_GetError();
-        return std::nullopt;
-    }
+    out.resize(bytes);
+    Warn(image);
     return out;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/media/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,7 +10,10 @@
 
 #include "platform/Log.h"
 #include "platform/Sprite.h"
+#include "platform/TextLayout.h"
+#include "platform/files/TargetFile.h"
 #include "platform/media/FramePacer.h"
+#include "platform/media/PngCodec.h"
 #include "platform/media/SdlHandles.h"
 #include "platform/media/SdlSubsystem.h"
 #include "platform/media/TextCache.h"
@@ -326,14 +327,9 @@ void SdlRenderer::Impl::FlushSprites() {
 void SdlRenderer::Impl::DrawText(const DrawItem& item) {
     const Color& c = item.color;
     if (!(c.a > 0) || item.text.empty() || !Finite(item.center) || !Finite(item.size)) return;
-    // Text scales with the window, but never below a size whose capitals (0.73 em in
-    // DejaVu Sans) stand 11 pixels tall, however small the window.
-    constexpr float kMinPixels = 16.0f;
-    const float scaled = std::fabs(item.fontSize) * layout.scale;
-    if (!(scaled >= 0.5f) || scaled > TextCache::kMaxPixelSize) return;
-    const float px = std::max(scaled, kMinPixels);
-    const TextCache::Texture* t =
-        text->Get(item.text, static_cast<int>(std::lround(px)), item.bold, item.align);
+    const int px = TextLayout::PixelSize(item.fontSize, layout.scale);
+    if (px <= 0 || px > TextCache::kMaxPixelSize) return;
+    const TextCache::Texture* t = text->Get(item.text, px, item.bold, item.align);
     if (!t) return;
 
     const Vec2 centre = layout.CanvasToWindow(item.center);
@@ -558,19 +554,18 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
         return false;
     }
     m.Draw(m.lastItems);
-    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, m.output.width, m.output.height, 32,
-                                                   SDL_PIXELFORMAT_RGBA32));
-    if (!shot) {
-        Log::Error(SdlError("the screenshot could not be made"));
-        return false;
-    }
-    if (SDL_RenderReadPixels(m.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                             shot->pitch) != 0) {
+    // Read back as 0xRRGGBBAA pixels, the painter's own form, and written through the one
+    // writer of user-named files.
+    Pixmap shot(m.output.width, m.output.height);
+    if (SDL_RenderReadPixels(m.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA8888,
+                             shot.pixels.data(), m.output.width * 4) != 0) {
         Log::Error(SdlError("the frame could not be read back"));
         return false;
     }
-    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
-        Log::Error("the screenshot could not be written to " + path + ": " + IMG_GetError());
+    std::string error;
+    const std::optional<std::string> png = PngCodec::Encode(shot, error);
+    if (!png || !TargetFile::Replace(path, *png, error)) {
+        Log::Error("the screenshot is not written: " + error);
         return false;
     }
     Log::Info("screenshot written to " + path);
@@ -579,6 +574,10 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 
 Vec2 SdlRenderer::WindowToCanvas(Vec2 pixels) const {
     return impl_->layout.WindowToCanvas(pixels);
+}
+
+float SdlRenderer::PixelScale() const {
+    return impl_->layout.scale;
 }
 
 Vec2 SdlRenderer::WindowExtent() const {

@@ -79,6 +79,7 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     Vec2 WindowToCanvas(Vec2 pixels) const override;
     Vec2 WindowExtent() const override;
+    float PixelScale() const override;
     void SetCanvas(Vec2 canvas) override;
     bool ResizeWindow(int width, int height) override;
 

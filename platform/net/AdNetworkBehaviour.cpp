@@ -1,10 +1,11 @@
 #include "platform/net/AdNetworkBehaviour.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/files/OutsideFile.h"
+#include "platform/files/OutsideJson.h"
 
 namespace platform {
 namespace {
@@ -28,14 +29,16 @@ bool Seconds(const json& object, const char* key, double& out, std::string& erro
 
 std::optional<AdNetworkBehaviour> AdNetworkBehaviour::Parse(const std::string& text,
                                                             std::string& error) {
-    const json document = json::parse(text, nullptr, false);
-    if (!document.is_object()) {
-        error = "not a JSON object";
+    std::string why;
+    const std::optional<json> parsed = OutsideJson::Parse(text, why);
+    if (!parsed || !parsed->is_object()) {
+        error = parsed ? "not a JSON object" : "not a JSON object (" + why + ")";
         return std::nullopt;
     }
+    const json& document = *parsed;
     for (const auto& [key, value] : document.items()) {
         if (key != "latency" && key != "fill" && key != "fail_to_show" && key != "reward_after") {
-            error = "unknown member \"" + key + "\"";
+            error = "unknown member " + OutsideJson::QuotedText(key);
             return std::nullopt;
         }
     }
@@ -74,14 +77,12 @@ std::optional<AdNetworkBehaviour> AdNetworkBehaviour::Parse(const std::string& t
 
 std::optional<AdNetworkBehaviour> AdNetworkBehaviour::Load(const std::filesystem::path& file,
                                                            std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file.string();
+    const OutsideFile::Result read = OutsideFile::Read(file, {OutsideFile::kDocumentLimit});
+    if (!read) {
+        error = read.Message("the file");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto behaviour = Parse(text.str(), error);
+    auto behaviour = Parse(read.text, error);
     if (!behaviour) error = file.string() + ": " + error;
     return behaviour;
 }

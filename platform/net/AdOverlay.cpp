@@ -38,6 +38,8 @@ Text* Words(const char* name, GameObject* parent, Vec3 at, Vec2 size, std::strin
     auto* words = Part(name, parent, at, size)->AddComponent<Text>(std::move(text), fontSize);
     words->color = color;
     words->bold = bold;
+    // Each stays inside the card, on as many lines as it takes.
+    words->wrap = true;
     return words;
 }
 
@@ -65,12 +67,12 @@ AdOverlay* AdOverlay::Open(Kind kind, const std::string& card, double countdownS
     box->AddComponent<Image>(Sprite{}, kCard)->raycastTarget = false;
     const char* heading =
         kind == Kind::Rewarded ? "Advert \xC2\xB7 watch to the end for your reward" : "Advert";
-    Words("AdKind", box, {0, 470, 0}, {840, 60}, heading, 36, kInk);
+    Words("AdKind", box, {0, 460, 0}, {840, 120}, heading, 36, kInk);
     Words("AdTitle", box, {0, 300, 0}, {840, 120}, "Plinkora", 96, kInk, true);
     Words("AdMessage", box, {0, 40, 0}, {840, 200}, card, 44, kInk);
     auto* overlay = root->AddComponent<AdOverlay>();
     overlay->countdownText_ =
-        Words("AdCountdown", box, {0, -300, 0}, {840, 80}, "", 52, kInk, true);
+        Words("AdCountdown", box, {0, -300, 0}, {840, 160}, "", 52, kInk, true);
     // In the canvas's top-right corner, which every window shows whatever its shape.
     const float corner = kMargin + kCloseSide / 2;
     GameObject* close = Part("AdClose", root, {canvas.x / 2 - corner, canvas.y / 2 - corner, 0},

@@ -1,13 +1,17 @@
 #include "platform/net/AnalyticsLog.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/files/TargetFile.h"
 
 namespace platform {
 namespace {
@@ -49,11 +53,24 @@ void AnalyticsLog::LogEvent(std::string_view name, const nlohmann::json& params)
         if (ec) std::filesystem::remove(file_, ec);
     }
     if (!Folders::Create(file_.parent_path())) return;
-    std::ofstream out(file_, std::ios::app);
-    out << line;
-    if (!out.flush() && !failed_) {
+    // Appended only to a regular file: a pipe there would hold the main thread, a link
+    // would put the events elsewhere.
+    std::string error;
+    const int fd = TargetFile::OpenForAppend(file_, error);
+    bool wrote = fd >= 0;
+    for (std::string_view rest = line; wrote && !rest.empty();) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        wrote = n > 0;
+        if (n > 0) rest.remove_prefix(static_cast<std::size_t>(n));
+        if (!wrote)
+            error = std::string("cannot write ") + file_.string() + ": " +
+                    std::strerror(n == 0 ? ENOSPC : errno);
+    }
+    if (fd >= 0) ::close(fd);
+    if (!wrote && !failed_) {
         failed_ = true;
-        Log::Warning("cannot write analytics events to " + file_.string());
+        Log::Warning("analytics events are not kept: " + error);
     }
 }
 

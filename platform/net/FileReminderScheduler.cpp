@@ -4,14 +4,16 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <system_error>
+#include <optional>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/files/OutsideFile.h"
+#include "platform/files/OutsideJson.h"
+#include "platform/files/TargetFile.h"
 
 namespace platform {
 namespace {
@@ -36,29 +38,52 @@ FileReminderScheduler::FileReminderScheduler(std::filesystem::path file, WallClo
     }
 }
 
+void FileReminderScheduler::Refuse(const std::string& why) const {
+    unreadable_ = refused_ = true;
+    Log::ErrorOnce(why + "; reminders are not kept this run");
+}
+
 std::vector<Reminder> FileReminderScheduler::All() const {
     std::vector<Reminder> out;
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return out;
-    std::ifstream in(file_);
-    const json list = json::parse(in, nullptr, false);
-    if (!list.is_array()) {
-        Log::Error("the reminder list " + file_.string() + " is damaged; it reads as empty");
+    unreadable_ = false;
+    looked_ = true;
+    if (refused_) {
+        unreadable_ = true;
         return out;
     }
-    for (const json& entry : list) {
+    // The game's own file: a link there is not the game's doing, so it is not followed.
+    const OutsideFile::Result file =
+        OutsideFile::Read(file_, {kMaxBytes, OutsideFile::Links::Refuse});
+    if (file.absent()) return out;
+    if (!file) {
+        // Not replaced either: what it holds, or points to, is someone else's.
+        Refuse(file.Message("the reminder list"));
+        return out;
+    }
+    std::string why;
+    const std::optional<json> list = OutsideJson::Parse(file.text, why);
+    if (!list || !list->is_array()) {
+        unreadable_ = true;
+        Log::ErrorOnce("the reminder list " + file_.string() + " is damaged; it reads as empty");
+        return out;
+    }
+    for (const json& entry : *list) {
         if (!entry.is_object() || !entry.value("due", json()).is_number_integer() ||
             !entry.value("title", json()).is_string() ||
             !entry.value("message", json()).is_string()) {
-            Log::Warning("a damaged entry of " + file_.string() + " is left out");
+            Log::WarningOnce("a damaged entry of " + file_.string() + " is left out");
             continue;
         }
+        // The optional members are read only when of their type: a wrong one is no reason
+        // to lose the reminder, nor to throw.
+        const json identifier = entry.value("identifier", json());
+        const json icon = entry.value("icon", json());
         Reminder r;
-        r.identifier = entry.value("identifier", 0);
+        r.identifier = identifier.is_number_integer() ? identifier.get<int>() : 0;
         r.due = entry["due"].get<std::int64_t>();
         r.title = entry["title"].get<std::string>();
         r.message = entry["message"].get<std::string>();
-        r.smallIcon = entry.value("icon", std::string());
+        r.smallIcon = icon.is_string() ? icon.get<std::string>() : std::string();
         out.push_back(std::move(r));
     }
     return out;
@@ -82,20 +107,21 @@ bool FileReminderScheduler::Write(const std::vector<Reminder>& reminders) const 
                         {"message", r.message},
                         {"icon", r.smallIcon}});
     }
+    // A list never looked at this run is read first: one it may not read is not replaced.
+    if (!looked_) All();
+    if (refused_) return false;
     if (!Folders::Create(file_.parent_path())) return false;
-    const std::filesystem::path temporary = file_.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << list.dump(1);
-        if (!out.flush()) {
-            Log::Error("cannot write the reminder list " + temporary.string());
-            return false;
-        }
+    std::string error;
+    if (!TargetFile::Check(file_, error)) {
+        Refuse("the reminder list " + error);
+        return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file_, ec);
-    if (ec) Log::Error("cannot replace " + file_.string() + ": " + ec.message());
-    return !ec;
+    if (!TargetFile::Replace(file_, list.dump(1, ' ', false, json::error_handler_t::replace),
+                             error)) {
+        Log::ErrorOnce("the reminder list is not saved: " + error);
+        return false;
+    }
+    return true;
 }
 
 void FileReminderScheduler::CancelAll() {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/MainThreadQueue.h"
+#include "platform/files/OutsideFile.h"
 #include "platform/net/ServiceWork.h"
 
 namespace platform {
@@ -56,11 +57,49 @@ bool HttpFetcher::IsFetchable(const std::string& url) {
            lower.starts_with("file://");
 }
 
+std::optional<std::filesystem::path> HttpFetcher::LocalFile(std::string_view url) {
+    constexpr std::string_view kScheme = "file://";
+    if (url.size() < kScheme.size() || Lower(std::string(url.substr(0, kScheme.size()))) != kScheme)
+        return std::nullopt;
+    std::string_view rest = url.substr(kScheme.size());
+    if (Lower(std::string(rest.substr(0, 10))) == "localhost/") rest.remove_prefix(9);
+    // Another host's file, or a path that is not absolute, is no file of this machine.
+    if (!rest.starts_with('/')) return std::filesystem::path();
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
+            path += static_cast<char>(std::stoi(std::string(rest.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    // A NUL would end the path early for the system.
+    if (path.find('\0') != std::string::npos) return std::filesystem::path();
+    return std::filesystem::path(path);
+}
+
 HttpFetcher::Result HttpFetcher::FetchNow(const std::string& url, const Limits& limits,
                                           const std::atomic<bool>* cancel) {
     Result result;
     if (!IsFetchable(url)) {
         result.error = "not an http, https or file URL: " + url;
+        return result;
+    }
+    if (const std::optional<std::filesystem::path> file = LocalFile(url)) {
+        if (file->empty()) {
+            result.error = "not a file of this machine: " + url;
+            return result;
+        }
+        const OutsideFile::Result read = OutsideFile::Read(*file, {limits.maxBytes});
+        if (!read) {
+            result.error = read.error;
+            return result;
+        }
+        result.ok = true;
+        result.body = read.text;
         return result;
     }
     InitCurlOnce();

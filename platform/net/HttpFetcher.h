@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -12,7 +15,8 @@ class ServiceWork;
 // Fetches one http, https or file URL on a service worker and hands the result to the main
 // thread. Bounded in every way: connect and total time-outs, a size cap checked as the
 // bytes arrive, and at most a few redirects, which may only lead to http or https (a
-// server never gets to point the app at a local file).
+// server never gets to point the app at a local file). A file URL is read as any outside
+// file is: a regular file only, so a pipe or device never holds a worker.
 class HttpFetcher {
 public:
     struct Limits {
@@ -42,6 +46,9 @@ public:
                            const std::atomic<bool>* cancel);
     // Whether url names one of the schemes a fetch may start from.
     static bool IsFetchable(const std::string& url);
+    // The file a file:// URL names (percent-decoded, host empty or "localhost"); nullopt
+    // for any other URL, an empty path for a file URL naming no local file.
+    static std::optional<std::filesystem::path> LocalFile(std::string_view url);
 
 private:
     ServiceWork& work_;

@@ -1,15 +1,16 @@
 #include "platform/net/RemoteConfigClient.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <system_error>
 #include <utility>
 
+#include "platform/CharConv.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
+#include "platform/files/OutsideFile.h"
+#include "platform/files/OutsideJson.h"
+#include "platform/files/TargetFile.h"
 #include "platform/net/HttpFetcher.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ template <class T>
 std::optional<T> ParseWhole(const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
@@ -48,10 +49,19 @@ RemoteConfigClient::RemoteConfigClient(HttpFetcher& fetcher, MainThreadQueue& qu
 }
 
 void RemoteConfigClient::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(stateFile_, ec)) return;
-    std::ifstream in(stateFile_);
-    const json state = json::parse(in, nullptr, false);
+    // The client's own file: a link there is someone else's doing, so it is not followed.
+    const OutsideFile::Result file =
+        OutsideFile::Read(stateFile_, {kMaxStateBytes, OutsideFile::Links::Refuse});
+    if (file.absent()) return;
+    if (!file) {
+        // Nor replaced: what it holds or points to is not this client's to overwrite.
+        keepStateFile_ = true;
+        Log::Error(file.Message("the remote configuration state") +
+                   "; starting without one, and it is left as it is");
+        return;
+    }
+    std::string why;
+    const json state = OutsideJson::Parse(file.text, why).value_or(json());
     if (!state.is_object() || !state.value("active", json()).is_object() ||
         !state.value("fetched", json()).is_object()) {
         Log::Error("the remote configuration state " + stateFile_.string() +
@@ -60,8 +70,10 @@ void RemoteConfigClient::Load() {
     }
     active_ = state["active"];
     fetched_ = state["fetched"];
-    status_ = state.value("last_fetch_ok", false) ? FetchStatus::Success : FetchStatus::Failure;
-    lastFetchMs_ = state.value("last_fetch_ms", std::int64_t{0});
+    const json ok = state.value("last_fetch_ok", json());
+    const json when = state.value("last_fetch_ms", json());
+    status_ = ok.is_boolean() && ok.get<bool>() ? FetchStatus::Success : FetchStatus::Failure;
+    lastFetchMs_ = when.is_number_integer() ? when.get<std::int64_t>() : 0;
 }
 
 void RemoteConfigClient::Save() const {
@@ -69,20 +81,12 @@ void RemoteConfigClient::Save() const {
                         {"fetched", fetched_},
                         {"last_fetch_ok", status_ == FetchStatus::Success},
                         {"last_fetch_ms", lastFetchMs_}};
-    if (!Folders::Create(stateFile_.parent_path())) return;
-    // A new file renamed over the old one: a crash mid-write never leaves half a state.
-    const std::filesystem::path temporary = stateFile_.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << state.dump();
-        if (!out.flush()) {
-            Log::Error("cannot write the remote configuration state " + temporary.string());
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, stateFile_, ec);
-    if (ec) Log::Error("cannot replace " + stateFile_.string() + ": " + ec.message());
+    if (keepStateFile_ || !Folders::Create(stateFile_.parent_path())) return;
+    // A new file renamed over the old one: a crash mid-write never leaves half a state. Its
+    // documents were parsed within the nesting bound, so writing them out is bounded too.
+    std::string error;
+    if (!TargetFile::Replace(stateFile_, OutsideJson::Dump(state).value_or("{}"), error))
+        Log::ErrorOnce("the remote configuration state is not saved: " + error);
 }
 
 void RemoteConfigClient::Fetch(double cacheLifetimeSeconds, std::function<void()> done) {
@@ -115,13 +119,15 @@ void RemoteConfigClient::Fetch(double cacheLifetimeSeconds, std::function<void()
             finish(false, json());
             return;
         }
-        json document = json::parse(result.body, nullptr, false);
-        if (!document.is_object()) {
-            Log::Error("the remote configuration from " + url + " is not a JSON object");
+        std::string why;
+        std::optional<json> document = OutsideJson::Parse(result.body, why);
+        if (!document || !document->is_object()) {
+            Log::Error("the remote configuration from " + url + " is not a JSON object" +
+                       (document ? std::string() : " (" + why + ")"));
             finish(false, json());
             return;
         }
-        finish(true, std::move(document));
+        finish(true, std::move(*document));
     });
 }
 

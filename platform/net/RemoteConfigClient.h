@@ -44,6 +44,9 @@ public:
     std::optional<double> DoubleValue(const std::string& key) const;
     std::optional<std::string> StringValue(const std::string& key) const;
 
+    // The state holds two documents of at most the fetch's size each.
+    static constexpr std::size_t kMaxStateBytes = 4u << 20;
+
     // The client the app's components use (not owned; null unbinds); returns the one before.
     static RemoteConfigClient* Bind(RemoteConfigClient* client);
     static RemoteConfigClient* Bound();
@@ -64,6 +67,9 @@ private:
     std::int64_t lastFetchMs_ = 0;
     // In memory only: see Fetch.
     std::int64_t lastSuccessMs_ = 0;
+    // A state path that holds what this client may not read (a pipe, a link, a file of
+    // another user) is never replaced.
+    bool keepStateFile_ = false;
 };
 
 }  // namespace platform

@@ -5,16 +5,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <random>
 #include <system_error>
 #include <utility>
 
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/store/StoreEntry.h"
+#include "platform/store/WalCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -25,10 +29,17 @@ namespace {
 constexpr int kBusyTimeoutMs = 1000;
 // Commits skipped between two attempts while saving fails: half a second of frames.
 constexpr int kRetryEvery = 30;
+// A disk with less room than this after a failed commit counts as full; once full, a try
+// waits for this much more room than the last one had.
+constexpr std::uintmax_t kNearlyFull = std::uintmax_t{1} << 20;
+constexpr std::uintmax_t kMoreRoom = std::uintmax_t{64} << 10;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kCountPrefsTables =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
+constexpr const char* kCountSchema = "SELECT count(*) FROM sqlite_schema";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
@@ -81,20 +92,33 @@ fs::path WithSuffix(const fs::path& p, const std::string& suffix) {
     return fs::path(p.string() + suffix);
 }
 
-// Renames the file and its WAL companions to one time-stamped name no file has yet.
-std::optional<fs::path> MoveAside(const fs::path& file) {
-    const std::string base = file.string() + ".corrupt-" + Stamp();
+// The files SQLite keeps beside a store: its write-ahead log and index, and the rollback
+// journal of a store that could not be put in WAL mode.
+constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
+
+// A time-stamped name beside file that neither it nor any of its companions has yet.
+fs::path AsideName(const fs::path& file, const std::string& tag) {
+    const std::string base = file.string() + "." + tag + "-" + Stamp();
     fs::path target(base);
-    for (int n = 2; Exists(target) || Exists(WithSuffix(target, "-wal")); ++n) {
+    const auto taken = [](const fs::path& p) {
+        return Exists(p) || std::any_of(kCompanions.begin(), kCompanions.end(),
+                                        [&](const char* c) { return Exists(WithSuffix(p, c)); });
+    };
+    for (int n = 2; taken(target); ++n)
         target = base + "-" + std::to_string(n);
-    }
+    return target;
+}
+
+// Renames the file and its companions to one time-stamped name no file has yet.
+std::optional<fs::path> MoveAside(const fs::path& file) {
+    const fs::path target = AsideName(file, "corrupt");
     std::error_code ec;
     fs::rename(file, target, ec);
     if (ec) {
         Log::Error("Prefs store " + file.string() + " cannot be moved aside: " + ec.message());
         return std::nullopt;
     }
-    for (const char* companion : {"-wal", "-shm"}) {
+    for (const char* companion : kCompanions) {
         const fs::path from = WithSuffix(file, companion);
         if (!Exists(from)) continue;
         fs::rename(from, WithSuffix(target, companion), ec);
@@ -106,14 +130,53 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
     return target;
 }
 
+// Renames one entry that is not the store's (whatever it is: a rename neither opens it nor
+// follows it) to a time-stamped name beside it, with the one beside it that goes with it;
+// the warning says what and why.
+bool MoveStray(const fs::path& entry, const std::string& why, const std::string& outcome,
+               const std::optional<fs::path>& partner = std::nullopt) {
+    const fs::path target = AsideName(entry, "stray");
+    std::error_code ec;
+    fs::rename(entry, target, ec);
+    if (ec) {
+        Log::Warning("Prefs store: " + entry.string() + " is not the store's (" + why +
+                     ") and cannot be moved aside: " + ec.message());
+        return false;
+    }
+    std::string also;
+    if (partner && Exists(*partner)) {
+        const fs::path partnerTarget = AsideName(*partner, "stray");
+        fs::rename(*partner, partnerTarget, ec);
+        also = ec ? "; " + partner->string() + " cannot be moved aside: " + ec.message()
+                  : ", " + partner->filename().string() + " to " + partnerTarget.string();
+    }
+    Log::Warning("Prefs store: " + entry.string() + " is not the store's (" + why +
+                 "); moved aside to " + target.string() + also + ", " + outcome);
+    return !ec;
+}
+
 fs::path Folder(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
-// SQLite names a full disk met while growing the WAL index only as an I/O error.
-bool NoRoomIn(const fs::path& folder) {
+// The bytes this process may still write in folder; nothing when that cannot be told.
+std::optional<std::uintmax_t> FreeSpaceIn(const fs::path& folder) {
     struct statvfs space {};
-    return ::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0;
+    if (::statvfs(folder.c_str(), &space) != 0) return std::nullopt;
+    // The blocks a file system keeps back are root's to fill.
+    const auto blocks = ::geteuid() == 0 ? space.f_bfree : space.f_bavail;
+    return static_cast<std::uintmax_t>(blocks) * space.f_frsize;
+}
+
+// The store's own mark, an application id no other store is likely to have.
+std::uint32_t NewMark() {
+    std::random_device source;
+    return std::uniform_int_distribution<std::uint32_t>(1, 0x7fffffff)(source);
+}
+
+// Sets the mark again: page 1 then goes into every commit's log, carrying it (see WalCheck).
+std::string MarkSql(std::uint32_t mark) {
+    return "PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(mark));
 }
 
 // One stored row as a value; nothing when the row is not one this store writes.
@@ -160,17 +223,28 @@ SqlitePrefsStore::SqlitePrefsStore(fs::path path, Options options)
     : path_(std::move(path)), options_(std::move(options)) {
     std::string why;
     if (options_.readOnly) {
-        if (Exists(path_) && ::access(path_.c_str(), R_OK) != 0) {
-            const int error = errno;
-            KeepInMemory(std::string("no permission to read it: ") + std::strerror(error),
-                         "no permission to read the store");
-            return;
+        // A reader's caller says in its own line why the store cannot be read.
+        switch (Look("", why)) {
+            case Sight::Shown:
+                return;
+            case Sight::Absent:
+                loaded_ = true;
+                return;
+            case Sight::Refused:
+                problem_ = why;
+                return;
         }
-        if (Exists(path_) && !OpenToRead("", why)) KeepInMemory(why, "the store cannot be read");
-        if (!Exists(path_)) loaded_ = true;
-        return;
     }
-    switch (lock_.Acquire(WithSuffix(path_, ".lock"), why)) {
+    const fs::path lockFile = WithSuffix(path_, ".lock");
+    const StoreLock::Kind kind =
+        options_.command ? StoreLock::Kind::Command : StoreLock::Kind::Game;
+    StoreLock::Result result = lock_.Acquire(lockFile, kind, why);
+    // Only the store makes its lock file: whatever else lies there is moved out of the way.
+    if (result == StoreLock::Result::NotAFile &&
+        MoveStray(lockFile, "it is " + why + ", not a regular file", "not used")) {
+        result = lock_.Acquire(lockFile, kind, why);
+    }
+    switch (result) {
         case StoreLock::Result::Held:
             Open();
             return;
@@ -180,16 +254,130 @@ SqlitePrefsStore::SqlitePrefsStore(fs::path path, Options options)
             Log::Info("Prefs store " + path_.string() + " is in use by another running instance");
             return;
         case StoreLock::Result::Unavailable:
+        case StoreLock::Result::NotAFile:
             // Without the lock nothing is written, but the saved values are still shown.
-            if (!Exists(path_) || !OpenToRead("cannot be locked: " + why, why)) {
-                KeepInMemory(why, "the store cannot be read");
+            switch (Look("cannot be locked: " + why, why)) {
+                case Sight::Shown:
+                    return;
+                case Sight::Absent:
+                    KeepInMemory("cannot be locked: " + why, "the store cannot be read");
+                    return;
+                case Sight::Refused:
+                    KeepInMemory(why, "the store cannot be read");
+                    return;
             }
-            return;
     }
+}
+
+SqlitePrefsStore::Sight SqlitePrefsStore::Look(const std::string& cause, std::string& why) {
+    const StoreEntry entry = StoreEntry::At(path_);
+    if (entry.absent()) return Sight::Absent;
+    if (entry.kind() == StoreEntry::Kind::Unreachable) {
+        why = StoreEntry::Blocker(path_);
+        return Sight::Refused;
+    }
+    if (entry.foreign()) {
+        why = "it is " + entry.Describe() + ", not a regular file";
+        return Sight::Refused;
+    }
+    if (::access(path_.c_str(), R_OK) != 0) {
+        why = std::string("no permission to read the store: ") + std::strerror(errno);
+        return Sight::Refused;
+    }
+    if (entry.size() == 0) {
+        // Empty while another holds the lock is a store being made, with no values yet.
+        if (StoreLock::Taken(WithSuffix(path_, ".lock"))) return Sight::Absent;
+        why = "it is damaged (empty file)";
+        return Sight::Refused;
+    }
+    // Nothing is moved here: a companion that is not the store's is left out of the reading.
+    std::string without;
+    for (const char* companion : kCompanions) {
+        const StoreEntry beside = StoreEntry::At(WithSuffix(path_, companion));
+        if (beside.foreign()) {
+            without = std::string("its ") + companion + " is " + beside.Describe() +
+                      ", not a regular file";
+            break;
+        }
+    }
+    if (without.empty()) {
+        const WalCheck::Result wal = WalCheck::Judge(path_, WithSuffix(path_, "-wal"));
+        if (wal.verdict == WalCheck::Verdict::Unreadable) {
+            why = "cannot read its -wal: " + wal.why;
+            return Sight::Refused;
+        }
+        if (wal.verdict == WalCheck::Verdict::Stray)
+            without = "its -wal is not its own: " + wal.why;
+    }
+    switch (OpenToRead(cause, !without.empty(), why)) {
+        case Verdict::Ready:
+            break;
+        case Verdict::Damaged:
+            why = "it is damaged (" + why + ")";
+            return Sight::Refused;
+        default:
+            return Sight::Refused;
+    }
+    if (!without.empty()) {
+        Log::Warning("Prefs store " + path_.string() + ": " + without +
+                     "; read as the file lies, without it");
+    }
+    return Sight::Shown;
+}
+
+bool SqlitePrefsStore::ClearTheWay(std::string& why, std::string& problem) {
+    const StoreEntry entry = StoreEntry::At(path_);
+    if (entry.kind() == StoreEntry::Kind::Unreachable) {
+        why = StoreEntry::Blocker(path_);
+        problem = entry.error() == EACCES ? "no permission to use the store"
+                                          : "the store cannot be opened";
+        return false;
+    }
+    if (entry.foreign()) {
+        why = "it is " + entry.Describe() + ", not a regular file";
+        problem = "the store cannot be opened";
+        if (!MoveStray(path_, why, "not used")) return false;
+    }
+    bool cleared = true;
+    for (const char* companion : kCompanions) {
+        const fs::path beside = WithSuffix(path_, companion);
+        const StoreEntry found = StoreEntry::At(beside);
+        if (found.foreign()) {
+            cleared &=
+                MoveStray(beside, "it is " + found.Describe() + ", not a regular file", "not used");
+        }
+    }
+    // An empty store is damage, moved aside later with whatever log lies beside it.
+    if (!(entry.regular() && entry.size() == 0)) {
+        const fs::path wal = WithSuffix(path_, "-wal");
+        const WalCheck::Result judged = WalCheck::Judge(path_, wal);
+        if (judged.verdict == WalCheck::Verdict::Stray) {
+            cleared &=
+                MoveStray(wal, judged.why, "its pages not merged", WithSuffix(path_, "-shm"));
+        }
+    }
+    if (!cleared) {
+        // Never merged, never written over: the file is only read, as it lies.
+        withoutLog_ = true;
+        why = "what lies beside it is not the store's and cannot be moved aside";
+    }
+    return true;
 }
 
 void SqlitePrefsStore::Open() {
     std::string why;
+    std::string problem;
+    if (!ClearTheWay(why, problem)) {
+        KeepInMemory(why, problem);
+        return;
+    }
+    if (withoutLog_) {
+        const std::string cause = why;
+        if (OpenToRead(cause, true, why) != Verdict::Ready) {
+            KeepInMemory(why, "the store cannot be opened");
+        }
+        return;
+    }
     Verdict verdict = Precheck(why);
     if (verdict == Verdict::Ready) verdict = TryOpen(why);
     if (verdict == Verdict::Damaged) {
@@ -225,10 +413,11 @@ void SqlitePrefsStore::Open() {
         case Verdict::ReadOnly:
         case Verdict::Unavailable:
         case Verdict::Damaged: {
-            const bool full = db_.ErrorCode() == SQLITE_FULL || NoRoomIn(Folder(path_));
+            const std::optional<std::uintmax_t> room = Room();
+            const bool full = db_.ErrorCode() == SQLITE_FULL || (room && *room == 0);
             CloseDb();
             const std::string cause = full ? "the disk is full: " + why : why;
-            if (Exists(path_) && OpenToRead(cause, why)) {
+            if (Exists(path_) && OpenToRead(cause, false, why) == Verdict::Ready) {
                 if (full) problem_ = "the disk is full";
                 return;
             }
@@ -240,6 +429,11 @@ void SqlitePrefsStore::Open() {
 
 void SqlitePrefsStore::KeepInMemory(const std::string& why, const std::string& problem) {
     CloseDb();
+    // A command says why in its own one line; a game shows the problem and logs the cause.
+    if (options_.command) {
+        problem_ = why;
+        return;
+    }
     problem_ = problem;
     Log::Warning("Prefs store " + path_.string() + " cannot be used (" + why +
                  "); settings are kept in memory for this run");
@@ -253,7 +447,9 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::Precheck(std::string& why) const {
         return error == EACCES || error == EPERM ? Verdict::Forbidden : Verdict::Unavailable;
     }
     std::error_code ec;
-    if (fs::file_size(path_, ec) == 0 && !ec && !Exists(WithSuffix(path_, "-wal"))) {
+    // SQLite writes a store's first page before it ever writes a log beside it: an empty file
+    // holds nothing, whatever lies beside it.
+    if (fs::file_size(path_, ec) == 0 && !ec) {
         why = "empty file";
         return Verdict::Damaged;
     }
@@ -269,31 +465,38 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::Precheck(std::string& why) const {
     return Verdict::Ready;
 }
 
-bool SqlitePrefsStore::OpenToRead(const std::string& cause, std::string& why) {
+SqlitePrefsStore::Verdict SqlitePrefsStore::OpenToRead(const std::string& cause, bool asItLies,
+                                                       std::string& why) {
+    Verdict verdict = Verdict::Unavailable;
     // A read-only folder has no room for the WAL index: the file is then read as it lies.
     for (const bool immutable : {false, true}) {
+        if (asItLies && !immutable) continue;
         CloseDb();
         if (!db_.OpenReadOnly(path_.string(), immutable)) {
             why = db_.ErrorMessage();
+            verdict = Classify(why);
             continue;
         }
         db_.SetBusyTimeout(kBusyTimeoutMs);
         PrefsInMemory loaded;
-        if (Load(loaded, why) != Verdict::Ready) continue;
+        verdict = Load(loaded, why);
+        if (verdict != Verdict::Ready) continue;
         LoadRows(loaded);
         values_ = std::move(loaded);
         loaded_ = true;
         CloseDb();
         problem_ = "the store is read-only";
-        if (!options_.readOnly) {
+        if (options_.command) {
+            problem_ += " (" + cause + ")";
+        } else if (!options_.readOnly) {
             Log::Warning("Prefs store " + path_.string() + " cannot be written (" + cause +
                          "); it is read-only for this run: the saved game is shown and "
                          "nothing is saved");
         }
-        return true;
+        return Verdict::Ready;
     }
     CloseDb();
-    return false;
+    return verdict;
 }
 
 PrefsInMemory SqlitePrefsStore::Rescue() {
@@ -330,6 +533,7 @@ void SqlitePrefsStore::CloseDb() {
     insertGame_ = SqliteStatement();
     insertEvent_ = SqliteStatement();
     clearEvents_ = SqliteStatement();
+    markPage_ = SqliteStatement();
     db_.Close();
 }
 
@@ -359,14 +563,34 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::TryOpen(std::string& why) {
         why = "integrity check: " + check;
         return Verdict::Damaged;
     }
-    const std::string tables =
-        db_.QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+    const std::string tables = db_.QueryText(kCountPrefsTables);
     if (tables.empty()) return Classify(why);
     const bool hadTable = tables != "0";
+    // A file without the table is another program's, unless it holds nothing at all (a
+    // store whose first start was cut short before its table was made).
+    if (existed && !hadTable && db_.QueryText(kCountSchema) != "0") {
+        why = "no prefs table";
+        return Verdict::Damaged;
+    }
     if (hadTable && !PrepareWrites()) {
         why = "unexpected schema: " + db_.ErrorMessage();
         return db_.ErrorCode() == SQLITE_BUSY ? Verdict::Unavailable : Verdict::Damaged;
     }
+
+    if (!existed) {
+        // Marked before its first page is written, so that even its first log carries it.
+        mark_ = NewMark();
+        db_.Exec(MarkSql(mark_).c_str());
+    } else {
+        const std::string mark = db_.QueryText("PRAGMA application_id");
+        if (mark.empty()) return Classify(why);
+        mark_ = static_cast<std::uint32_t>(std::stoll(mark));
+        // A file from before the marks gets one with its first commit.
+        markFirst_ = mark_ == 0;
+        if (markFirst_) mark_ = NewMark();
+    }
+    markPage_ = db_.Prepare(MarkSql(mark_));
+    if (!markPage_) return Classify(why);
 
     const std::string mode = db_.QueryText("PRAGMA journal_mode=WAL");
     if (mode != "wal") {
@@ -495,7 +719,11 @@ void SqlitePrefsStore::AppendEvent(const GameEvent& event) {
 void SqlitePrefsStore::ClearEvents() {
     values_.ClearEvents();
     changed_ = true;
-    if (durable_ && rowsWritable_) pending_.emplace_back(std::monostate{});
+    if (!durable_ || !rowsWritable_) return;
+    // Events not written yet go with the clear: a commit writes what changed, not each step
+    // of it, however long saving has failed.
+    std::erase_if(pending_, [](const auto& row) { return !std::holds_alternative<GameRow>(row); });
+    pending_.emplace_back(std::monostate{});
 }
 
 bool SqlitePrefsStore::WriteRow(const std::variant<GameRow, GameEvent, std::monostate>& row) {
@@ -530,6 +758,12 @@ bool SqlitePrefsStore::WriteRow(const std::variant<GameRow, GameEvent, std::mono
 }
 
 SqlitePrefsStore::Verdict SqlitePrefsStore::Load(PrefsInMemory& into, std::string& why) {
+    if (db_.QueryText(kCountPrefsTables) == "0") {
+        // Nothing at all is a store being made: no values yet.
+        if (db_.QueryText(kCountSchema) == "0") return Verdict::Ready;
+        why = "no prefs table";
+        return Verdict::Damaged;
+    }
     SqliteStatement all = db_.Prepare(kSelectAll);
     if (!all) {
         why = "unreadable table: " + db_.ErrorMessage();
@@ -600,11 +834,20 @@ bool SqlitePrefsStore::WriteOne(const std::string& key) {
     return done;
 }
 
+bool SqlitePrefsStore::MarkPage() {
+    markPage_.Reset();
+    const bool done = markPage_.Next() == SqliteStatement::Step::Done;
+    if (!done) db_.Fail();
+    markPage_.Reset();
+    return done;
+}
+
 bool SqlitePrefsStore::WriteDirty() {
-    bool ok = db_.Exec("BEGIN IMMEDIATE");
+    bool ok = db_.Exec("BEGIN IMMEDIATE") && MarkPage();
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it)
         ok = WriteOne(*it);
-    if (ok && !pending_.empty() && !rowsReady_) ok = MakeRowTables();
+    const bool makesTables = !pending_.empty() && !rowsReady_;
+    if (ok && makesTables) ok = MakeRowTables();
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it)
         ok = WriteRow(*it);
     ok = ok && db_.Exec("COMMIT");
@@ -613,6 +856,8 @@ bool SqlitePrefsStore::WriteDirty() {
     failureCode_ = db_.ErrorCode();
     failure_ = db_.ErrorMessage();
     db_.Exec("ROLLBACK");
+    // Tables made in the transaction went with it: the next try makes them again.
+    if (makesTables) rowsReady_ = false;
     return false;
 }
 
@@ -621,7 +866,20 @@ bool SqlitePrefsStore::Commit() {
     if (!Pending()) return true;
     // While saving fails, a frame's commit tries again now and then, not every frame.
     if (failing_ && ++skippedCommits_ < kRetryEvery) return false;
+    // A disk that had no room for the last try is tried again once it has more: until then
+    // a try would only write out everything pending to fail again.
+    if (failing_ && roomAtFailure_) {
+        const std::optional<std::uintmax_t> room = Room();
+        if (room && *room < *roomAtFailure_ + kMoreRoom) {
+            skippedCommits_ = 0;
+            return false;
+        }
+    }
     return CommitNow();
+}
+
+std::optional<std::uintmax_t> SqlitePrefsStore::Room() const {
+    return options_.room ? options_.room() : FreeSpaceIn(Folder(path_));
 }
 
 bool SqlitePrefsStore::CommitNow() {
@@ -636,8 +894,11 @@ bool SqlitePrefsStore::CommitNow() {
         ok = WriteDirty();
     }
     if (!ok) {
-        const bool full = failureCode_ == SQLITE_FULL || NoRoomIn(Folder(path_));
+        const std::optional<std::uintmax_t> room = Room();
+        const bool full = failureCode_ == SQLITE_FULL || (room && *room == 0);
         problem_ = full ? "the disk is full" : "cannot save: " + failure_;
+        // Only a disk seen to be out of room waits for more; a full quota, say, is not seen.
+        roomAtFailure_ = full && room && *room < kNearlyFull ? room : std::nullopt;
         if (!failing_) {
             Log::Error("Prefs store " + path_.string() + ": cannot save (" + failure_ +
                        "); will try again");
@@ -650,8 +911,14 @@ bool SqlitePrefsStore::CommitNow() {
         failing_ = false;
         problem_.clear();
     }
+    roomAtFailure_.reset();
     dirty_.clear();
     pending_.clear();
+    // The mark reaches the file itself soon after, where the next log is judged against it.
+    if (markFirst_) {
+        db_.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+        markFirst_ = false;
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -22,13 +23,17 @@ namespace platform {
 // The file is in WAL mode: a committed frame survives the process being killed.
 //
 // One store writes a file at a time: it holds "<file>.lock" while it lives, and a second
-// one finds the file in use and neither reads nor writes it. Opening never fails otherwise.
-// A file that fails its checks (an empty file too) is renamed to
-// "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal and -shm), after the values the caller
-// wants rescued were read out of it into the fresh store. A file that may not be read is
-// left alone; one that may be read but not written (or sits in a read-only folder) is read,
-// and nothing is saved. When no file can be used at all the values live in memory for this
-// run, with a warning: nothing on disk is ever overwritten behind the user's back.
+// one finds the file in use and neither reads nor writes it (a game waits a moment for a
+// command's lock). Opening never fails otherwise, and never blocks: what lies at the file's
+// path or beside it is looked at before anything is opened. Whatever is not the store's (a
+// FIFO, device, folder or link where a file belongs, a -wal written for another file and
+// its -shm) is renamed to "<name>.stray-YYYYMMDD-HHMMSS" with a warning, never opened nor
+// merged. A file that fails its checks (an empty file, one without the prefs table) is
+// renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal and -shm), after the values the
+// caller wants rescued were read out of it into the fresh store. A file that may not be read
+// is left alone; one that may be read but not written (or sits in a read-only folder) is
+// read, and nothing is saved. When no file can be used at all the values live in memory for
+// this run, with a warning: nothing on disk is ever overwritten behind the user's back.
 //
 // Beside the values the file holds two tables of rows, "games" and "events" (schema version
 // in PRAGMA user_version); appended rows go to disk in the same transaction as the frame's
@@ -38,10 +43,16 @@ class SqlitePrefsStore final : public PrefsBackend {
 public:
     struct Options {
         // Reads the file as it is, without the lock, and never writes nor moves it: a
-        // reader beside a running game.
+        // reader beside a running game. Why it cannot read is left to the caller's line
+        // (SaveProblem), not logged.
         bool readOnly = false;
         // The keys of a damaged file worth carrying into the fresh store; none when unset.
         std::function<bool(std::string_view key)> rescue;
+        // A short-lived command rather than a game: a game starting meanwhile waits for it.
+        bool command = false;
+        // The bytes that may still be written beside the file; the file system's count when
+        // unset (a test's full disk has its own).
+        std::function<std::optional<std::uintmax_t>()> room;
 
         static Options Reader() {
             Options options;
@@ -77,7 +88,8 @@ public:
 
     // Writes the keys changed since the last commit in one transaction. False when they
     // could not be written (logged once per run of failures); they stay dirty and are tried
-    // again, after a checkpoint has made room in the WAL when the disk was full.
+    // again, after a checkpoint has made room in the WAL when the disk was full. A disk seen
+    // to be full is tried again only once it has more room than at the last try.
     bool Commit();
 
     // False when the store keeps its values in memory only.
@@ -95,13 +107,21 @@ public:
 
 private:
     enum class Verdict { Ready, Damaged, ReadOnly, Forbidden, Unavailable };
+    enum class Sight { Shown, Absent, Refused };
 
     void Open();
+    // Moves out of the way what lies at the file's path or beside it and is not the store's.
+    // False when the file cannot be reached or something in its place cannot be moved;
+    // when only what lies beside it stays, the file is to be read as it lies (withoutLog_).
+    bool ClearTheWay(std::string& why, std::string& problem);
+    // Shows the file's values, moving and writing nothing, and leaving out of the reading
+    // whatever beside it is not the store's (with a warning).
+    Sight Look(const std::string& cause, std::string& why);
     Verdict Precheck(std::string& why) const;
     Verdict TryOpen(std::string& why);
     // Shows the file's values without writing anything, logging the cause of a writer's
-    // failure; false when it cannot be read.
-    bool OpenToRead(const std::string& cause, std::string& why);
+    // failure; asItLies reads the file alone, without its log.
+    Verdict OpenToRead(const std::string& cause, bool asItLies, std::string& why);
     Verdict Load(PrefsInMemory& into, std::string& why);
     Verdict Classify(std::string& why) const;
     PrefsInMemory Rescue();
@@ -115,6 +135,8 @@ private:
     bool WriteRow(const std::variant<GameRow, GameEvent, std::monostate>& row);
     bool Pending() const { return !dirty_.empty() || !pending_.empty(); }
     bool WriteOne(const std::string& key);
+    bool MarkPage();
+    std::optional<std::uintmax_t> Room() const;
     bool WriteDirty();
     bool CommitNow();
     void CloseDb();
@@ -129,6 +151,7 @@ private:
     SqliteStatement insertGame_;
     SqliteStatement insertEvent_;
     SqliteStatement clearEvents_;
+    SqliteStatement markPage_;
     // Rows appended since the last commit, in order; monostate clears the events.
     std::vector<std::variant<GameRow, GameEvent, std::monostate>> pending_;
     bool rowsWritable_ = false;
@@ -145,6 +168,11 @@ private:
     bool loaded_ = false;
     bool changed_ = false;
     bool failing_ = false;
+    // The store's mark (see WalCheck), first written by the next commit when markFirst_.
+    std::uint32_t mark_ = 0;
+    bool markFirst_ = false;
+    bool withoutLog_ = false;
+    std::optional<std::uintmax_t> roomAtFailure_;
 };
 
 }  // namespace platform

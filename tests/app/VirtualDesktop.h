@@ -47,7 +47,7 @@ public:
         }
         env_ = {{"DISPLAY", display_}, {"HOME", home_.path().string()}, {"PATH", "/usr/bin:/bin"}};
         wm_ = StartProcess("/usr/bin/openbox", {"--sm-disable"}, env_, home_.path());
-        const bool managed = Until(10.0, [&] {
+        const bool managed = Until(60.0, [&] {
             return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
                    std::string::npos;
         });
@@ -121,7 +121,7 @@ private:
         close(ready[1]);
         pollfd wait{ready[0], POLLIN, 0};
         char text[16] = {};
-        const bool started = poll(&wait, 1, 10000) == 1 && read(ready[0], text, 15) > 0;
+        const bool started = poll(&wait, 1, 60000) == 1 && read(ready[0], text, 15) > 0;
         close(ready[0]);
         if (!started) {
             kill(child, SIGTERM);

@@ -10,12 +10,14 @@ namespace {
 
 using Env = std::map<std::string, std::string>;
 
-std::optional<std::string> ProblemWith(const Env& env) {
-    return DisplayCheck::Problem([&](std::string_view name) -> std::optional<std::string> {
-        const auto it = env.find(std::string(name));
-        if (it == env.end()) return std::nullopt;
-        return it->second;
-    });
+std::optional<std::string> ProblemWith(const Env& env, bool drivesItself = false) {
+    return DisplayCheck::Problem(
+        [&](std::string_view name) -> std::optional<std::string> {
+            const auto it = env.find(std::string(name));
+            if (it == env.end()) return std::nullopt;
+            return it->second;
+        },
+        drivesItself);
 }
 
 struct Case {
@@ -52,6 +54,15 @@ TEST(DisplayCheck, AWindowRunNeedsADisplayAndADriverThatShowsIt) {
         EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
         EXPECT_NE(problem->find("--headless"), std::string::npos) << *problem;
     }
+}
+
+// A script or autoplay may ask for a driver that shows nothing (it ends by itself), but not
+// run where SDL would fall back to one for want of a display.
+TEST(DisplayCheck, ARunThatDrivesItselfMayNameAnInvisibleDriver) {
+    EXPECT_FALSE(ProblemWith({{"SDL_VIDEODRIVER", "dummy"}}, true));
+    EXPECT_FALSE(ProblemWith({{"DISPLAY", ":0"}, {"SDL_VIDEODRIVER", "offscreen"}}, true));
+    EXPECT_TRUE(ProblemWith({}, true));
+    EXPECT_TRUE(ProblemWith({{"SDL_VIDEODRIVER", "dummy"}}, false));
 }
 
 TEST(DisplayCheck, TheDriverListIsQuotedOnOneLine) {

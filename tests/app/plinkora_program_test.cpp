@@ -267,7 +267,11 @@ TEST_F(Program, AWindowRunWithNothingToShowItOnEndsWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const Words& args : {Words{}, Words{"--autoplay", "3"}}) {
+        // A run that drives itself may name an invisible driver on purpose; without a display
+        // it is refused too.
+        const bool named = c.env.contains("SDL_VIDEODRIVER");
+        for (const Words& args : named ? std::vector<Words>{Words{}}
+                                       : std::vector<Words>{Words{}, Words{"--autoplay", "3"}}) {
             const Outcome o = Plinkora(args, c.env);
             EXPECT_EQ(o.status, 1);
             EXPECT_EQ(Lines(o.err), 1) << o.err;
@@ -371,6 +375,42 @@ TEST_F(Program, TheReminderSettingTurnsThemOff) {
     EXPECT_EQ(Plinkora({"notifications"}).out, "");
 }
 
+// The settings panel's switch, pressed as a player does: off cancels the pending reminders
+// at once and the next start schedules none; on again schedules three at once, as every
+// start after it does. It keeps the one setting prefs documents.
+TEST_F(Program, TheSettingsPanelsReminderSwitchTurnsThemOffAndOn) {
+    Write(dir_ / "switch.json", R"([{"until": "btSetting"}, {"click": "btSetting"},
+        {"until": "OnButtonReminders"}, {"wait": 0.5}, {"click": "OnButtonReminders"},
+        {"frames": 2}])");
+    const Words press{"--headless", "--script", (dir_ / "switch.json").string()};
+    const Words start{"--headless", "--frames", "2"};
+    auto pending = [this] { return SplitLines(Plinkora({"notifications"}).out).size(); };
+    ASSERT_EQ(Plinkora(start).status, 0);
+    ASSERT_EQ(pending(), 3u);
+
+    const Outcome off = Plinkora(press);
+    ASSERT_EQ(off.status, 0) << off.err;
+    EXPECT_EQ(Plinkora({"prefs", "get", "Reminders"}).out, "1\n");
+    EXPECT_EQ(pending(), 0u);
+    ASSERT_EQ(Plinkora(start).status, 0);
+    EXPECT_EQ(pending(), 0u);
+
+    ASSERT_EQ(Plinkora(press).status, 0);
+    EXPECT_EQ(Plinkora({"prefs", "get", "Reminders"}).out, "0\n");
+    EXPECT_EQ(pending(), 3u);
+    ASSERT_EQ(Plinkora(start).status, 0);
+    EXPECT_EQ(pending(), 3u);
+    EXPECT_EQ(Plinkora({"prefs", "get", "NOTIFICATIONS_OFF"}).status, 1);
+
+    // A store the switch wrote under its old key: that "off" is taken over at the next start.
+    ASSERT_EQ(Plinkora({"prefs", "delete", "Reminders"}).status, 0);
+    ASSERT_EQ(Plinkora({"prefs", "set", "NOTIFICATIONS_OFF", "int", "1"}).status, 0);
+    ASSERT_EQ(Plinkora(start).status, 0);
+    EXPECT_EQ(Plinkora({"notifications"}).out, "");
+    EXPECT_EQ(Plinkora({"prefs", "get", "Reminders"}).out, "1\n");
+    EXPECT_EQ(Plinkora({"prefs", "get", "NOTIFICATIONS_OFF"}).status, 1);
+}
+
 // The remote value lands in the store; a failed fetch keeps what the last activation said.
 TEST_F(Program, RemoteConfigurationSetsShowOpenAds) {
     const fs::path remote = dir_ / "remote.json";
@@ -379,9 +419,21 @@ TEST_F(Program, RemoteConfigurationSetsShowOpenAds) {
         const char* stored;
     };
     const Step steps[] = {
-        {R"({"ShowOpenAds": 0})", "0\n"}, {"", "0\n"},
-        {R"({"ShowOpenAds": 3})", "1\n"}, {"{broken", "1\n"},
+        {R"({"ShowOpenAds": 0})", "0\n"},
+        {"", "0\n"},
+        {R"({"ShowOpenAds": 3})", "1\n"},
+        {"{broken", "1\n"},
         {R"({"Other": 1})", "1\n"},
+        // Only the whole number 0 turns the app-open advert on; a value that is not a whole
+        // number reads as absent, so it stays off.
+        {R"({"ShowOpenAds": "0"})", "0\n"},
+        {R"({"ShowOpenAds": "no"})", "1\n"},
+        {R"({"ShowOpenAds": 0})", "0\n"},
+        {R"({"ShowOpenAds": 1.5})", "1\n"},
+        {R"({"ShowOpenAds": 0.0})", "0\n"},
+        {R"({"ShowOpenAds": null})", "1\n"},
+        {R"({"ShowOpenAds": 0})", "0\n"},
+        {R"({"ShowOpenAds": [0]})", "1\n"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.document);

@@ -46,43 +46,69 @@ Rows EngineRows(const BoardScene& scene) {
     return scene.Rows([&](int r, int c) { return manager.CheckPosition(r, c) ? '#' : '.'; });
 }
 
-TEST(BombTarget, ReachesThirtyUnitsOnBothAxesAndNoFurther) {
-    BoardScene scene(8);
-    scene.SaveBoard(Full(8));
-    scene.Build();
-    const platform::Vec3 centre = scene.cell(4, 4).gameObject().position();
-    struct Case {
-        float dx;
-        float dy;
-        bool reached;
-    };
-    for (const Case& k : {Case{30.0f, 30.0f, true}, Case{-30.0f, -30.0f, true},
-                          Case{30.01f, 0.0f, false}, Case{0.0f, -30.01f, false}}) {
-        SCOPED_TRACE(std::to_string(k.dx) + ", " + std::to_string(k.dy));
-        const platform::Vec2 target =
-            scene.board->CheckBoomPosition({centre.x + k.dx, centre.y + k.dy});
-        if (k.reached) {
-            EXPECT_EQ(target.x, 4.0f);
-            EXPECT_EQ(target.y, 4.0f);
-        } else {
-            EXPECT_EQ(target.x, -1.0f);
-            EXPECT_EQ(target.y, -1.0f);
-            EXPECT_EQ(Dimming(scene), Rows(8, "########")) << "the board is left undimmed";
+// Over the board the target is the cell under the bomb, however far from its centre; just
+// past the board's outer edge there is none. Offsets are in pitches, x right and y up.
+TEST(BombTarget, IsTheNearestCellAnywhereOverTheBoardAndNoneOffIt) {
+    for (const int n : {8, 10}) {
+        for (const float pitch : {BoardScene::LayoutPitch(n), 40.0f}) {
+            BoardScene scene(n, pitch);
+            scene.SaveBoard(Full(n));
+            scene.Build();
+            struct Case {
+                int r;
+                int c;
+                float dx;
+                float dy;
+                int wantR;
+                int wantC;
+            };
+            const int last = n - 1;
+            for (const Case& k :
+                 {Case{4, 4, 0.0f, 0.0f, 4, 4}, Case{4, 4, 0.49f, 0.49f, 4, 4},
+                  Case{4, 4, -0.49f, -0.49f, 4, 4}, Case{4, 4, 0.51f, 0.0f, 4, 5},
+                  Case{4, 4, 0.0f, -0.51f, 5, 4}, Case{4, 4, -0.51f, 0.51f, 3, 3},
+                  Case{0, 0, -0.49f, 0.49f, 0, 0}, Case{last, last, 0.49f, -0.49f, last, last},
+                  Case{0, 0, -0.51f, 0.0f, -1, -1}, Case{0, 0, 0.0f, 0.51f, -1, -1},
+                  Case{last, last, 0.51f, 0.0f, -1, -1}, Case{last, 2, 0.0f, -0.51f, -1, -1}}) {
+                SCOPED_TRACE("n " + std::to_string(n) + " pitch " + std::to_string(pitch) + " at " +
+                             std::to_string(k.r) + ", " + std::to_string(k.c) + " + (" +
+                             std::to_string(k.dx) + ", " + std::to_string(k.dy) + ")");
+                const platform::Vec3 centre = scene.cell(k.r, k.c).gameObject().position();
+                const platform::Vec2 target = scene.board->CheckBoomPosition(
+                    {centre.x + k.dx * pitch, centre.y + k.dy * pitch});
+                EXPECT_EQ(target.x, static_cast<float>(k.wantR));
+                EXPECT_EQ(target.y, static_cast<float>(k.wantC));
+                if (k.wantR < 0) {
+                    EXPECT_EQ(Dimming(scene), Rows(n, std::string(n, '#')))
+                        << "the board is left undimmed";
+                }
+            }
         }
     }
 }
 
-TEST(BombTarget, WithTwoCellsInReachTheEarlierInRowOrderWins) {
-    // A pitch of 40: the point between two cells lies within 30 of both.
-    BoardScene scene(8, 40.0f);
-    scene.SaveBoard(Full(8));
+// The whole block shows on an empty board: its free cells glow while targeted, and go
+// back to transparent when the target moves or the bomb goes.
+TEST(BombTarget, LightsTheFreeCellsOfItsBlockToo) {
+    BoardScene scene(8);
+    scene.SaveBoard({"3......."});
     scene.Build();
-    const platform::Vec3 a = scene.cell(2, 3).gameObject().position();
-    const platform::Vec3 b = scene.cell(3, 4).gameObject().position();
-    const platform::Vec2 target =
-        scene.board->CheckBoomPosition({(a.x + b.x) / 2, (a.y + b.y) / 2});
-    EXPECT_EQ(target.x, 2.0f);
-    EXPECT_EQ(target.y, 3.0f);
+    auto lit = [&] {
+        return scene.Rows([&](int r, int c) {
+            const float a = scene.cellImage(r, c).color.a;
+            if (scene.cell(r, c).IsBlock) return a < 1.0f ? 'd' : '#';
+            return a > 0.0f ? '*' : '.';
+        });
+    };
+    scene.board->CheckBoomPosition(scene.At(1, 1).xy());
+    EXPECT_EQ(lit(), (Rows{"d**.....", "***.....", "***.....", "........", "........", "........",
+                           "........", "........"}));
+    scene.board->CheckBoomPosition(scene.At(6, 6).xy());
+    EXPECT_EQ(lit(), (Rows{"#.......", "........", "........", "........", "........", ".....***",
+                           ".....***", ".....***"}));
+    scene.board->SetCollorNoBoom();
+    EXPECT_EQ(lit(), (Rows{"#.......", "........", "........", "........", "........", "........",
+                           "........", "........"}));
 }
 
 TEST(BombTarget, DimsTheFilledCellsOfTheBlockAroundItOnly) {

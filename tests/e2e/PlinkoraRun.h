@@ -109,6 +109,15 @@ public:
         store.Flush();
     }
 
+    // A finished game in the store's records, as the app appends one at a game over.
+    void AddFinishedGame(int score) const {
+        const auto data = platform::Folders::Under(root_).Data();
+        std::filesystem::create_directories(data);
+        platform::SqlitePrefsStore store(data / platform::SqlitePrefsStore::FileName(size_));
+        store.AppendGame({.startedAt = 1, .endedAt = 2, .size = size_, .score = score});
+        store.Flush();
+    }
+
     // A game in progress: board rows (a digit is a picture index, '.' free), the tray
     // (letter, active, picture) and the score, with the first-run keys already written.
     struct Slot {

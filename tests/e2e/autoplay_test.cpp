@@ -1,5 +1,7 @@
 // Autoplay: long games through the real input path, with every drop checked by the app
 // itself (board view, engine board, stored cells, score and tray must agree).
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -113,6 +115,62 @@ TEST_P(LandscapeAutoplay, PlaysBesideTheTray) {
 
 INSTANTIATE_TEST_SUITE_P(BoardSizes, LandscapeAutoplay, ::testing::Values(8, 10),
                          [](const auto& info) { return "Board" + std::to_string(info.param); });
+
+// Videos that are not watched to the end: the items they would buy do nothing and cost
+// nothing, which the run checks against what the game was told, whether a notice showed or
+// not (the stand-in shows none; the ad network's day-long reward is given up, as a player
+// would, by closing the advert unwatched).
+TEST(AutoplayVideos, ItemsBoughtByVideosNotWatchedDoNothingWithoutAFalseAlarm) {
+    const Sandbox sandbox(10);
+    const auto longReward = sandbox.root() / "long-reward.json";
+    std::ofstream(longReward) << R"({"reward_after": 86400})";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"skipped", {"--video", "skipped"}},
+        {"failed", {"--video", "failed"}},
+        {"not ready", {"--video", "not-ready"}},
+        {"a reward a day away", {"--ad-network", longReward.string()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(sandbox.root() / "data");
+        std::vector<std::string> args{"--headless", "--autoplay", "300", "--items", "--seed", "7"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult run = sandbox.Run(args);
+        EXPECT_EQ(run.status, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000
+                                                                         : 0);
+        ASSERT_FALSE(run.lines.empty()) << run.err;
+        EXPECT_EQ(run.last()["drops"], 300);
+        EXPECT_EQ(run.last()["violations"], 0);
+        EXPECT_GE(run.last()["items"].get<int>(), 10);
+        EXPECT_FALSE(run.last().contains("stopped"));
+    }
+}
+
+// A run that cannot play all its drops says why, in one line and in its summary: here the
+// game itself is asked to stop halfway.
+TEST(AutoplayStop, ARunStoppedEarlySaysWhy) {
+    const Sandbox sandbox(10);
+    // One polite kill, as a desktop sends when its session ends.
+    std::string command = "(";
+    command += sandbox.CommandLine({"--headless", "--autoplay", "10000000", "--seed", "3"});
+    command += " & game=$!; sleep 1; kill -TERM $game; wait $game)";
+    const RunResult run = sandbox.Shell(command);
+    EXPECT_EQ(run.status, 1) << run.err;
+    ASSERT_EQ(run.lines.size(), 1u) << run.out;
+    EXPECT_LT(run.last()["drops"].get<int>(), 10000000);
+    EXPECT_EQ(run.last()["violations"], 0);
+    EXPECT_EQ(run.last()["stopped"], "the game stopped running");
+    std::size_t lines = 0;
+    for (std::size_t at = run.err.find("Autoplay stops at drop "); at != std::string::npos;
+         at = run.err.find("Autoplay stops at drop ", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << run.err;
+}
 
 TEST(AutoplaySeed, SameSeedPlaysTheSameGame) {
     auto play = [](std::uint32_t seed) {

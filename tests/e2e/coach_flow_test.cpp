@@ -106,14 +106,15 @@ TEST(CoachFlow, TheHintComesFromThePausePanelAndNeverUnderAPanel) {
 }
 
 TEST(CoachFlow, TheMarkerShowsTheBetterSpotOnlyWithTheSettingOn) {
-    // Row 7 waits for a bar in its two free cells; the bar is dropped on top instead.
+    // Row 7 waits for a bar in its two free cells; the bar is dropped on top instead, and
+    // nothing else in the tray can fill them.
     const std::vector<std::string> rows = {"........", "........", "........", "........",
                                            "........", "........", "........", "..333333"};
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on ? "on" : "off");
         Sandbox sandbox(8);
         auto prepare = [&] {
-            sandbox.SaveGame(rows, {Slot{'-', true, 0}, {'.', true, 1}, {'.', true, 2}}, 0);
+            sandbox.SaveGame(rows, {Slot{'-', true, 0}, {'O', true, 1}, {'H', true, 2}}, 0);
             if (on) sandbox.Store({{"COACH_MARKER", 1}});
         };
         const json before = [&] {

@@ -38,9 +38,11 @@ std::vector<std::string> TwoHolesPerLine(int n) {
 
 // A game one drop from its game over: the one-cell piece fits (completing nothing), the
 // domino and the bar then fit nowhere; score 500, best 400.
+// The game in progress is the best so far (500); the best finished game scored 400.
 void SaveOneDropFromGameOver(const Sandbox& sandbox) {
+    sandbox.AddFinishedGame(400);
     sandbox.SaveGame(TwoHolesPerLine(sandbox.size()),
-                     {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 400);
+                     {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 500);
 }
 
 // Whether a piece of the dumped tray fits anywhere on the dumped engine board.
@@ -481,8 +483,9 @@ TEST_P(GameOver, BlocksTouchesAtOnceOpensThePanelTwoSecondsLaterAndIsLeft) {
 
     EXPECT_FALSE(Has(run.lines[2]["active"], "GameOverPanel")) << "1.8 s after the drop";
     EXPECT_TRUE(Has(run.lines[3]["active"], "GameOverPanel")) << "2.1 s after the drop";
-    EXPECT_EQ(run.lines[3]["texts"]["textHScore"], "H-Score: 501");
-    EXPECT_EQ(run.lines[3]["texts"]["ScoreGameOver"], "501");
+    // The score counts up from 0 under the best the game had to beat.
+    EXPECT_EQ(run.lines[3]["texts"]["textHScore"], "Best 400");
+    EXPECT_LT(std::stoi(run.lines[3]["texts"]["textScore"].get<std::string>()), 501);
 
     const json& left = run.lines[4];
     EXPECT_FALSE(Has(left["active"], "GameOverPanel"));

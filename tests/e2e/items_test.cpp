@@ -109,8 +109,11 @@ TEST_P(Items, FirstStartGivesEveryItemOneUseOnItsButton) {
     EXPECT_EQ(run.last()["prefs"]["IsFirstTimeItem"], 1);
     for (const char* name : {"ItemChangeBlock", "ItemBoom", "ItemBlock1x1"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(items["buttons"][name],
-                  json({{"interactable", true}, {"badge", true}, {"overlay", false}}));
+        // Only the change of tray plays a video for its use.
+        EXPECT_EQ(items["buttons"][name], json({{"interactable", true},
+                                                {"badge", true},
+                                                {"video", name == std::string("ItemChangeBlock")},
+                                                {"overlay", false}}));
         EXPECT_EQ(CountText(run.last(), name), "1");
     }
 }
@@ -125,7 +128,7 @@ TEST_P(Items, StoredCountsOfZeroAndBelowDisableTheirButtons) {
     ASSERT_EQ(run.status, 0) << run.err;
     const json& items = run.lines[0]["items"];
     EXPECT_EQ(items["counts"], json::array({0, -1, 2}));
-    const json off{{"interactable", false}, {"badge", false}, {"overlay", true}};
+    const json off{{"interactable", false}, {"badge", false}, {"video", false}, {"overlay", true}};
     EXPECT_EQ(items["buttons"]["ItemChangeBlock"], off);
     EXPECT_EQ(items["buttons"]["ItemBoom"], off);
     EXPECT_TRUE(items["buttons"]["ItemBlock1x1"]["interactable"]);
@@ -199,7 +202,9 @@ TEST_P(BombVideo, OnlyAWatchedVideoSetsOffABombAndUsesTheButtonUp) {
     const json& boom = done["items"]["buttons"]["ItemBoom"];
     if (param.goesOff) {
         EXPECT_EQ(done["items"]["counts"][1], -1);
-        EXPECT_EQ(boom, json({{"interactable", false}, {"badge", false}, {"overlay", true}}));
+        EXPECT_EQ(
+            boom,
+            json({{"interactable", false}, {"badge", false}, {"video", false}, {"overlay", true}}));
     } else {
         EXPECT_EQ(done["items"]["counts"][1], 0);
         EXPECT_TRUE(boom["interactable"]);
@@ -328,8 +333,9 @@ TEST_P(Items, PieceReleasedOnTheSingleCellButtonBecomesOneCellOnce) {
     EXPECT_TRUE(converted["tray"][0]["active"]);
     EXPECT_EQ(converted["prefs"]["numberPiece0"], ".");
     EXPECT_EQ(converted["items"]["counts"][2], 0);
-    EXPECT_EQ(converted["items"]["buttons"]["ItemBlock1x1"],
-              json({{"interactable", true}, {"badge", true}, {"overlay", false}}));
+    EXPECT_EQ(
+        converted["items"]["buttons"]["ItemBlock1x1"],
+        json({{"interactable", true}, {"badge", false}, {"video", false}, {"overlay", false}}));
     EXPECT_EQ(CountText(converted, "ItemBlock1x1"), "");
     EXPECT_EQ(converted["board_view"], run.lines[0]["board_view"]);
     EXPECT_EQ(run.lines[2]["tray"][1]["letter"], "-");
@@ -359,7 +365,9 @@ TEST_P(ChangeVideo, AWatchedVideoDealsNewLettersIntoTheOccupiedSlotsOnly) {
     const json& button = state["items"]["buttons"]["ItemChangeBlock"];
     if (param.goesOff) {
         EXPECT_EQ(state["items"]["counts"][0], 0);
-        EXPECT_EQ(button, json({{"interactable", false}, {"badge", false}, {"overlay", true}}));
+        EXPECT_EQ(
+            button,
+            json({{"interactable", false}, {"badge", false}, {"video", false}, {"overlay", true}}));
     } else {
         EXPECT_EQ(state["items"]["counts"][0], 1);
         EXPECT_EQ(state["tray"][1]["letter"], "H");

@@ -91,5 +91,49 @@ TEST(Promotion, ASettingsDocumentFillsTheButtonAndThePanelWhichTheBackKeyCloses)
     EXPECT_EQ(Events(sandbox).back().rfind("CLICK_", 0), 0u);
 }
 
+// A settings document far longer than the list keeps: the first records are shown and cached,
+// the rest (weighted to be picked almost always were they kept) never are, and the run says
+// it dropped them.
+TEST(Promotion, ALongListKeepsItsFirstRecordsOnScreenAndInTheCache) {
+    const Sandbox sandbox(10);
+    const auto icon = sandbox.root() / "icon.png";
+    std::ofstream(icon, std::ios::binary) << Picture(32, 32);
+    constexpr int kKept = 1000;
+    constexpr int kRecords = 1200;
+    json records = json::array();
+    for (int i = 0; i < kRecords; ++i) {
+        const std::string id = "app" + std::to_string(i);
+        records.push_back({{"name", "App " + std::to_string(i)},
+                           {"link", "https://example.org/" + id},
+                           {"image", "file://" + icon.string()},
+                           {"id", id},
+                           {"package", "com.example." + id},
+                           {"score", i < kKept ? 1 : 1000}});
+    }
+    const auto document = sandbox.root() / "settings.json";
+    std::ofstream(document) << json{
+        {"ShowCross", 1},
+        {"ShowAd", 1},
+        {"AppPromotion", records}}.dump();
+
+    const RunResult run = sandbox.Play(Steps({Until("button", 20), Wait(4), Dump()}),
+                                       {"--settings-document", document.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("the promotion list has 1200 records; only the first 1000 are kept"),
+              std::string::npos)
+        << run.err;
+    const std::string shown = run.last()["texts"]["textName"];
+    ASSERT_EQ(shown.rfind("App ", 0), 0u) << shown;
+    EXPECT_LT(std::stoi(shown.substr(4)), kKept) << shown;
+    EXPECT_TRUE(std::filesystem::exists(sandbox.root() / "data" / "Apps" / "app999.png"));
+    EXPECT_FALSE(std::filesystem::exists(sandbox.root() / "data" / "Apps" / "app1000.png"));
+
+    const RunResult cached = sandbox.Run({"prefs", "get", "APP_PROMOTION_DATA"});
+    ASSERT_EQ(cached.status, 0) << cached.err;
+    const json array = json::parse(cached.out, nullptr, false);
+    ASSERT_TRUE(array.is_array());
+    EXPECT_EQ(array.size(), static_cast<std::size_t>(kKept));
+}
+
 }  // namespace
 }  // namespace plinkora::e2e

@@ -1,5 +1,6 @@
 // The post-game review from the game-over panel, checked against plinkora-cli review.
-#include <cstdio>
+#include <cmath>
+#include <map>
 
 #include "engine/GameBoard.h"
 #include "platform/Folders.h"
@@ -77,15 +78,28 @@ TEST(ReviewFlow, StepsThroughTheGameAsTheCliRatesItAndTheBackKeyLeaves) {
     const int turning = review["turning_point"];
     ASSERT_GE(turning, 1);
 
+    // The drop in a player's words: the piece, its place and the better one counted from 1,
+    // the loss in whole cells of room.
+    const std::map<std::string, std::string> names = {
+        {".", "single cell"}, {"o", "2 \u00D7 2 square"}, {"_", "3-wide bar"}, {"-", "2-wide bar"}};
+    // The numbers keep to their words' lines: a space that does not break before each.
+    auto spot = [](int row, int column) {
+        return "row\u00A0" + std::to_string(row + 1) + ", column\u00A0" +
+               std::to_string(column + 1);
+    };
     auto shows = [&](const json& state, int step) {
         const json& drop = review["drops"][step];
-        char loss[32];
-        std::snprintf(loss, sizeof loss, "%.2f", drop["loss"].get<double>());
+        const long cells = std::lround(drop["loss"].get<double>());
+        const bool same = drop["row"] == drop["best_row"] && drop["column"] == drop["best_column"];
+        std::string better = spot(drop["best_row"], drop["best_column"]);
+        better[0] = 'R';
         const std::string detail =
-            drop["piece"].get<std::string>() + " at (" + std::to_string(drop["row"].get<int>()) +
-            ", " + std::to_string(drop["column"].get<int>()) + "), best (" +
-            std::to_string(drop["best_row"].get<int>()) + ", " +
-            std::to_string(drop["best_column"].get<int>()) + "), loss " + loss;
+            "You played the " + names.at(drop["piece"]) + " at " +
+            spot(drop["row"], drop["column"]) + ".\n" +
+            (cells > 0 ? better + " was better: this cost about " + std::to_string(cells) +
+                             (cells == 1 ? " cell" : " cells") + " of room."
+             : same ? std::string("That was the best spot.")
+                    : better + " was as good.");
         EXPECT_EQ(state["texts"].value("ReviewStep", ""),
                   "Drop " + std::to_string(step + 1) + " of 6");
         EXPECT_EQ(state["texts"].value("ReviewDetail", ""), detail);

@@ -103,6 +103,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCase{"UntilTimesOut", Steps({Until("btPlay", 0.5)}), "time-out after 0.5 s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A megabyte of name or of unterminated text is quoted in a few dozen characters.
+TEST(ScriptDriver, MessagesQuoteALongValueBriefly) {
+    const Sandbox sandbox(10);
+    const std::string name(1 << 20, 'x');
+    for (const json& step : {Click(name), Until(name, 0.1)}) {
+        SCOPED_TRACE(step.begin().key());
+        const RunResult run = sandbox.Play(Steps({Frames(1), step}));
+        EXPECT_EQ(run.status, 1) << run.err.substr(0, 300);
+        EXPECT_NE(run.err.find("named \"xxxx"), std::string::npos) << run.err.substr(0, 300);
+        EXPECT_LT(run.err.size(), 1000u);
+    }
+    const RunResult broken = sandbox.PlayText("[{\"click\": \"" + name);
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_NE(broken.err.find("not valid JSON"), std::string::npos) << broken.err.substr(0, 300);
+    EXPECT_LT(broken.err.size(), 200u);
+}
+
 TEST(ScriptDriver, DumpHoldsTheWholeStateOnOneLineWithNothingElseOnStdout) {
     const Sandbox sandbox(8);
     const RunResult run = sandbox.Play(Steps({Dump(), Frames(3), Dump()}), {"--dump-state"});

@@ -64,6 +64,17 @@ TEST(SecondInstance, SaysSoInOneLineAndLeavesTheRunningGameAlone) {
     EXPECT_EQ(std::get<std::int32_t>(*running.Find("SCORE")), 40);
 }
 
+TEST(DamagedValues, ABestBelowTheScoreIsRaisedToItByTheNextRun) {
+    const Sandbox sandbox(10);
+    sandbox.SaveGame({"", "", "..333", "..3"},
+                     {Slot{'o', true, 2}, Slot{'L', true, 5}, Slot{'.', false, -1}}, 500, 100);
+    const RunResult run = sandbox.Play(Steps({PressPlay(), Frames(3)}), {"--dump-state"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.last()["texts"]["BestTx"], "500");
+    EXPECT_EQ(sandbox.Run({"prefs", "get", "BestScore"}).out, "500\n");
+}
+
 // Runs the binary as user 65534 when this process is root; as itself otherwise.
 class Unprivileged : public ::testing::Test {
 protected:

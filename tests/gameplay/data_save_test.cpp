@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -98,6 +99,30 @@ TEST_F(DataSaveTest, FileSystemErrorsReachTheCaller) {
     const std::string missingFolder = (dir / "absent" / "score.json").string();
     EXPECT_THROW(DataSave::SaveObject(missingFolder, {1, 2}), std::ios_base::failure);
     EXPECT_THROW(DataSave::LoadScore(dir.string()), std::ios_base::failure);
+}
+
+// A link, pipe or oversized file in the score file's place is neither read nor written
+// through: the error reaches the caller at once and whatever is there stays as it was.
+TEST_F(DataSaveTest, OnlyARegularFileIsReadOrWritten) {
+    const fs::path elsewhere = dir / "elsewhere.json";
+    std::ofstream(elsewhere) << R"({"BestScore":7,"NowScore":7})";
+    fs::create_symlink(elsewhere, path);
+    EXPECT_THROW(DataSave::LoadScore(path), std::ios_base::failure);
+    EXPECT_THROW(DataSave::SaveObject(path, {1, 2}), std::ios_base::failure);
+    EXPECT_TRUE(fs::is_symlink(path));
+    std::ifstream in(elsewhere);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              R"({"BestScore":7,"NowScore":7})");
+
+    fs::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_THROW(DataSave::LoadScore(path), std::ios_base::failure);
+    EXPECT_THROW(DataSave::SaveObject(path, {1, 2}), std::ios_base::failure);
+    EXPECT_TRUE(fs::is_fifo(path));
+
+    fs::remove(path);
+    Write(std::string(DataSave::kMaxBytes + 1, ' '));
+    EXPECT_THROW(DataSave::LoadScore(path), std::ios_base::failure);
 }
 
 }  // namespace

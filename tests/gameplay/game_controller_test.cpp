@@ -291,7 +291,9 @@ TEST(GameControllerGameOver, BlocksTouchesAtOnceAndOpensThePanelTwoSecondsLater)
         ++untilPanel;
     }
     EXPECT_EQ(untilPanel, 120);
-    EXPECT_EQ(scene.score->ScoreGameOver->text, "121");
+    // The panel counts the score up from 0; it is the one place the score shows.
+    EXPECT_EQ(scene.gameOverPanel->targetScore, 121.0f);
+    EXPECT_EQ(scene.gameOverPanel->textScore->text, "0");
     EXPECT_EQ(scene.audio.PlayedCount(scene.sound->GameOverSound), 1);
     EXPECT_EQ(scene.Logged("Show Full Banner Ads"), 0);
     scene.Frames(48);

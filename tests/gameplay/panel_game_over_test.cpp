@@ -59,6 +59,9 @@ TEST_F(PanelGameOverTest, CountsTheScoreUpInRealTime) {
         {150, 100, 91, 1.0f},
         {201, 100, 122, 1.0f},
         {5000, 2500, 121, 1.0f},
+        // Large scores in digits, never an exponent.
+        {100000, 50000, 121, 1.0f},
+        {1234567, 617283, 121, 1.0f},
         // Game time slowed down does not slow the count-up.
         {150, 100, 91, 0.25f},
     };
@@ -70,11 +73,11 @@ TEST_F(PanelGameOverTest, CountsTheScoreUpInRealTime) {
         panelObject->SetActive(true);
         EXPECT_FALSE(panel->buttons->activeSelf());
         EXPECT_EQ(panel->speedScore, c.speed);
-        EXPECT_EQ(panel->textHScore->text, "H-Score: 7000");
+        EXPECT_EQ(panel->textHScore->text, "Best 7000");
 
         const int frames = FramesUntilButtons();
         EXPECT_NEAR(frames, c.frames, 1);
-        EXPECT_EQ(panel->textScore->text, "Score: " + std::to_string(c.score));
+        EXPECT_EQ(panel->textScore->text, std::to_string(c.score));
         panelObject->SetActive(false);
     }
     platform::Time::SetTimeScale(1.0f);
@@ -88,7 +91,7 @@ TEST_F(PanelGameOverTest, ShowsTheCountedScoreOnTheWay) {
         runtime.Frame();
     // One second at 150 points per second.
     EXPECT_NEAR(panel->currentScore, 150.0f, 0.01f);
-    EXPECT_TRUE(panel->textScore->text == "Score: 150" || panel->textScore->text == "Score: 149");
+    EXPECT_TRUE(panel->textScore->text == "150" || panel->textScore->text == "149");
     EXPECT_FALSE(panel->buttons->activeSelf());
 }
 

@@ -82,6 +82,18 @@ TEST_F(ScoreManagerTest, LaterStartsLeaveTheStoredGameAlone) {
 
 // A damaged store can hold any score: it is read within 0..2,000,000,000 and the gain never
 // overflows.
+TEST_F(ScoreManagerTest, AStoredBestBelowTheStoredScoreIsRaisedToItAtStart) {
+    Prefs::SetInt("TheFirstTimeScore", 1);
+    Prefs::SetInt("SCORE", 500);
+    Prefs::SetInt("BestScore", 100);
+
+    ScoreManager& score = Start();
+
+    EXPECT_EQ(Prefs::GetInt("BestScore"), 500);
+    EXPECT_EQ(score.BestTx->text, "500");
+    EXPECT_EQ(score.ScoreTx->text, "500");
+}
+
 TEST_F(ScoreManagerTest, UpdateStoresTheScoreTheGainAndTheBest) {
     struct Case {
         const char* name;

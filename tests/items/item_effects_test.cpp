@@ -125,7 +125,7 @@ TEST(ChangeOfTray, AskedForWhileTheEmptiedTrayWaitsItDealsTheWholeTray) {
     }
     EXPECT_EQ(scene.TrayLetters(), "oi-");
     EXPECT_EQ(video.reasons, std::vector<std::string>{"itemChangeBlock"});
-    EXPECT_TRUE(Context::isUsingItem) << "until the app is next resumed";
+    EXPECT_FALSE(Context::isUsingItem) << "the advert closed";
 }
 
 TEST(BombDrag, ABombNotInStockOrOnAUsedButtonStaysWhereItIs) {
@@ -202,7 +202,8 @@ TEST_P(BombVideo, OnlyAWatchedVideoSetsTheBombOffASecondLater) {
     ItemBoom& boom = *scene.parts.boom;
     Prefs::SetInt("ItemNumber_1", 0);
     boom.OnUseBoom();
-    EXPECT_TRUE(Context::isUsingItem);
+    // This video answers inside the call: whatever it answered, the advert is over.
+    EXPECT_FALSE(Context::isUsingItem);
     EXPECT_EQ(video.reasons, std::vector<std::string>{"itemBoom"});
     scene.Frames(50);
     EXPECT_EQ(scene.Occupancy(), Rows(10, std::string(10, '#'))) << "not before a second";

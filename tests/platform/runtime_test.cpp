@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -199,6 +202,45 @@ TEST(Random, SeededDrawsRepeatAndStayInRange) {
     EXPECT_EQ(a.Range(5, 5), 5);
     EXPECT_EQ(a.Range(5, 2), 5);
     EXPECT_EQ(a.Range(-2, -1), -2);
+}
+
+// A seeded game must draw the same pictures with any standard library: the draws are pinned
+// here, and where the standard library is libstdc++ (whose draws the golden runs were made
+// with) they equal its uniform_int_distribution over the same engine, for every kind of span.
+TEST(Random, IntegerDrawsAreTheSameWithEveryStandardLibrary) {
+    Random pinned(5);
+    std::vector<int> draws;
+    for (int i = 0; i < 8; ++i)
+        draws.push_back(pinned.Range(0, 10));
+    EXPECT_EQ(draws, (std::vector<int>{2, 0, 8, 8, 2, 3, 9, 9}));
+
+#if defined(__GLIBCXX__)
+    const std::int64_t spans[][2] = {{0, 1},
+                                     {0, 2},
+                                     {0, 3},
+                                     {70, 100},
+                                     {-5, 7},
+                                     {0, 1000},
+                                     {0, 1 << 20},
+                                     {0, 1000003},
+                                     {0, INT_MAX},
+                                     {-1, INT_MAX},
+                                     {INT_MIN, INT_MAX},
+                                     {INT_MIN, 0},
+                                     {INT_MIN, 1 << 30}};
+    for (const auto& [lo, hi] : spans) {
+        for (std::uint32_t seed : {1u, 5u, 20240611u}) {
+            Random mine(seed);
+            std::mt19937 engine(seed);
+            std::uniform_int_distribution<std::uint32_t> standard(
+                0, static_cast<std::uint32_t>(hi - lo - 1));
+            for (int i = 0; i < 2000; ++i) {
+                const int draw = mine.Range(static_cast<int>(lo), static_cast<int>(hi));
+                ASSERT_EQ(draw, lo + standard(engine)) << lo << ".." << hi << " seed " << seed;
+            }
+        }
+    }
+#endif
 }
 
 struct CountingAudio final : Audio {

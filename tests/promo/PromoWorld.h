@@ -48,8 +48,8 @@ protected:
         platform::AnalyticsLog::Bind(&analytics);
         platform::LivePictures::Bind(&pictures);
         platform::Folders::SetPersistentDataPath(Data());
-        GetAppPromotion::installedRoots = platform::InstalledApps::Roots{
-            {temp / "applications"}, temp / "dpkg", {temp / "flatpak"}};
+        GetAppPromotion::installedRoots =
+            platform::InstalledApps::Roots{{temp / "applications"}, {temp / "flatpak"}};
         logSink = platform::Log::AddSink(
             [this](platform::LogLevel, std::string_view line) { log.emplace_back(line); });
     }
@@ -64,6 +64,22 @@ protected:
 
     std::filesystem::path Data() const { return temp.path() / "data"; }
     std::vector<AppPromotionData>& List() { return GetAppPromotion::Instance()->listAppData; }
+
+    // Rebuilds the list and lets its installed-app lookups land, as the frames after a
+    // start-up do (the icon downloads it starts land with them).
+    void Rebuild(const std::string& text) {
+        GetAppPromotion::Instance()->ConvertDataToAppData(text);
+        LookupsLand();
+    }
+    void RebuildFromCache() {
+        GetAppPromotion::Instance()->GetAppDataFromCache();
+        LookupsLand();
+    }
+    void LookupsLand() {
+        for (int frame = 0; frame < 10 && GetAppPromotion::Instance()->LookingUp(); ++frame)
+            Settle(1);
+        ASSERT_FALSE(GetAppPromotion::Instance()->LookingUp());
+    }
 
     // Lets the downloads finish and their results land.
     void Settle(int frames = 2) {

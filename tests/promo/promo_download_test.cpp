@@ -68,8 +68,7 @@ TEST_F(PromotionDownloadTest, AFailedDownloadShowsNothingCachesNothingAndSaysWhy
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         log.clear();
-        GetAppPromotion::Instance()->ConvertDataToAppData(
-            json::array({Record("Fail", "fail", 1, c.url, c.url)}).dump());
+        Rebuild(json::array({Record("Fail", "fail", 1, c.url, c.url)}).dump());
         Settle();
         DataManager::ShowCross(1);
         auto* button = MakeView<AppPromotionController>();
@@ -108,8 +107,7 @@ TEST_F(PromotionDownloadTest, AGoodPictureIsCachedAsFetchedAndShown) {
     for (const char* path : {"/icon.png", "/icon-chunked.png", "/to-icon.png"}) {
         SCOPED_TRACE(path);
         std::filesystem::remove_all(Data());
-        GetAppPromotion::Instance()->ConvertDataToAppData(
-            json::array({Record("Good", "good", 1, "", server.Url(path))}).dump());
+        Rebuild(json::array({Record("Good", "good", 1, "", server.Url(path))}).dump());
         auto* panel = MakeView<PanelPromotion>();
         Settle();
         ASSERT_TRUE(panel->IsShown());

@@ -54,28 +54,40 @@ TEST_F(GetAppPromotionTest, RebuildsTheListAndStopsAtTheFirstIncompleteRecord) {
     json array = json::array({Record("One", "one", 1), Record("Two", "two", 2)});
     array.push_back({{"name", "no id"}});
     array.push_back(Record("Four", "four", 1));
-    GetAppPromotion::Instance()->ConvertDataToAppData(array.dump());
+    Rebuild(array.dump());
     ASSERT_EQ(List().size(), 2u);
     EXPECT_EQ(List()[0].name, "One");
     EXPECT_EQ(List()[1].score, 2);
 
     // Empty text changes nothing; text that is not an array leaves the list empty.
-    GetAppPromotion::Instance()->ConvertDataToAppData("");
+    Rebuild("");
     EXPECT_EQ(List().size(), 2u);
-    GetAppPromotion::Instance()->ConvertDataToAppData("{\"not\": \"an array\"}");
+    Rebuild("{\"not\": \"an array\"}");
     EXPECT_THAT(List(), IsEmpty());
-    GetAppPromotion::Instance()->ConvertDataToAppData(array.dump());
-    GetAppPromotion::Instance()->ConvertDataToAppData("[broken");
+    Rebuild(array.dump());
+    Rebuild("[broken");
+    EXPECT_THAT(List(), IsEmpty());
+}
+
+// Each member is taken in its text form, so a nested one is written out: a cached list
+// nested past the bound is refused before that, however it got into the store.
+TEST_F(GetAppPromotionTest, ACachedListNestedTooDeepIsRefusedWhole) {
+    GetAppPromotion::Instance()->ConvertDataToAppData(
+        json::array({Record("Kept", "kept", 1)}).dump());
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    DataManager::AppPromotionData(R"([{"name": )" + deep +
+                                  R"(, "link": "l", "image": "i", "id": "a", "package": "p",)"
+                                  R"( "score": 1}])");
+    GetAppPromotion::Instance()->GetAppDataFromCache();
     EXPECT_THAT(List(), IsEmpty());
 }
 
 TEST_F(GetAppPromotionTest, TheCacheLoaderReadsThePersistedArrayOnlyWhenThereIsOne) {
-    GetAppPromotion::Instance()->ConvertDataToAppData(
-        json::array({Record("Kept", "kept", 1)}).dump());
-    GetAppPromotion::Instance()->GetAppDataFromCache();
+    Rebuild(json::array({Record("Kept", "kept", 1)}).dump());
+    RebuildFromCache();
     ASSERT_EQ(List().size(), 1u);
     DataManager::AppPromotionData(json::array({Record("A", "a", 1), Record("B", "b", 1)}).dump());
-    GetAppPromotion::Instance()->GetAppDataFromCache();
+    RebuildFromCache();
     ASSERT_EQ(List().size(), 2u);
     EXPECT_EQ(List()[1].name, "B");
 }
@@ -84,9 +96,8 @@ TEST_F(GetAppPromotionTest, AnInstalledAppIsLeftOutButItsIconIsStillCached) {
     std::filesystem::create_directories(temp / "applications");
     std::ofstream(temp / "applications" / "com.example.installed.desktop") << "[Desktop Entry]\n";
     const std::string icon = File("icon.png", Png(8, 8));
-    GetAppPromotion::Instance()->ConvertDataToAppData(
-        json::array({Record("Installed", "installed", 1, icon), Record("New", "new", 1, icon)})
-            .dump());
+    Rebuild(json::array({Record("Installed", "installed", 1, icon), Record("New", "new", 1, icon)})
+                .dump());
     ASSERT_EQ(List().size(), 1u);
     EXPECT_EQ(List()[0].name, "New");
     Settle();
@@ -100,13 +111,72 @@ TEST_F(GetAppPromotionTest, AnInstalledAppIsLeftOutButItsIconIsStillCached) {
     }
 }
 
+// The frame that rebuilds the list asks nothing of the file system: the list fills a frame
+// later, a view made in between takes its weights then, and a package is looked up once a
+// run (an app installed meanwhile is still offered).
+TEST_F(GetAppPromotionTest, InstalledAppsAreLookedUpOffTheFrameOncePerPackage) {
+    const std::string text = json::array({Record("One", "one", 1), Record("Two", "two", 3)}).dump();
+    GetAppPromotion::Instance()->ConvertDataToAppData(text);
+    EXPECT_TRUE(GetAppPromotion::Instance()->LookingUp());
+    EXPECT_THAT(List(), IsEmpty());
+    auto* early = MakeView<AppPromotionController>();
+    EXPECT_THAT(early->listAppID, IsEmpty());
+    Settle(1);
+    EXPECT_FALSE(GetAppPromotion::Instance()->LookingUp());
+    ASSERT_EQ(List().size(), 2u);
+    Settle(1);
+    EXPECT_THAT(early->listAppID, ElementsAre(0, 1, 1, 1));
+    EXPECT_FALSE(early->appData.id.empty());
+
+    std::filesystem::create_directories(temp / "applications");
+    std::ofstream(temp / "applications" / "com.example.one.desktop") << "[Desktop Entry]\n";
+    GetAppPromotion::Instance()->ConvertDataToAppData(text);
+    EXPECT_FALSE(GetAppPromotion::Instance()->LookingUp());
+    EXPECT_EQ(List().size(), 2u);
+
+    // A rebuild replaced before its answers land keeps the newer list.
+    GetAppPromotion::Instance()->ConvertDataToAppData(
+        json::array({Record("New", "new", 1)}).dump());
+    GetAppPromotion::Instance()->ConvertDataToAppData(
+        json::array({Record("Newer", "newer", 1)}).dump());
+    Settle(2);
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_EQ(List()[0].name, "Newer");
+}
+
+// However long the array, the first records are kept, in the list and in the cached copy
+// the next start reads; the rest is neither looked up nor fetched, and the log says so.
+TEST_F(GetAppPromotionTest, AListLongerThanTheCapKeepsItsFirstRecords) {
+    const std::size_t cap = GetAppPromotion::kMaxRecords;
+    auto id = [](std::size_t i) { return std::string("a").append(std::to_string(i)); };
+    json array = json::array();
+    for (std::size_t i = 0; i < cap + 5; ++i)
+        array.push_back(Record(id(i), id(i), 1));
+    DataManager::AppPromotionData(array.dump());
+    RebuildFromCache();
+    ASSERT_EQ(List().size(), cap);
+    EXPECT_EQ(List().back().id, id(cap - 1));
+    EXPECT_TRUE(Logged("the promotion list has 1005 records; only the first 1000 are kept"));
+    // The icons are fetched a few a frame, the last kept one's too; none past it.
+    Settle(static_cast<int>(cap / GetAppPromotion::kIconsPerFrame) + 5);
+    EXPECT_TRUE(Logged("the icon of " + id(cap - 1) + " "));
+    EXPECT_FALSE(Logged("the icon of " + id(cap) + " "));
+    const json cached = json::parse(DataManager::AppPromotionData());
+    ASSERT_EQ(cached.size(), cap);
+    EXPECT_EQ(cached.back().at("id"), id(cap - 1));
+
+    log.clear();
+    RebuildFromCache();
+    EXPECT_EQ(List().size(), cap);
+    EXPECT_FALSE(Logged("are kept"));
+}
+
 using PromotionViewTest = PromoWorld;
 
 TEST_F(PromotionViewTest, WeightsThreeAndOneGiveTheFirstRecordThreeTimesInFour) {
-    GetAppPromotion::Instance()->ConvertDataToAppData(
-        json::array({Record("Heavy", "heavy", 3), Record("Light", "light", 1),
-                     Record("Never", "never", 0), Record("Below", "below", -1)})
-            .dump());
+    Rebuild(json::array({Record("Heavy", "heavy", 3), Record("Light", "light", 1),
+                         Record("Never", "never", 0), Record("Below", "below", -1)})
+                .dump());
     auto* view = MakeView<AppPromotionController>();
     EXPECT_THAT(view->listAppID, ElementsAre(0, 0, 0, 1));
     platform::Random::Effects().Seed(7);
@@ -131,8 +201,7 @@ TEST_F(PromotionViewTest, WeightsThreeAndOneGiveTheFirstRecordThreeTimesInFour) 
 }
 
 TEST_F(PromotionViewTest, EnablingTwicePicksAgainAndKeepsTheIndexListOfItsCreation) {
-    GetAppPromotion::Instance()->ConvertDataToAppData(
-        json::array({Record("First app", "first", 1), Record("Second", "second", 1)}).dump());
+    Rebuild(json::array({Record("First app", "first", 1), Record("Second", "second", 1)}).dump());
     auto* view = MakeView<AppPromotionController>();
     const std::string firstShown = view->appData.name;
     List().push_back(AppPromotionData("late", "Late", "com.example.late", "", "", "", 5));
@@ -148,8 +217,7 @@ TEST_F(PromotionViewTest, EnablingTwicePicksAgainAndKeepsTheIndexListOfItsCreati
 }
 
 TEST_F(PromotionViewTest, RotatesEveryThirtySecondsAndNeverToTheRecordOnShow) {
-    GetAppPromotion::Instance()->ConvertDataToAppData(
-        json::array({Record("A", "a", 1), Record("B", "b", 1), Record("C", "c", 1)}).dump());
+    Rebuild(json::array({Record("A", "a", 1), Record("B", "b", 1), Record("C", "c", 1)}).dump());
     auto* view = MakeView<PanelPromotion>();
     platform::Random::Effects().Seed(3);
     std::string shown = view->appData.id;
@@ -179,8 +247,7 @@ TEST_F(PromotionViewTest, OneRecordNeverRotatesAndNoRecordsShowNothing) {
     EXPECT_TRUE(empty->appData.id.empty());
     EXPECT_THAT(Events(), IsEmpty());
 
-    GetAppPromotion::Instance()->ConvertDataToAppData(
-        json::array({Record("Solo", "solo", 2)}).dump());
+    Rebuild(json::array({Record("Solo", "solo", 2)}).dump());
     auto* view = MakeView<AppPromotionController>();
     EXPECT_EQ(view->appData.id, "solo");
     Seconds(65.0f);
@@ -220,8 +287,7 @@ TEST_F(PromotionViewTest, AClickReportsTheRecordAndOpensOnlyAllowedLinks) {
 
 TEST_F(PromotionViewTest, TheButtonShowsOnlyWhileShowCrossIsOneAndThePanelAlways) {
     const std::string icon = File("icon.png", Png(16, 16));
-    GetAppPromotion::Instance()->ConvertDataToAppData(
-        json::array({Record("A", "a", 1, icon, icon)}).dump());
+    Rebuild(json::array({Record("A", "a", 1, icon, icon)}).dump());
     Settle();
     for (const int showCross : {0, 1}) {
         DataManager::ShowCross(showCross);
@@ -239,8 +305,7 @@ TEST_F(PromotionViewTest, TheButtonShowsOnlyWhileShowCrossIsOneAndThePanelAlways
 
 TEST_F(PromotionViewTest, APanelClosesAndCountsAsShownOnlyWithItsPictureUp) {
     const std::string picture = File("full.png", Png(32, 20));
-    GetAppPromotion::Instance()->ConvertDataToAppData(
-        json::array({Record("A", "a", 1, "", picture)}).dump());
+    Rebuild(json::array({Record("A", "a", 1, "", picture)}).dump());
     auto* panel = MakeView<PanelPromotion>();
     EXPECT_FALSE(panel->IsShown());
     Settle();
@@ -260,8 +325,7 @@ TEST_F(PromotionViewTest, UnsafeIdsNeverReachTheFileSystem) {
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
         log.clear();
-        GetAppPromotion::Instance()->ConvertDataToAppData(
-            json::array({Record("Bad", id, 1, icon, icon)}).dump());
+        Rebuild(json::array({Record("Bad", id, 1, icon, icon)}).dump());
         ASSERT_EQ(List().size(), 1u);
         auto* button = MakeView<AppPromotionController>();
         auto* panel = MakeView<PanelPromotion>();
@@ -276,8 +340,7 @@ TEST_F(PromotionViewTest, UnsafeIdsNeverReachTheFileSystem) {
     EXPECT_FALSE(std::filesystem::exists(temp / "data" / "escape.png"));
     EXPECT_FALSE(std::filesystem::exists(temp / "escape.png"));
     // A plain id of the longest length is fine.
-    GetAppPromotion::Instance()->ConvertDataToAppData(
-        json::array({Record("Good", std::string(64, 'g'), 1, icon)}).dump());
+    Rebuild(json::array({Record("Good", std::string(64, 'g'), 1, icon)}).dump());
     Settle();
     EXPECT_THAT(Cached(), ElementsAre("Apps/" + std::string(64, 'g') + ".png"));
 }
@@ -288,8 +351,7 @@ TEST_F(PromotionViewTest, ACachedLargePictureIsShownWithoutDownloadingItsNewUrl)
     std::ofstream(Data() / "AppsPromotion" / "big.png", std::ios::binary) << cached;
     const std::string changed = File("changed.png", Png(10, 10));
     std::filesystem::remove(temp / "changed.png");
-    GetAppPromotion::Instance()->ConvertDataToAppData(
-        json::array({Record("Big", "big", 1, "", changed)}).dump());
+    Rebuild(json::array({Record("Big", "big", 1, "", changed)}).dump());
     auto* panel = MakeView<PanelPromotion>();
     Settle();
     ASSERT_TRUE(panel->IsShown());
@@ -321,8 +383,7 @@ TEST_F(PromotionViewTest, ACachedFileThatIsNotAPngWithinBoundsIsNotShown) {
         std::filesystem::create_directories(Data() / "AppsPromotion");
         std::ofstream(Data() / "AppsPromotion" / "p.png", std::ios::binary | std::ios::trunc)
             << c.bytes;
-        GetAppPromotion::Instance()->ConvertDataToAppData(
-            json::array({Record("P", "p", 1, "", "file:///nowhere/p.png")}).dump());
+        Rebuild(json::array({Record("P", "p", 1, "", "file:///nowhere/p.png")}).dump());
         auto* panel = MakeView<PanelPromotion>();
         Settle(3);
         EXPECT_FALSE(panel->IsShown());
@@ -332,8 +393,7 @@ TEST_F(PromotionViewTest, ACachedFileThatIsNotAPngWithinBoundsIsNotShown) {
     }
     // With a good address the untrusted file is fetched afresh and replaced.
     const std::string good = Png(12, 12);
-    GetAppPromotion::Instance()->ConvertDataToAppData(
-        json::array({Record("P", "p", 1, "", File("good.png", good))}).dump());
+    Rebuild(json::array({Record("P", "p", 1, "", File("good.png", good))}).dump());
     auto* panel = MakeView<PanelPromotion>();
     Settle(3);
     EXPECT_TRUE(panel->IsShown());

@@ -227,6 +227,30 @@ TEST(Context, SettingsDocument) {
     Context::convertPromotionData = nullptr;
 }
 
+// The promotion array is written back out as text; however deep a document nests, that
+// never recurses past the bound, and nothing of a refused document is applied.
+TEST(Context, SettingsDocumentNestingIsBoundedBeforeItIsWrittenBack) {
+    platform::PrefsScope prefs;
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_FALSE(Context::ConvertJsonToData(R"({"ShowCross": 5, "AppPromotion": )" +
+                                            nested(100'000) + R"(, "ShowAd": 1})"));
+    EXPECT_EQ(DataManager::ShowCross(), 0);
+    EXPECT_EQ(DataManager::AppPromotionData(), "");
+    EXPECT_EQ(DataManager::ShowAd(), 0);
+
+    // A deep member that is not the promotion array is no number: it stops the document
+    // where it stands, as any other such member does.
+    EXPECT_FALSE(
+        Context::ConvertJsonToData(R"({"ShowCross": )" + nested(60) + R"(, "AppPromotion": []})"));
+    EXPECT_EQ(DataManager::AppPromotionData(), "");
+
+    // Within the bound the array is kept as it came.
+    const std::string array = "[" + nested(62) + "]";
+    EXPECT_TRUE(Context::ConvertJsonToData(R"({"AppPromotion": )" + array + R"(, "ShowAd": 2})"));
+    EXPECT_EQ(DataManager::AppPromotionData(), array);
+    EXPECT_EQ(DataManager::ShowAd(), 2);
+}
+
 TEST(Context, CacheLoader) {
     platform::PrefsScope prefs;
     int loaded = 0;

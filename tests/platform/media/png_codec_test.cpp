@@ -1,8 +1,14 @@
 #include "platform/media/PngCodec.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
+
+#include "tests/platform/media/LogListener.h"
 
 namespace platform {
 namespace {
@@ -70,6 +76,52 @@ TEST(PngCodec, RefusesWhatIsNotAPngWithinBoundsBeforeDecoding) {
     }
     std::string error;
     EXPECT_FALSE(PngCodec::Encode(Pixmap{}, error));
+}
+
+// What body writes to the process's stderr, by any means (a library's own fprintf too).
+std::string Stderr(const std::function<void()>& body) {
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    std::FILE* capture = std::tmpfile();
+    ::dup2(::fileno(capture), 2);
+    body();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::rewind(capture);
+    std::string text;
+    for (int c; (c = std::fgetc(capture)) != EOF;)
+        text += static_cast<char>(c);
+    std::fclose(capture);
+    return text;
+}
+
+// A flaw libpng works around is the log's to tell, once a run, never a raw line on stderr;
+// the picture is decoded all the same.
+TEST(PngCodec, AFlawedPictureIsDecodedAndItsFlawLoggedOnce) {
+    const Pixmap picture = Gradient(6, 5);
+    std::string png = Encoded(picture);
+    // A text chunk after the header, its checksum wrong: libpng warns and skips it.
+    const std::string text = "Comment";
+    std::string chunk = std::string("\0\0\0", 3) + static_cast<char>(text.size() + 5) + "tEXt" +
+                        text + std::string(1, '\0') + "flaw" + std::string(4, '\0');
+    png.insert(33, chunk);
+    test::LogListener log;
+    Log::SetStderrLevel(LogLevel::Error);
+    std::optional<Pixmap> decoded;
+    const std::string raw = Stderr([&] {
+        std::string error;
+        for (int i = 0; i < 2; ++i) {
+            decoded = PngCodec::Decode(png, {64, 64}, error);
+            EXPECT_TRUE(decoded) << error;
+        }
+    });
+    Log::SetStderrLevel(LogLevel::Warning);
+    EXPECT_EQ(raw, "");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels, picture.pixels);
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "a PNG picture has a flaw (tEXt: CRC error)"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "platform/net/AnalyticsLog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/platform/store/LogCapture.h"
 #include "tests/platform/store/TempDir.h"
 
 namespace platform {
@@ -39,6 +41,32 @@ TEST(AnalyticsLog, OneJsonLinePerEventWithinTheCap) {
     EXPECT_LE(fs::file_size(file), 300u);
     EXPECT_LE(fs::file_size(file.string() + ".1"), 300u);
     EXPECT_EQ(nlohmann::json::parse(ReadLines(file).back())["event"], "SHOW_9");
+}
+
+// Events are appended only to a regular file: a pipe in its place would hold the main
+// thread until a reader came, a link would put them elsewhere. Either is said once.
+TEST(AnalyticsLog, APathThatIsNotARegularFileKeepsNoEventsAndWaitsForNothing) {
+    const plinkora_test::TempDir dir;
+    fs::create_directories(dir.path() / "data");
+    const fs::path file = dir.path() / "data" / AnalyticsLog::kFileName;
+    std::ofstream(dir.path() / "elsewhere") << "someone else's\n";
+    plinkora_test::LogCapture captured;
+    fs::create_symlink(dir.path() / "elsewhere", file);
+    {
+        AnalyticsLog log(file);
+        for (int i = 0; i < 3; ++i)
+            log.LogEvent("SHOW_A");
+    }
+    EXPECT_EQ(ReadLines(dir.path() / "elsewhere"), std::vector<std::string>{"someone else's"});
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    {
+        AnalyticsLog log(file);
+        for (int i = 0; i < 3; ++i)
+            log.LogEvent("SHOW_A");
+    }
+    EXPECT_TRUE(fs::is_fifo(file));
+    EXPECT_EQ(captured.Count(LogLevel::Warning), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/net/HttpFetcher.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,17 @@ TEST(HttpFetcher, FileUrlsAndRefusedSchemes) {
     EXPECT_FALSE(fetch("file://" + (dir / "absent.json").string()).ok);
     EXPECT_NE(fetch("file://" + (dir / "big.json").string()).error.find("larger than"),
               std::string::npos);
+    // A file URL is read as any outside file is: a pipe without a writer or an endless
+    // device is refused at once, and only this machine's files are read.
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    for (const std::string& url :
+         {"file://" + (dir / "pipe.json").string(), std::string("file:///dev/zero")}) {
+        const auto special = fetch(url);
+        EXPECT_FALSE(special.ok);
+        EXPECT_NE(special.error.find("is not a regular file"), std::string::npos) << special.error;
+    }
+    EXPECT_FALSE(fetch("file://elsewhere" + (dir / "config.json").string()).ok);
+    EXPECT_TRUE(fetch("file://localhost" + (dir / "config.json").string()).ok);
     const auto refused = fetch("ftp://127.0.0.1/config.json");
     EXPECT_FALSE(refused.ok);
     EXPECT_NE(refused.error.find("not an http, https or file URL"), std::string::npos);

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/net/FileReminderScheduler.h"
 #include "platform/net/Subprocess.h"
 #include "platform/net/SystemdReminderScheduler.h"
 #include "tests/platform/store/TempDir.h"
+#include "tests/support/HostileFiles.h"
 
 namespace platform {
 namespace {
@@ -69,6 +71,67 @@ TEST_F(FileReminderSchedulerTest, ADamagedListReadsAsEmptyAndIsReplacedWhole) {
     scheduler.Schedule(Named(4, "fresh"), 60.0);
     EXPECT_EQ(scheduler.All().size(), 1u);
     EXPECT_FALSE(fs::exists(file.string() + ".new"));
+}
+
+// Optional members of the wrong type are read as absent; the reminder is kept.
+TEST_F(FileReminderSchedulerTest, OptionalMembersOfAnotherTypeLoseNothing) {
+    fs::create_directories(dir_.path() / "data");
+    std::ofstream(dir_.path() / "data" / FileReminderScheduler::kFileName)
+        << R"([{"due": 1900000000, "title": "t", "message": "m", "identifier": "x", "icon": 5}])";
+    const std::vector<Reminder> all = Scheduler().All();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].identifier, 0);
+    EXPECT_EQ(all[0].smallIcon, "");
+    EXPECT_EQ(all[0].message, "m");
+}
+
+// The lines a start's four writes (a cancel and three reminders) log, in a child process
+// with the given rules; its exit status is their number.
+int LoggedLinesOfAStart(const fs::path& file, const plinkora_test::ChildRules& rules) {
+    return plinkora_test::InChild(rules, [&] {
+        int lines = 0;
+        Log::SetStderrLevel(LogLevel::Error);
+        Log::AddSink(
+            [&](LogLevel level, std::string_view) { lines += level >= LogLevel::Warning; });
+        FileReminderScheduler scheduler(file, {}, true);
+        scheduler.CancelAll();
+        for (int i = 0; i < 3; ++i)
+            scheduler.Schedule(Reminder{.identifier = i, .title = "t", .message = "m"}, 60.0);
+        return lines;
+    });
+}
+
+// A disk that is full and a path that is not the list's own file are each told once, and
+// neither leaves a stray file or a changed list behind.
+TEST_F(FileReminderSchedulerTest, AListThatCannotBeWrittenIsToldOnceAndLeftAsItWas) {
+    const fs::path data = dir_.path() / "data";
+    const fs::path file = data / FileReminderScheduler::kFileName;
+    fs::create_directories(data);
+    std::ofstream(file) << R"([{"due": 1900000000, "title": "t", "message": "kept"}])";
+    const std::string before = plinkora_test::ReadFile(file);
+    // Every write past one byte fails, as on a full disk.
+    EXPECT_EQ(LoggedLinesOfAStart(file, {.fileLimit = 1}), 1);
+    EXPECT_EQ(plinkora_test::ReadFile(file), before);
+
+    fs::remove(file);
+    std::ofstream(dir_.path() / "elsewhere") << "someone else's";
+    fs::create_symlink(dir_.path() / "elsewhere", file);
+    EXPECT_EQ(LoggedLinesOfAStart(file, {}), 1);
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(plinkora_test::ReadFile(dir_.path() / "elsewhere"), "someone else's");
+    FileReminderScheduler scheduler(file, {}, true);
+    EXPECT_TRUE(scheduler.All().empty());
+    EXPECT_TRUE(scheduler.unreadable());
+
+    fs::remove(file);
+    plinkora_test::MakeFifo(file);
+    EXPECT_EQ(LoggedLinesOfAStart(file, {}), 1);
+    EXPECT_TRUE(fs::is_fifo(file));
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{FileReminderScheduler::kFileName});
 }
 
 // Whatever the texts hold, they stay single words of the command after the end of options.

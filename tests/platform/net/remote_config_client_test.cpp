@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -148,10 +149,40 @@ TEST_F(RemoteConfigClientTest, AFetchWithinTheCacheLifetimeAsksNoServer) {
 }
 
 TEST_F(RemoteConfigClientTest, ADamagedStateFileStartsEmpty) {
-    std::ofstream(dir_.path() / "state.json") << "{\"active\": 3";
-    auto client = Client("");
-    EXPECT_TRUE(client->Keys().empty());
+    for (const char* damaged :
+         {"{\"active\": 3", R"({"active": {"a": 1}, "fetched": {}, "last_fetch_ok": "yes"})",
+          R"({"active": {"a": 1}, "fetched": {}, "last_fetch_ms": "soon"})"}) {
+        SCOPED_TRACE(damaged);
+        std::ofstream(dir_.path() / "state.json") << damaged;
+        auto client = Client("");
+        EXPECT_EQ(client->lastFetchStatus(), Status::Failure);
+        EXPECT_EQ(client->lastFetchTimeMs(), 0);
+    }
+}
+
+// A document nested past the bound is no configuration: refused before it is parsed, so
+// the state that holds it is never written out through a recursion that deep.
+TEST_F(RemoteConfigClientTest, ADeepDocumentIsAFailedFetch) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    auto client = Client(Document("deep.json", R"({"a": )" + deep + "}"));
+    EXPECT_FALSE(FetchAndActivate(*client));
     EXPECT_EQ(client->lastFetchStatus(), Status::Failure);
+    EXPECT_TRUE(client->Keys().empty());
+}
+
+// A state path holding anything but the client's own regular file is neither read nor
+// replaced: a pipe would hold the start, a link would send the state elsewhere.
+TEST_F(RemoteConfigClientTest, AStatePathThatIsNotARegularFileIsLeftAsItIs) {
+    const fs::path state = dir_.path() / "state.json";
+    std::ofstream(dir_.path() / "elsewhere.json") << R"({"active": {"a": 1}, "fetched": {}})";
+    fs::create_symlink(dir_.path() / "elsewhere.json", state);
+    auto client = Client(Document("remote.json", R"({"ShowOpenAds": 0})"));
+    EXPECT_TRUE(client->Keys().empty()) << "the link was followed";
+    ASSERT_TRUE(FetchAndActivate(*client));
+    EXPECT_TRUE(fs::is_symlink(state));
+    std::ifstream in(dir_.path() / "elsewhere.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              R"({"active": {"a": 1}, "fetched": {}})");
 }
 
 }  // namespace

@@ -22,7 +22,12 @@ public:
         vfs.xOpen = Open;
         sqlite3_vfs_register(&vfs, 1);
     }
-    static void SetFull(bool full) { Full() = full; }
+    static void SetFull(bool full) {
+        Full() = full;
+        if (full) Refused() = 0;
+    }
+    // Writes refused since the disk was last made full: how often a store tried.
+    static int RefusedWrites() { return Refused(); }
 
 private:
     struct File {
@@ -37,6 +42,10 @@ private:
     static bool& Full() {
         static bool full = false;
         return full;
+    }
+    static int& Refused() {
+        static int refused = 0;
+        return refused;
     }
     static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 
@@ -56,7 +65,10 @@ private:
                 return Real(f)->pMethods->xRead(Real(f), p, n, at);
             },
             [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
-                if (Full()) return SQLITE_FULL;
+                if (Full()) {
+                    ++Refused();
+                    return SQLITE_FULL;
+                }
                 return Real(f)->pMethods->xWrite(Real(f), p, n, at);
             },
             [](sqlite3_file* f, sqlite3_int64 size) {

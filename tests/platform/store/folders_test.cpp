@@ -107,6 +107,10 @@ TEST(Folders, CreateReportsAFileInTheWay) {
     plinkora_test::LogCapture log;
     EXPECT_FALSE(Folders::Create(dir / "taken" / "plinkora"));
     EXPECT_TRUE(log.Has(platform::LogLevel::Error, {"taken"}));
+    // Every writer of a run asks for its folder: the same cause is told once.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(Folders::Create(dir / "taken" / "plinkora"));
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
 }
 
 }  // namespace
