@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ads/ShowResult.h"
-#include "platform/PersistentSingleton.h"
-#include "platform/Routine.h"
-#include "platform/net/AdRequest.h"
+#include "platform/adnet/AdRequest.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/PersistentSingleton.h"
 
 namespace platform {
 class LocalAppOpenAd;

@@ -2,9 +2,9 @@
 
 #include "ads/Admobs.h"
 #include "ads/GameAdConfig.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/net/LocalAdNetwork.h"
+#include "platform/adnet/LocalAdNetwork.h"
+#include "platform/routines/Time.h"
+#include "platform/system/Log.h"
 #include "services/DataManager.h"
 
 namespace plinkora {

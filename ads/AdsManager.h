@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/ShowResult.h"
-#include "platform/PersistentSingleton.h"
+#include "platform/scene/PersistentSingleton.h"
 
 namespace plinkora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PersistentSingleton.h"
+#include "platform/scene/PersistentSingleton.h"
 
 namespace plinkora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Sprite.h"
+#include "platform/widgets/Sprite.h"
 
 namespace plinkora {
 

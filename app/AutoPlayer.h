@@ -8,7 +8,7 @@
 #include "app/FrameDriver.h"
 #include "engine/GameBoard.h"
 #include "engine/SearchMove.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace plinkora {
 

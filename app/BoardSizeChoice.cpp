@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "app/OneLine.h"
-#include "platform/Folders.h"
-#include "platform/Log.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Log.h"
 
 namespace plinkora {
 

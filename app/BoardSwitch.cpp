@@ -1,11 +1,11 @@
 #include "app/BoardSwitch.h"
 
 #include "app/BoardSizeChoice.h"
-#include "app/KestrelScene.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/SceneManager.h"
-#include "platform/store/SqlitePrefsStore.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/sqlite/SqlitePrefsStore.h"
+#include "platform/system/Log.h"
+#include "scene/KestrelScene.h"
 
 namespace plinkora {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Folders.h"
+#include "platform/system/Folders.h"
 
 namespace plinkora {
 

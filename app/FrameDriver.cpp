@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "app/SceneProbe.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/routines/Time.h"
+#include "platform/scene/GameObject.h"
 
 namespace plinkora {
 

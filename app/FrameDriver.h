@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/PlatformEvent.h"
-#include "platform/ScriptedEventSource.h"
+#include "platform/input/PlatformEvent.h"
+#include "platform/input/ScriptedEventSource.h"
+#include "platform/scene/Math.h"
 
 namespace platform {
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/PlatformEvent.h"
+#include "platform/input/PlatformEvent.h"
 
 namespace plinkora {
 

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "app/UsageError.h"
-#include "platform/Prefs.h"
+#include "platform/prefs/Prefs.h"
 
 namespace plinkora {
 

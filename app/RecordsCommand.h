@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PrefsBackend.h"
+#include "platform/prefs/PrefsBackend.h"
 
 namespace plinkora {
 

@@ -1,6 +1,6 @@
 #include "app/SceneProbe.h"
 
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
 
 namespace plinkora {
 

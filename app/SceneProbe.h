@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Math.h"
 
 namespace plinkora {
 

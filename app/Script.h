@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/PlatformEvent.h"
+#include "platform/input/PlatformEvent.h"
+#include "platform/scene/Math.h"
 
 namespace plinkora {
 

@@ -4,11 +4,11 @@
 
 #include "app/SceneProbe.h"
 #include "app/StateDump.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/Runtime.h"
 #include "platform/files/OutsideJson.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/Runtime.h"
+#include "platform/system/Log.h"
 
 namespace plinkora {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace plinkora {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Cloneable.h"
-#include "platform/GameObject.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/Image.h"
-#include "platform/Runtime.h"
-#include "platform/Tweens.h"
+#include "platform/motion/Tweens.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/widgets/GridLayoutGroup.h"
+#include "platform/widgets/Image.h"
 
 namespace {
 

@@ -12,23 +12,23 @@
 #include <vector>
 
 #include "app/FrameDriver.h"
-#include "app/KestrelScene.h"
 #include "app/SceneProbe.h"
 #include "board/OneSquare.h"
 #include "board/SquareController.h"
 #include "gameplay/CoachController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PieceController.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/PrefsScope.h"
-#include "platform/Runtime.h"
-#include "platform/SceneManager.h"
-#include "platform/ScriptedEventSource.h"
-#include "platform/SimulatedClock.h"
+#include "platform/input/ScriptedEventSource.h"
 #include "platform/media/NullAudio.h"
 #include "platform/media/Pictures.h"
 #include "platform/media/SoundSynth.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsScope.h"
+#include "platform/routines/SimulatedClock.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Log.h"
+#include "scene/KestrelScene.h"
 
 namespace {
 

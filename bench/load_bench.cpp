@@ -11,14 +11,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/LoadingScene.h"
-#include "platform/Log.h"
-#include "platform/PrefsScope.h"
-#include "platform/Runtime.h"
-#include "platform/SceneManager.h"
-#include "platform/SteadyClock.h"
 #include "platform/media/NullAudio.h"
-#include "platform/media/SdlRenderer.h"
+#include "platform/prefs/PrefsScope.h"
+#include "platform/routines/SteadyClock.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/system/Log.h"
+#include "scene/LoadingScene.h"
 
 namespace {
 

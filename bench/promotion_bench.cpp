@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/PrefsScope.h"
-#include "platform/Runtime.h"
 #include "platform/net/ServiceWork.h"
+#include "platform/prefs/PrefsScope.h"
+#include "platform/scene/Runtime.h"
+#include "platform/system/Log.h"
 #include "promo/GetAppPromotion.h"
 #include "services/DataManager.h"
 

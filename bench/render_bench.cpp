@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "platform/Sprite.h"
 #include "platform/media/Pictures.h"
-#include "platform/media/SdlRenderer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/widgets/Sprite.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Backend.h"
-#include "platform/Sprite.h"
+#include "platform/widgets/Sprite.h"
 
 namespace plinkora {
 

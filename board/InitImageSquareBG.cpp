@@ -2,9 +2,9 @@
 
 #include "board/BoardContext.h"
 #include "board/SquareController.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/Log.h"
-#include "shell/BoardLayout.h"
+#include "platform/system/Log.h"
+#include "platform/widgets/GridLayoutGroup.h"
+#include "shell_base/BoardLayout.h"
 
 namespace plinkora {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "board/BoardContext.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/Tweens.h"
-#include "platform/Wait.h"
-#include "shell/SoundController.h"
+#include "platform/motion/Tweens.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/routines/Wait.h"
+#include "platform/system/Log.h"
+#include "platform/system/Random.h"
+#include "shell_base/SoundController.h"
 
 namespace plinkora {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "shell/BoardLayout.h"
+#include "platform/system/Log.h"
+#include "platform/widgets/Image.h"
+#include "shell_base/BoardLayout.h"
 
 namespace plinkora {
 

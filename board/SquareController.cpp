@@ -7,15 +7,15 @@
 #include "board/BoardContext.h"
 #include "board/InitImageSquareBG.h"
 #include "board/OneSquare.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/KeepAwake.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/Tweens.h"
-#include "platform/Wait.h"
+#include "platform/motion/Tweens.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/routines/Wait.h"
+#include "platform/system/KeepAwake.h"
+#include "platform/system/Log.h"
+#include "platform/system/Random.h"
+#include "platform/widgets/GridLayoutGroup.h"
 #include "services/SavedGameKeys.h"
-#include "shell/SoundController.h"
+#include "shell_base/SoundController.h"
 
 namespace plinkora {
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/DataMatrix.h"
-#include "platform/Cloneable.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
-#include "shell/BoardLayout.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Math.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/widgets/Text.h"
+#include "shell_base/BoardLayout.h"
 
 namespace plinkora {
 

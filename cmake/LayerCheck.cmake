@@ -1,8 +1,11 @@
 # cmake -DMANIFEST=FILE -P LayerCheck.cmake
 # Fails on a cycle among the project's libraries, on a source or header that belongs to no
-# library or to two, and on a library file that includes a project header owned by a library
-# it does not reach through its links. The manifest sets LAYER_ROOT, LAYER_LIBS and, per
-# library L, LAYER_SOURCES_L (absolute paths) and LAYER_DEPS_L.
+# library or to two, on a library file that includes a project header owned by a library it
+# does not reach through its links, on a source outside its library's folder or in the folder
+# of another library below it, on two libraries sharing a folder, and on a back end's header
+# (SDL, SQLite, curl, libpng, Emscripten) included by a library not declared a back end. The
+# manifest sets LAYER_ROOT, LAYER_LIBS and, per library L, LAYER_SOURCES_L (absolute paths),
+# LAYER_DEPS_L, LAYER_FOLDER_L (absolute) and LAYER_BACKEND_L (true or false).
 cmake_minimum_required(VERSION 3.25)
 include(${MANIFEST})
 
@@ -45,6 +48,72 @@ foreach(library IN LISTS LAYER_LIBS)
   endforeach()
 endforeach()
 
+# A library's folder holds its sources, in it or below; a folder below it that is another
+# library's folder belongs to that library, so a drawing of the folders is the library graph.
+foreach(library IN LISTS LAYER_LIBS)
+  set(folder "${LAYER_FOLDER_${library}}")
+  string(MAKE_C_IDENTIFIER "${folder}" key)
+  if(DEFINED FOLDER_OF_${key})
+    string(APPEND problems "${folder} is the folder of both ${FOLDER_OF_${key}} and ${library}\n")
+    set(SHARES_FOLDER_${library} TRUE)
+  else()
+    set(FOLDER_OF_${key} ${library})
+  endif()
+endforeach()
+foreach(library IN LISTS LAYER_LIBS)
+  set(folder "${LAYER_FOLDER_${library}}")
+  foreach(file IN LISTS LAYER_SOURCES_${library})
+    cmake_path(IS_PREFIX folder "${file}" NORMALIZE inside)
+    if(NOT inside)
+      string(APPEND problems "${file} of ${library} lies outside its folder ${folder}\n")
+      continue()
+    endif()
+    # The nearest library folder above the file must be the library's own (a library whose
+    # folder is another's is reported once, above).
+    if(SHARES_FOLDER_${library})
+      continue()
+    endif()
+    cmake_path(GET file PARENT_PATH dir)
+    while(TRUE)
+      string(MAKE_C_IDENTIFIER "${dir}" key)
+      if(DEFINED FOLDER_OF_${key})
+        if(NOT FOLDER_OF_${key} STREQUAL library)
+          string(APPEND problems
+                 "${file} of ${library} lies in ${dir}, the folder of ${FOLDER_OF_${key}}\n")
+        endif()
+        break()
+      endif()
+      cmake_path(GET dir PARENT_PATH parent)
+      if(parent STREQUAL dir)
+        break()
+      endif()
+      set(dir "${parent}")
+    endwhile()
+  endforeach()
+endforeach()
+
+# Only a back end includes the headers of SDL (and its image, mixer and font libraries),
+# SQLite, curl, libpng or Emscripten; a back end that includes none has no reason to be one.
+string(CONCAT backend_header "^[ \t]*#[ \t]*include[ \t]*"
+       "<(SDL[^>]*|sqlite3\\.h|curl/[^>]*|emscripten[^>]*|png\\.h)>")
+foreach(library IN LISTS LAYER_LIBS)
+  set(uses_backend FALSE)
+  foreach(file IN LISTS LAYER_SOURCES_${library})
+    file(STRINGS "${file}" includes REGEX "${backend_header}")
+    foreach(line IN LISTS includes)
+      set(uses_backend TRUE)
+      if(NOT LAYER_BACKEND_${library})
+        string(REGEX REPLACE "${backend_header}.*" "\\1" header "${line}")
+        string(APPEND problems
+               "${file} (${library}) includes <${header}>, but ${library} is not a BACKEND\n")
+      endif()
+    endforeach()
+  endforeach()
+  if(LAYER_BACKEND_${library} AND NOT uses_backend)
+    string(APPEND problems "${library} is a BACKEND but includes no back-end header\n")
+  endif()
+endforeach()
+
 set(checked 0)
 foreach(library IN LISTS LAYER_LIBS)
   walk(${library} "")
@@ -75,4 +144,5 @@ if(problems)
   message(FATAL_ERROR "${problems}")
 endif()
 list(LENGTH LAYER_LIBS count)
-message("${count} libraries, ${checked} project includes, no cycle, every include points down")
+message("${count} libraries, ${checked} project includes, no cycle, every include points down, "
+        "every source in its library's folder, back-end headers only in back ends")

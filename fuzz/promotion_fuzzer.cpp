@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Folders.h"
-#include "platform/Log.h"
-#include "platform/PrefsScope.h"
-#include "platform/Runtime.h"
+#include "platform/prefs/PrefsScope.h"
+#include "platform/scene/Runtime.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Log.h"
 #include "promo/GetAppPromotion.h"
 #include "promo/PromotionPictures.h"
 

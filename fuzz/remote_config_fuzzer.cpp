@@ -11,11 +11,11 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/MainThreadQueue.h"
 #include "platform/net/HttpFetcher.h"
 #include "platform/net/RemoteConfigClient.h"
 #include "platform/net/ServiceWork.h"
+#include "platform/routines/MainThreadQueue.h"
+#include "platform/system/Log.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/PrefsScope.h"
+#include "context/Context.h"
 #include "platform/files/OutsideJson.h"
-#include "services/Context.h"
+#include "platform/prefs/PrefsScope.h"
+#include "platform/system/Log.h"
 #include "services/DataManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "app/FrameDriver.h"
-#include "app/KestrelScene.h"
 #include "app/SceneProbe.h"
 #include "gameplay/GameController.h"
-#include "platform/Log.h"
-#include "platform/PrefsInMemory.h"
-#include "platform/PrefsScope.h"
-#include "platform/Runtime.h"
-#include "platform/SceneManager.h"
-#include "platform/ScriptedEventSource.h"
-#include "platform/SimulatedClock.h"
+#include "platform/input/ScriptedEventSource.h"
 #include "platform/media/NullAudio.h"
 #include "platform/media/NullRenderer.h"
 #include "platform/media/Pictures.h"
 #include "platform/media/SoundSynth.h"
+#include "platform/prefs/PrefsInMemory.h"
+#include "platform/prefs/PrefsScope.h"
+#include "platform/routines/SimulatedClock.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Log.h"
+#include "scene/KestrelScene.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/WalCheck.h"
+#include "platform/sqlite/WalCheck.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "gameplay/GameRecorder.h"
 #include "gameplay/PauseController.h"
 #include "gameplay/PieceController.h"
-#include "platform/Input.h"
-#include "platform/Prefs.h"
-#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/routines/Time.h"
 #include "services/SavedGameKeys.h"
 
 namespace plinkora {

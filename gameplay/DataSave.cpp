@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/files/OutsideJson.h"
 #include "platform/files/TargetFile.h"
+#include "platform/system/Log.h"
 
 namespace plinkora {
 

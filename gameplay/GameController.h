@@ -9,13 +9,13 @@
 #include "engine/Backend.h"
 #include "engine/SimplifyIndex.h"
 #include "gameplay/PromotionPanel.h"
-#include "platform/Cloneable.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
-#include "platform/Sprite.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Math.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Sprite.h"
 
 namespace plinkora {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
-#include "platform/Prefs.h"
+#include "platform/prefs/Prefs.h"
 
 namespace plinkora {
 

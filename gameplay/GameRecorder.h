@@ -7,7 +7,7 @@
 
 #include "engine/GameBoard.h"
 #include "engine/GameReview.h"
-#include "platform/PrefsBackend.h"
+#include "platform/prefs/PrefsBackend.h"
 
 namespace plinkora {
 

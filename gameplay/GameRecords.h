@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/PrefsBackend.h"
+#include "platform/prefs/PrefsBackend.h"
 
 namespace plinkora {
 

@@ -12,12 +12,12 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameItems.h"
 #include "gameplay/PieceController.h"
-#include "platform/Button.h"
-#include "platform/FocusRing.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/FocusRing.h"
+#include "platform/widgets/Image.h"
 
 namespace plinkora {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/Cloneable.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/Text.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "platform/widgets/Text.h"
 
 namespace plinkora {
 

@@ -1,13 +1,13 @@
 #include "gameplay/PauseController.h"
 
 #include "board/SquareController.h"
+#include "context/Context.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameItems.h"
 #include "gameplay/HomeOverlay.h"
-#include "platform/Log.h"
-#include "platform/Tweens.h"
-#include "platform/Wait.h"
-#include "services/Context.h"
+#include "platform/motion/Tweens.h"
+#include "platform/routines/Wait.h"
+#include "platform/system/Log.h"
 
 namespace plinkora {
 

@@ -8,14 +8,14 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameItems.h"
 #include "gameplay/ScoreManager.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Tweens.h"
-#include "platform/Wait.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tweens.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/routines/Wait.h"
+#include "platform/system/Log.h"
+#include "platform/widgets/Image.h"
 #include "services/SavedGameKeys.h"
-#include "shell/SoundController.h"
+#include "shell_base/SoundController.h"
 
 namespace plinkora {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gameplay/PieceController.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
-#include "platform/Math.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Math.h"
+#include "platform/widgets/Image.h"
 
 namespace plinkora {
 

@@ -8,8 +8,8 @@
 
 #include "board/SquareController.h"
 #include "gameplay/GameRecords.h"
-#include "platform/CloneMap.h"
-#include "platform/Prefs.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/CloneMap.h"
 #include "services/SavedGameKeys.h"
 
 namespace plinkora {

@@ -7,9 +7,9 @@
 #include "engine/PatternManager.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/ReviewWords.h"
-#include "platform/CloneMap.h"
-#include "platform/Input.h"
-#include "platform/Prefs.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/CloneMap.h"
 
 namespace plinkora {
 

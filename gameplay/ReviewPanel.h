@@ -7,13 +7,13 @@
 
 #include "engine/GameBoard.h"
 #include "engine/GameReview.h"
-#include "platform/Button.h"
-#include "platform/Cloneable.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/widgets/Text.h"
 
 namespace plinkora {
 

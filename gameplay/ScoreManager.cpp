@@ -5,10 +5,10 @@
 #include <string>
 
 #include "board/SquareController.h"
-#include "platform/Prefs.h"
-#include "platform/PrefsBackend.h"
-#include "platform/Time.h"
-#include "platform/Wait.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsBackend.h"
+#include "platform/routines/Time.h"
+#include "platform/routines/Wait.h"
 
 namespace plinkora {
 

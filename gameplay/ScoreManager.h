@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/GameBoard.h"
-#include "platform/Cloneable.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/Text.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/Handle.h"
+#include "platform/widgets/Text.h"
 #include "services/SavedGameKeys.h"
 
 namespace plinkora {

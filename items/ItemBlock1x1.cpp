@@ -2,9 +2,9 @@
 
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "shell/SoundController.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "shell_base/SoundController.h"
 
 namespace plinkora {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Cloneable.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Math.h"
 
 namespace plinkora {
 

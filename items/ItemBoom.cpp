@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "board/SquareController.h"
+#include "context/Context.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PieceController.h"
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
 #include "items/RewardedVideo.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/Tweens.h"
-#include "platform/Wait.h"
-#include "services/Context.h"
-#include "shell/SoundController.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tweens.h"
+#include "platform/routines/Time.h"
+#include "platform/routines/Wait.h"
+#include "platform/scene/Canvas.h"
+#include "platform/system/Log.h"
+#include "platform/widgets/Button.h"
+#include "shell_base/SoundController.h"
 
 namespace plinkora {
 

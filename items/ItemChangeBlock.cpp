@@ -1,12 +1,12 @@
 #include "items/ItemChangeBlock.h"
 
+#include "context/Context.h"
 #include "gameplay/GameController.h"
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
 #include "items/RewardedVideo.h"
-#include "platform/Time.h"
-#include "services/Context.h"
-#include "shell/SoundController.h"
+#include "platform/routines/Time.h"
+#include "shell_base/SoundController.h"
 
 namespace plinkora {
 

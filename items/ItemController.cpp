@@ -1,7 +1,7 @@
 #include "items/ItemController.h"
 
 #include "gameplay/GameRecorder.h"
-#include "platform/Prefs.h"
+#include "platform/prefs/Prefs.h"
 
 namespace plinkora {
 

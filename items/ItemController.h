@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "items/ItemInit.h"
-#include "platform/Cloneable.h"
-#include "platform/Handle.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/Handle.h"
 
 namespace plinkora {
 

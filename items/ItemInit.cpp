@@ -3,7 +3,7 @@
 #include <string>
 
 #include "items/ItemController.h"
-#include "platform/Tweens.h"
+#include "platform/motion/Tweens.h"
 
 namespace plinkora {
 

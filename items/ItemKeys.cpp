@@ -7,10 +7,10 @@
 #include "gameplay/KeyboardTray.h"
 #include "items/ItemBoom.h"
 #include "items/ItemController.h"
-#include "platform/CloneMap.h"
-#include "platform/FocusRing.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
+#include "platform/scene/CloneMap.h"
+#include "platform/scene/GameObject.h"
+#include "platform/widgets/FocusRing.h"
 
 namespace plinkora {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "platform/Cloneable.h"
-#include "platform/Handle.h"
-#include "platform/KeepAwake.h"
-#include "platform/PlatformEvent.h"
+#include "platform/input/PlatformEvent.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/Handle.h"
+#include "platform/system/KeepAwake.h"
 
 namespace plinkora {
 

@@ -1,7 +1,7 @@
 #include "items/RewardedVideo.h"
 
-#include "platform/Log.h"
-#include "services/Context.h"
+#include "context/Context.h"
+#include "platform/system/Log.h"
 
 namespace plinkora {
 

@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Folders.h"
-#include "platform/Log.h"
-#include "platform/MainThreadQueue.h"
-#include "platform/Wait.h"
 #include "platform/files/OutsideJson.h"
 #include "platform/media/PngCodec.h"
 #include "platform/net/ServiceWork.h"
+#include "platform/routines/MainThreadQueue.h"
+#include "platform/routines/Wait.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Log.h"
 #include "promo/PromotionPictures.h"
 #include "services/DataManager.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/InstalledApps.h"
-#include "platform/PersistentSingleton.h"
-#include "platform/Routine.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/PersistentSingleton.h"
+#include "platform/system/InstalledApps.h"
 #include "promo/AppPromotionData.h"
 
 namespace plinkora {

@@ -1,8 +1,8 @@
 #include "promo/LoadAppController.h"
 
-#include "platform/CloneMap.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/routines/Time.h"
+#include "platform/scene/CloneMap.h"
 
 namespace plinkora {
 

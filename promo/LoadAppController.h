@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Cloneable.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 
 namespace plinkora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gameplay/PromotionPanel.h"
-#include "platform/RawImage.h"
+#include "platform/widgets/RawImage.h"
 #include "promo/PromotionView.h"
 
 namespace plinkora {

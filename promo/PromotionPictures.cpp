@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Folders.h"
-#include "platform/MainThreadQueue.h"
-#include "platform/Runtime.h"
 #include "platform/files/TargetFile.h"
 #include "platform/media/PngCodec.h"
 #include "platform/net/HttpFetcher.h"
 #include "platform/net/ServiceWork.h"
+#include "platform/routines/MainThreadQueue.h"
+#include "platform/scene/Runtime.h"
+#include "platform/system/Folders.h"
 
 namespace plinkora {
 

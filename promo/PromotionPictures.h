@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Sprite.h"
 #include "platform/media/Letterbox.h"
 #include "platform/net/HttpFetcher.h"
+#include "platform/widgets/Sprite.h"
 
 namespace plinkora {
 

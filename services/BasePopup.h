@@ -3,11 +3,11 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Cloneable.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Text.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 
 namespace plinkora {
 

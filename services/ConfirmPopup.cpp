@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/BackKeyButton.h"
-#include "platform/Canvas.h"
-#include "platform/FillWindow.h"
-#include "platform/Image.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/FillWindow.h"
+#include "platform/widgets/BackKeyButton.h"
+#include "platform/widgets/Image.h"
 
 namespace plinkora {
 namespace {

@@ -1,6 +1,6 @@
 #include "services/DataManager.h"
 
-#include "platform/Prefs.h"
+#include "platform/prefs/Prefs.h"
 #include "services/AdUnitDefaults.h"
 #include "services/GameEnums.h"
 

@@ -1,6 +1,6 @@
 #include "services/MessageManager.h"
 
-#include "platform/Prefs.h"
+#include "platform/prefs/Prefs.h"
 
 namespace plinkora {
 

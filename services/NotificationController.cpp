@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
 #include "platform/net/ReminderScheduler.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/system/Log.h"
+#include "platform/system/Random.h"
 #include "services/MessageManager.h"
 
 namespace plinkora {

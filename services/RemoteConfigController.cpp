@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/Wait.h"
 #include "platform/net/RemoteConfigClient.h"
+#include "platform/routines/Wait.h"
+#include "platform/scene/Runtime.h"
+#include "platform/system/Log.h"
 #include "services/DataManager.h"
 
 namespace plinkora {

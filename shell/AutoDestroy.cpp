@@ -1,9 +1,9 @@
 #include "shell/AutoDestroy.h"
 
-#include "platform/EffectPool.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Wait.h"
+#include "platform/routines/Wait.h"
+#include "platform/scene/EffectPool.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
 
 namespace plinkora {
 

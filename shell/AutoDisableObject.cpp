@@ -1,7 +1,7 @@
 #include "shell/AutoDisableObject.h"
 
-#include "platform/GameObject.h"
-#include "platform/Wait.h"
+#include "platform/routines/Wait.h"
+#include "platform/scene/GameObject.h"
 
 namespace plinkora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Cloneable.h"
-#include "platform/Routine.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Cloneable.h"
 
 namespace plinkora {
 

@@ -1,6 +1,6 @@
 #include "shell/BaseObject.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace plinkora {
 

@@ -1,6 +1,6 @@
 #include "shell/CloudsMove.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace plinkora {
 

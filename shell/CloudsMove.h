@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Cloneable.h"
+#include "platform/scene/Cloneable.h"
 
 namespace plinkora {
 

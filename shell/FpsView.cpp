@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
-#include "platform/Wait.h"
+#include "platform/routines/Time.h"
+#include "platform/routines/Wait.h"
+#include "platform/scene/GameObject.h"
+#include "platform/widgets/Text.h"
 
 namespace plinkora {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Cloneable.h"
-#include "platform/Routine.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Cloneable.h"
 
 namespace plinkora {
 

@@ -2,10 +2,10 @@
 
 #include "board/SquareController.h"
 #include "gameplay/GameController.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Tweens.h"
-#include "platform/Wait.h"
+#include "platform/motion/Tweens.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/routines/Wait.h"
+#include "platform/system/Log.h"
 #include "services/DataManager.h"
 
 namespace plinkora {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "gameplay/HomeOverlay.h"
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
-#include "platform/Cloneable.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/motion/Animator.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "platform/sound/AudioSource.h"
 
 namespace plinkora {
 

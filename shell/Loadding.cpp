@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/CloneMap.h"
-#include "platform/SceneManager.h"
-#include "platform/Wait.h"
+#include "platform/routines/Wait.h"
+#include "platform/scene/CloneMap.h"
+#include "platform/scene/SceneManager.h"
 
 namespace plinkora {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/CloneMap.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/Wait.h"
+#include "platform/routines/Time.h"
+#include "platform/routines/Wait.h"
+#include "platform/scene/CloneMap.h"
+#include "platform/scene/SceneManager.h"
 #include "services/DataManager.h"
 
 namespace plinkora {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/AsyncOperation.h"
-#include "platform/Cloneable.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
-#include "platform/Routine.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/AsyncOperation.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/Handle.h"
+#include "platform/widgets/Image.h"
 
 namespace plinkora {
 

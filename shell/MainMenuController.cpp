@@ -1,6 +1,6 @@
 #include "shell/MainMenuController.h"
 
-#include "platform/SceneManager.h"
+#include "platform/scene/SceneManager.h"
 
 namespace plinkora {
 

@@ -1,10 +1,10 @@
 #include "shell/NightOrDayImageController.h"
 
 #include "board/SquareController.h"
-#include "platform/CloneMap.h"
-#include "platform/Image.h"
-#include "platform/Prefs.h"
-#include "platform/Runtime.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/CloneMap.h"
+#include "platform/scene/Runtime.h"
+#include "platform/widgets/Image.h"
 
 namespace plinkora {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Cloneable.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Math.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/widgets/Text.h"
 
 namespace plinkora {
 

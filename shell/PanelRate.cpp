@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/CloneMap.h"
-#include "platform/GameObject.h"
-#include "platform/UrlOpener.h"
-#include "platform/Wait.h"
+#include "platform/routines/Wait.h"
+#include "platform/scene/CloneMap.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/UrlOpener.h"
 #include "services/DataManager.h"
-#include "shell/AppLinks.h"
+#include "shell_base/AppLinks.h"
 
 namespace plinkora {
 

@@ -1,12 +1,12 @@
 #include "shell/QuitController.h"
 
-#include "platform/CloneMap.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Runtime.h"
-#include "platform/Tweens.h"
-#include "platform/Wait.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tweens.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/routines/Wait.h"
+#include "platform/scene/CloneMap.h"
+#include "platform/scene/Runtime.h"
+#include "platform/system/Log.h"
 
 namespace plinkora {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "gameplay/QuitDialog.h"
-#include "platform/Cloneable.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
-#include "platform/Routine.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "platform/widgets/Image.h"
 
 namespace plinkora {
 

@@ -1,6 +1,6 @@
 #include "shell/ReminderSwitch.h"
 
-#include "platform/CloneMap.h"
+#include "platform/scene/CloneMap.h"
 #include "services/NotificationController.h"
 
 namespace plinkora {

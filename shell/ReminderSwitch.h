@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Cloneable.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/Handle.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Sprite.h"
 
 namespace plinkora {
 

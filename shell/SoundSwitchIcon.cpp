@@ -1,8 +1,8 @@
 #include "shell/SoundSwitchIcon.h"
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Prefs.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/GameObject.h"
+#include "platform/widgets/Image.h"
 
 namespace plinkora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Cloneable.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/widgets/Sprite.h"
 
 namespace plinkora {
 

@@ -1,8 +1,8 @@
 #include "shell/StarManager.h"
 
-#include "platform/CloneMap.h"
-#include "platform/Random.h"
-#include "platform/Wait.h"
+#include "platform/routines/Wait.h"
+#include "platform/scene/CloneMap.h"
+#include "platform/system/Random.h"
 
 namespace plinkora {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/Cloneable.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/Handle.h"
 #include "shell/StartController.h"
 
 namespace plinkora {

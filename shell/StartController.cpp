@@ -1,10 +1,10 @@
 #include "shell/StartController.h"
 
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Tweens.h"
-#include "platform/Wait.h"
+#include "platform/motion/Tweens.h"
+#include "platform/routines/Wait.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Random.h"
 
 namespace plinkora {
 

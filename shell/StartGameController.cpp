@@ -1,6 +1,6 @@
 #include "shell/StartGameController.h"
 
-#include "services/Context.h"
+#include "context/Context.h"
 
 namespace plinkora {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/Cloneable.h"
+#include "platform/scene/Cloneable.h"
 
 namespace plinkora {
 

@@ -1,7 +1,7 @@
 #include "platform/media/NullRenderer.h"
 
-#include "platform/Log.h"
-#include "platform/Sprite.h"
+#include "platform/system/Log.h"
+#include "platform/widgets/Sprite.h"
 
 namespace platform {
 

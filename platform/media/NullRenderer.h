@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Renderer.h"
 #include "platform/media/Letterbox.h"
+#include "platform/scene/Renderer.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Math.h"
+#include "platform/widgets/Sprite.h"
 
 namespace platform {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Sprite.h"
 #include "platform/media/Letterbox.h"
+#include "platform/scene/Math.h"
+#include "platform/widgets/Sprite.h"
 
 namespace platform {
 

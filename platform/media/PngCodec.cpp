@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace platform {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Sprite.h"
 #include "platform/media/Letterbox.h"
+#include "platform/widgets/Sprite.h"
 
 namespace platform {
 

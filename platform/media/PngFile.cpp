@@ -1,8 +1,8 @@
 #include "platform/media/PngFile.h"
 
-#include "platform/Log.h"
 #include "platform/files/TargetFile.h"
 #include "platform/media/PngCodec.h"
+#include "platform/system/Log.h"
 
 namespace platform {
 

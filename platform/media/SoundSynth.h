@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/sound/Audio.h"
 
 namespace platform {
 

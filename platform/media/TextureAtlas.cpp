@@ -5,7 +5,7 @@
 #include <numeric>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace platform {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Sprite.h"
 #include "platform/media/Letterbox.h"
+#include "platform/widgets/Sprite.h"
 
 namespace platform {
 

@@ -9,9 +9,9 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/Folders.h"
-#include "platform/Log.h"
 #include "platform/files/TargetFile.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Log.h"
 
 namespace platform {
 namespace {

@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Folders.h"
-#include "platform/Log.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/files/OutsideJson.h"
 #include "platform/files/TargetFile.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Log.h"
 
 namespace platform {
 namespace {

@@ -8,9 +8,9 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/MainThreadQueue.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/net/ServiceWork.h"
+#include "platform/routines/MainThreadQueue.h"
 
 namespace platform {
 namespace {

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/CharConv.h"
-#include "platform/Folders.h"
-#include "platform/Log.h"
-#include "platform/MainThreadQueue.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/files/OutsideJson.h"
 #include "platform/files/TargetFile.h"
 #include "platform/net/HttpFetcher.h"
+#include "platform/routines/MainThreadQueue.h"
+#include "platform/system/CharConv.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Log.h"
 
 namespace platform {
 namespace {

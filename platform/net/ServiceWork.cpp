@@ -4,7 +4,7 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace platform {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "ads/Admobs.h"
 #include "ads/AdsManager.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
-#include "platform/net/LocalRewardedAd.h"
+#include "platform/adnet/LocalRewardedAd.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/GameObject.h"
 #include "services/DataManager.h"
-#include "tests/services/ServicesWorld.h"
+#include "tests/support/ServicesWorld.h"
 
 namespace plinkora {
 namespace {

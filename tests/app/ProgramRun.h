@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // Runs built programs as a player or a script would: exactly the environment given, stdout
 // and stderr to files in a scratch folder of the run's own.

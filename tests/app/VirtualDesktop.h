@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tests/app/ProgramRun.h"
-#include "tests/platform/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace plinkora_test {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/Runtime.h"
-#include "platform/ScriptedEventSource.h"
-#include "platform/SimulatedClock.h"
+#include "platform/input/ScriptedEventSource.h"
 #include "platform/media/NullAudio.h"
+#include "platform/routines/SimulatedClock.h"
+#include "platform/scene/Runtime.h"
 
 namespace plinkora {
 namespace {

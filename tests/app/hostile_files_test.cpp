@@ -24,10 +24,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Sprite.h"
 #include "platform/media/PngCodec.h"
-#include "tests/platform/store/TempDir.h"
+#include "platform/widgets/Sprite.h"
 #include "tests/support/HostileFiles.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

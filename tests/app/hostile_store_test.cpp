@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/store/SqliteDb.h"
-#include "platform/store/SqlitePrefsStore.h"
-#include "tests/platform/store/TempDir.h"
+#include "platform/sqlite/SqliteDb.h"
+#include "platform/sqlite/SqlitePrefsStore.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/GameBoard.h"
-#include "platform/store/SqlitePrefsStore.h"
+#include "platform/sqlite/SqlitePrefsStore.h"
 #include "tests/app/ProgramRun.h"
-#include "tests/platform/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // Runs the built program as a player or a script would, in a fresh data folder each time.
 namespace {

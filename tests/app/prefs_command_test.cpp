@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/UsageError.h"
-#include "platform/PrefsInMemory.h"
+#include "platform/prefs/PrefsInMemory.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/Script.h"
-#include "tests/platform/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // Damaged and hostile scripts: each is refused with one message, never a crash or a hang.
 namespace plinkora {

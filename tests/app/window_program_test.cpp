@@ -13,7 +13,7 @@
 
 #include "tests/app/ProgramRun.h"
 #include "tests/app/VirtualDesktop.h"
-#include "tests/platform/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // The game's window as a desktop shows it: on a virtual display of the test's own, managed
 // by openbox, looked at with the X tools a player's desktop would use.

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/KestrelScene.h"
 #include "board/InitImageSquareBG.h"
 #include "board/OneSquare.h"
 #include "board/PieceManager.h"
@@ -17,18 +16,19 @@
 #include "gameplay/GameController.h"
 #include "gameplay/PieceController.h"
 #include "gameplay/ScoreManager.h"
-#include "platform/GameObject.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/PrefsScope.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/Text.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsScope.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Log.h"
+#include "platform/widgets/GridLayoutGroup.h"
+#include "platform/widgets/Text.h"
+#include "scene/KestrelScene.h"
 #include "shell/HomeController.h"
-#include "shell/SoundController.h"
-#include "tests/SceneAssets.h"
+#include "shell_base/SoundController.h"
+#include "tests/support/SceneAssets.h"
 
 namespace plinkora::testing {
 

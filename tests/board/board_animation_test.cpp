@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BoardScene.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace plinkora::testing {
 namespace {

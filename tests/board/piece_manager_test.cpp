@@ -8,13 +8,13 @@
 
 #include "board/PieceManager.h"
 #include "gameplay/PieceController.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/PrefsScope.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/prefs/PrefsScope.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Log.h"
+#include "platform/widgets/Image.h"
 
 namespace plinkora {
 namespace {

@@ -16,9 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DataMatrix.h"
-#include "platform/Folders.h"
-#include "platform/PrefsBackend.h"
-#include "platform/store/SqlitePrefsStore.h"
+#include "platform/prefs/PrefsBackend.h"
+#include "platform/sqlite/SqlitePrefsStore.h"
+#include "platform/system/Folders.h"
 
 namespace plinkora::e2e {
 

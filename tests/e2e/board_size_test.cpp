@@ -3,8 +3,8 @@
 // --board-size opens the size chosen last.
 #include <fstream>
 
-#include "platform/Folders.h"
-#include "platform/store/SqlitePrefsStore.h"
+#include "platform/sqlite/SqlitePrefsStore.h"
+#include "platform/system/Folders.h"
 
 #include "PlinkoraRun.h"
 

@@ -1,7 +1,7 @@
 // The coach as a player meets it, headless through the real app: the hint on the H key and
 // the pause panel, and the marker after a weak drop.
-#include "platform/Folders.h"
-#include "platform/store/SqlitePrefsStore.h"
+#include "platform/sqlite/SqlitePrefsStore.h"
+#include "platform/system/Folders.h"
 
 #include "PlinkoraRun.h"
 

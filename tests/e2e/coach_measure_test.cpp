@@ -2,8 +2,8 @@
 // app: after every drop the marker shows exactly when the review of the recorded game rates
 // that drop weak, and it points where the review's better spot is.
 #include "engine/GameReview.h"
-#include "platform/Folders.h"
-#include "platform/store/SqlitePrefsStore.h"
+#include "platform/sqlite/SqlitePrefsStore.h"
+#include "platform/system/Folders.h"
 
 #include "PlinkoraRun.h"
 

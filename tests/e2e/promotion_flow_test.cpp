@@ -3,8 +3,8 @@
 // back key closes the panel before it reaches the quit dialog; the next start rebuilds the
 // list from the cached copy.
 #include "PlinkoraRun.h"
-#include "platform/Sprite.h"
 #include "platform/media/PngCodec.h"
+#include "platform/widgets/Sprite.h"
 
 namespace plinkora::e2e {
 namespace {

@@ -1,6 +1,6 @@
 // The records panel behind the home screen's trophy, on a store holding a known history.
-#include "platform/Folders.h"
-#include "platform/store/SqlitePrefsStore.h"
+#include "platform/sqlite/SqlitePrefsStore.h"
+#include "platform/system/Folders.h"
 
 #include "PlinkoraRun.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/GameBoard.h"
-#include "platform/Folders.h"
-#include "platform/store/SqlitePrefsStore.h"
+#include "platform/sqlite/SqlitePrefsStore.h"
+#include "platform/system/Folders.h"
 
 #include "PlinkoraRun.h"
 

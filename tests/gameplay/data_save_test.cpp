@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gameplay/DataSave.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace plinkora {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "gameplay/GameRecorder.h"
 #include "gameplay/GameRecords.h"
-#include "platform/PrefsInMemory.h"
-#include "platform/PrefsScope.h"
+#include "platform/prefs/PrefsInMemory.h"
+#include "platform/prefs/PrefsScope.h"
 
 namespace {
 

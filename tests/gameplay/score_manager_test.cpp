@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "gameplay/ScoreManager.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
-#include "platform/PrefsScope.h"
-#include "platform/Runtime.h"
-#include "platform/Text.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsScope.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/widgets/Text.h"
 
 namespace plinkora {
 namespace {

@@ -11,7 +11,7 @@
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
 #include "items/RewardedVideo.h"
-#include "platform/Time.h"
+#include "platform/routines/Time.h"
 #include "tests/gameplay/GameScene.h"
 
 namespace plinkora::testing {

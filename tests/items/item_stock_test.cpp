@@ -4,8 +4,8 @@
 
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
-#include "platform/PrefsInMemory.h"
-#include "platform/PrefsScope.h"
+#include "platform/prefs/PrefsInMemory.h"
+#include "platform/prefs/PrefsScope.h"
 #include "tests/gameplay/GameScene.h"
 
 namespace plinkora::testing {

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Cloneable.h"
-#include "platform/GameObject.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
 
 namespace platform::testing {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestKit.h"
-#include "platform/Animation.h"
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/Image.h"
-#include "platform/Runtime.h"
+#include "platform/motion/Animation.h"
+#include "platform/motion/AnimationClip.h"
+#include "platform/motion/Animator.h"
+#include "platform/scene/Runtime.h"
+#include "platform/widgets/Image.h"
 
 namespace platform {
 namespace {

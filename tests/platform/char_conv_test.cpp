@@ -1,4 +1,4 @@
-#include "platform/CharConv.h"
+#include "platform/system/CharConv.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/DrawList.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Object.h"
-#include "platform/Runtime.h"
+#include "platform/scene/DrawList.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Runtime.h"
+#include "platform/widgets/Image.h"
 
 namespace platform {
 namespace {

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "SceneTestKit.h"
-#include "platform/Canvas.h"
-#include "platform/DrawList.h"
-#include "platform/FillWindow.h"
-#include "platform/Image.h"
-#include "platform/RawImage.h"
-#include "platform/Renderer.h"
-#include "platform/Runtime.h"
-#include "platform/SimulatedClock.h"
-#include "platform/Text.h"
+#include "platform/routines/SimulatedClock.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/DrawList.h"
+#include "platform/scene/FillWindow.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/Runtime.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RawImage.h"
+#include "platform/widgets/Text.h"
 
 namespace platform {
 namespace {

@@ -1,16 +1,16 @@
-#include "platform/FocusRing.h"
+#include "platform/widgets/FocusRing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Runtime.h"
-#include "platform/ScriptedEventSource.h"
-#include "platform/SimulatedClock.h"
+#include "platform/input/ScriptedEventSource.h"
+#include "platform/routines/SimulatedClock.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
 
 namespace platform {
 namespace {

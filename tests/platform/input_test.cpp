@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "SceneTestKit.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Runtime.h"
-#include "platform/ScriptedEventSource.h"
-#include "platform/SimulatedClock.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "platform/input/ScriptedEventSource.h"
+#include "platform/routines/SimulatedClock.h"
+#include "platform/scene/Runtime.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/InstalledApps.h"
+#include "platform/system/InstalledApps.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/platform/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace platform {
 namespace {

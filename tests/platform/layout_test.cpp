@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "SceneTestKit.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/Image.h"
-#include "platform/Runtime.h"
+#include "platform/scene/Runtime.h"
+#include "platform/widgets/GridLayoutGroup.h"
+#include "platform/widgets/Image.h"
 
 namespace platform {
 namespace {

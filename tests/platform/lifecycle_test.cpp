@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "SceneTestKit.h"
-#include "platform/CloneMap.h"
-#include "platform/Image.h"
-#include "platform/Runtime.h"
-#include "platform/SceneManager.h"
-#include "platform/ScriptedEventSource.h"
-#include "platform/SimulatedClock.h"
+#include "platform/input/ScriptedEventSource.h"
+#include "platform/routines/SimulatedClock.h"
+#include "platform/scene/CloneMap.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/widgets/Image.h"
 
 namespace platform {
 namespace {

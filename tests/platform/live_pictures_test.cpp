@@ -1,8 +1,8 @@
-#include "platform/LivePictures.h"
+#include "platform/system/LivePictures.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Renderer.h"
+#include "platform/scene/Renderer.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // The log file: its rotation by size, its levels and that every line stays one line.
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "SceneTestKit.h"
-#include "platform/Runtime.h"
-#include "platform/Tweens.h"
-#include "platform/Wait.h"
+#include "platform/motion/Tweens.h"
+#include "platform/routines/Wait.h"
+#include "platform/scene/Runtime.h"
 
 namespace platform {
 namespace {

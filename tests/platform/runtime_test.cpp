@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "SceneTestKit.h"
-#include "platform/Audio.h"
-#include "platform/AudioSource.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/KeepAwake.h"
-#include "platform/Random.h"
-#include "platform/Renderer.h"
-#include "platform/Runtime.h"
-#include "platform/ScriptedEventSource.h"
-#include "platform/SimulatedClock.h"
-#include "platform/Tweens.h"
-#include "platform/Wait.h"
+#include "platform/input/ScriptedEventSource.h"
+#include "platform/motion/Tweens.h"
+#include "platform/routines/SimulatedClock.h"
+#include "platform/routines/Wait.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/Runtime.h"
+#include "platform/sound/Audio.h"
+#include "platform/sound/AudioSource.h"
+#include "platform/system/KeepAwake.h"
+#include "platform/system/Random.h"
+#include "platform/widgets/Image.h"
 
 namespace platform {
 namespace {

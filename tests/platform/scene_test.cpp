@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "SceneTestKit.h"
-#include "platform/PersistentSingleton.h"
-#include "platform/Runtime.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/PersistentSingleton.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/SceneManager.h"
 
 namespace platform {
 namespace {

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "platform/DrawList.h"
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
-#include "platform/Runtime.h"
-#include "platform/SimulatedClock.h"
-#include "platform/Text.h"
-#include "platform/TextLayout.h"
-#include "platform/TextMetrics.h"
+#include "platform/routines/SimulatedClock.h"
+#include "platform/scene/DrawList.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/Runtime.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/TextLayout.h"
+#include "platform/widgets/TextMetrics.h"
 
 namespace platform {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "SceneTestKit.h"
-#include "platform/Image.h"
-#include "platform/Runtime.h"
-#include "platform/Text.h"
-#include "platform/Tweens.h"
+#include "platform/motion/Tweens.h"
+#include "platform/scene/Runtime.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
 
 namespace platform {
 namespace {

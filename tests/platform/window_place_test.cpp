@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/WindowPlace.h"
+#include "platform/system/WindowPlace.h"
 #include "tests/platform/media/LogListener.h"
-#include "tests/platform/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace platform {
 namespace {

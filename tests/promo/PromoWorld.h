@@ -11,24 +11,24 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Folders.h"
-#include "platform/GameObject.h"
-#include "platform/LivePictures.h"
-#include "platform/Log.h"
-#include "platform/PrefsScope.h"
-#include "platform/RecordingUrlOpener.h"
-#include "platform/Runtime.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
 #include "platform/media/PngCodec.h"
 #include "platform/net/AnalyticsLog.h"
 #include "platform/net/ServiceWork.h"
+#include "platform/prefs/PrefsScope.h"
+#include "platform/routines/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/system/Folders.h"
+#include "platform/system/LivePictures.h"
+#include "platform/system/Log.h"
+#include "platform/system/RecordingUrlOpener.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/widgets/Text.h"
 #include "promo/AppPromotionController.h"
 #include "promo/GetAppPromotion.h"
 #include "promo/PanelPromotion.h"
 #include "services/DataManager.h"
-#include "tests/platform/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace plinkora::testing {
 

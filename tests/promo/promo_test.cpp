@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/Random.h"
-#include "platform/UrlOpener.h"
+#include "platform/input/Input.h"
+#include "platform/system/Random.h"
+#include "platform/system/UrlOpener.h"
 #include "promo/LoadAppController.h"
 #include "tests/promo/PromoWorld.h"
 

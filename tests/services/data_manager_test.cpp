@@ -5,9 +5,9 @@
 #include <functional>
 #include <variant>
 
-#include "platform/Prefs.h"
-#include "platform/PrefsInMemory.h"
-#include "platform/PrefsScope.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsInMemory.h"
+#include "platform/prefs/PrefsScope.h"
 #include "services/AdUnitDefaults.h"
 #include "services/GameEnums.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Prefs.h"
-#include "platform/PrefsScope.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsScope.h"
 
 namespace plinkora {
 namespace {

@@ -5,13 +5,13 @@
 
 #include "board/SquareController.h"
 #include "gameplay/GameController.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/PrefsScope.h"
-#include "platform/Runtime.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsScope.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/sound/AudioSource.h"
+#include "platform/system/Log.h"
+#include "platform/widgets/Image.h"
 #include "shell/HomeController.h"
 
 namespace plinkora {

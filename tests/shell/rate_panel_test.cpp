@@ -2,12 +2,12 @@
 // the title thanks the player once a star is touched.
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/PrefsScope.h"
-#include "platform/RecordingUrlOpener.h"
-#include "platform/Runtime.h"
-#include "platform/Text.h"
+#include "platform/prefs/PrefsScope.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Runtime.h"
+#include "platform/system/RecordingUrlOpener.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
 #include "shell/PanelRate.h"
 
 namespace plinkora {

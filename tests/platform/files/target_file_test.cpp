@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/store/TempDir.h"
 #include "tests/support/HostileFiles.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

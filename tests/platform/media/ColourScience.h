@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/Math.h"
+#include "platform/scene/Math.h"
 
 namespace platform::test {
 

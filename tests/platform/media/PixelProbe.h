@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Sprite.h"
+#include "platform/widgets/Sprite.h"
 
 namespace platform::test {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Sprite.h"
+#include "platform/widgets/Sprite.h"
 #include "tests/platform/media/LogListener.h"
 
 namespace platform {

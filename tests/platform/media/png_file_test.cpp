@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "tests/platform/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // A pixmap written as PNG reads back with the same channels, straight alpha included.
 namespace {

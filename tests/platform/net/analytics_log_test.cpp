@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/store/LogCapture.h"
-#include "tests/platform/store/TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace platform {
 namespace {

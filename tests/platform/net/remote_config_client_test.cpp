@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/MainThreadQueue.h"
 #include "platform/net/HttpFetcher.h"
 #include "platform/net/ServiceWork.h"
+#include "platform/routines/MainThreadQueue.h"
 #include "tests/platform/net/LoopbackHttpServer.h"
-#include "tests/platform/store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace platform {
 namespace {

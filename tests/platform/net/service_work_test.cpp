@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/MainThreadQueue.h"
+#include "platform/routines/MainThreadQueue.h"
 
 namespace platform {
 namespace {

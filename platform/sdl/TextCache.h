@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/media/SdlHandles.h"
+#include "platform/scene/DrawList.h"
+#include "platform/sdl/SdlSubsystem.h"
+
+namespace platform {
+
+// Text rasterised by SDL2_ttf at the exact on-screen pixel size, kept as textures so a
+// string shown frame after frame is drawn from its texture instead of rasterised again.
+// The least recently used entries go first once `capacity` strings are held.
+class TextCache {
+public:
+    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr int kMaxPixelSize = 512;
+
+    struct Texture {
+        SDL_Texture* texture = nullptr;  // white text on transparent, to be tinted
+        int width = 0;
+        int height = 0;
+    };
+    struct Stats {
+        int hits = 0;
+        int rasterised = 0;
+        int evicted = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, std::size_t capacity);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The texture of the text at that pixel size; null (after one log line per font) when
+    // the font is missing, and for empty text or a size outside 1..kMaxPixelSize. Lines
+    // broken by '\n' are laid out under each other with the given alignment.
+    const Texture* Get(std::string_view text, int pixelSize, bool bold, TextAlign align);
+
+    std::size_t size() const { return entries_.size(); }
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct KeyView {
+        std::string_view text;
+        int pixelSize;
+        bool bold;
+        TextAlign align;
+        bool operator==(const KeyView&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const KeyView& k) const;
+    };
+    struct Entry {
+        std::string text;  // owns the characters the index's key points at
+        int pixelSize;
+        bool bold;
+        TextAlign align;
+        Texture texture;
+        TexturePtr owner;
+    };
+
+    TTF_Font* Font(bool bold);
+    bool Rasterise(Entry& entry);
+
+    SDL_Renderer* renderer_;
+    std::size_t capacity_;
+    bool ttfReady_ = false;
+    FontPtr fonts_[2];
+    bool fontFailed_[2] = {false, false};
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<KeyView, std::list<Entry>::iterator, KeyHash> index_;
+    Stats stats_;
+};
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#include "scene/SaveNotice.h"
+
+#include <string>
+
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/CloneMap.h"
+#include "platform/scene/GameObject.h"
+
+namespace plinkora {
+
+void SaveNotice::Update() {
+    if (!label) return;
+    const std::string problem = platform::Prefs::SaveProblem();
+    const bool show = !problem.empty();
+    if (show) label->text = kPrefix + problem;
+    if (label->gameObject().activeSelf() != show) label->gameObject().SetActive(show);
+}
+
+void SaveNotice::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(label);
+}
+
+}  // namespace plinkora

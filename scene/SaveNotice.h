@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/scene/Cloneable.h"
+#include "platform/scene/Handle.h"
+#include "platform/widgets/Text.h"
+
+namespace plinkora {
+
+// A small line on screen for as long as the game is not being saved (a full disk, a store
+// that may only be read), so that no player trusts progress that will not come back.
+class SaveNotice : public platform::Cloneable<SaveNotice> {
+public:
+    static constexpr const char* kPrefix = "Not being saved: ";
+
+    platform::Handle<platform::Text> label;
+
+    void Update() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+};
+
+}  // namespace plinkora
