@@ -674,6 +674,7 @@ json StateDump::Capture() {
     TextBackdrops(out);
     const platform::Audio* audio = platform::Runtime::Current().audio();
     out["sounds_played"] = audio ? audio->PlayedCount() : 0;
+    out["watching"] = platform::Runtime::Current().playerWatching();
     return out;
 }
 

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "ads/Admobs.h"
+#include "app/AppIcon.h"
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
 #include "app/BoardSizeChoice.h"
 #include "app/BoardSwitch.h"
+#include "app/DisplayCheck.h"
 #include "app/FrameDriver.h"
 #include "app/MergedEventSource.h"
 #include "app/NotificationsCommand.h"
@@ -53,6 +55,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlEventSource.h"
+#include "platform/sdl/SdlMessageBox.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/TtfTextMetrics.h"
@@ -62,6 +65,7 @@
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/system/WindowPlace.h"
 #include "platform/widgets/Sprite.h"
 #include "promo/GetAppPromotion.h"
 #include "scene/ContextRewardedVideo.h"
@@ -123,9 +127,29 @@ bool WorthRescuing(std::string_view key) {
     return true;
 }
 
+std::string InUse(const fs::path& file) {
+    return plinkora::OneLine(file.string()) +
+           " is in use by another running plinkora; close it first";
+}
+
 void SayInUse(const fs::path& file) {
-    std::cerr << "plinkora: " << plinkora::OneLine(file.string())
-              << " is in use by another running plinkora; close it first\n";
+    std::cerr << "plinkora: " << InUse(file) << "\n";
+}
+
+// A run a player started to play in a window, rather than one a script or a test drives.
+bool PlayerWindow(const plinkora::AppOptions& options) {
+    return !options.headless && !options.script && !options.autoplay && !options.FrameLimit() &&
+           !options.screenshot;
+}
+
+// The window's place is the app's, whatever the board size; runs that drive the game by
+// themselves leave it alone.
+fs::path WindowPlaceFile(const platform::Folders& folders) {
+    return folders.Config() / "window.json";
+}
+
+bool RemembersPlace(const plinkora::AppOptions& options) {
+    return !options.headless && !options.script && !options.autoplay;
 }
 
 // The log keeps warnings and errors (info lines too with --verbose), rotated by size; each
@@ -320,14 +344,21 @@ struct Media {
     }
 };
 
-bool OpenMedia(const plinkora::AppOptions& options, Media& media) {
+bool OpenMedia(const plinkora::AppOptions& options, const platform::Folders& folders,
+               Media& media) {
     if (options.headless) {
         media.nullRenderer = std::make_unique<platform::NullRenderer>();
         media.audio = std::make_unique<platform::NullAudio>();
         return true;
     }
     platform::SdlRendererOptions window;
-    if (options.window) window.window = {options.window->width, options.window->height};
+    window.appId = PLINKORA_APP_ID;
+    window.icon = plinkora::AppIcon::Paint(64);
+    if (options.window) {
+        window.window = {options.window->width, options.window->height};
+    } else if (RemembersPlace(options)) {
+        window.place = platform::WindowPlace::Load(WindowPlaceFile(folders));
+    }
     media.window = platform::SdlRenderer::Open(window);
     if (!media.window) {
         Log::Error("no window could be opened; use --headless to run without one");
@@ -406,12 +437,14 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     std::unique_ptr<platform::SqlitePrefsStore> store = openStore(options.boardSize);
     if (store->inUse()) {
         SayInUse(store->path());
+        // Started from a menu, the player sees no terminal.
+        if (PlayerWindow(options)) platform::SdlMessageBox::Warn("Plinkora", InUse(store->path()));
         return 1;
     }
     platform::Prefs::Bind(store.get());
 
     Media media;
-    if (!OpenMedia(options, media)) {
+    if (!OpenMedia(options, folders, media)) {
         platform::Prefs::Bind(nullptr);
         return 1;
     }
@@ -513,7 +546,10 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
             }
             firstFrame = false;
             if (runtime.quitRequested() || stopRequested) return false;
-            if (media.window) media.window->WaitForNextFrame();
+            if (media.window) {
+                media.window->AllowScreenSaver(!runtime.playerWatching());
+                media.window->WaitForNextFrame();
+            }
             return true;
         };
 
@@ -554,6 +590,9 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         platform::LivePictures::Bind(nullptr);
         plinkora::KestrelScene::switchBoardSize = nullptr;
     }
+    if (media.window && RemembersPlace(options)) {
+        media.window->Place().Save(WindowPlaceFile(folders));
+    }
     plinkora::RewardedVideo::Bind(nullptr);
     platform::TextMetrics::Bind(nullptr);
     store->Flush();
@@ -590,6 +629,14 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << "plinkora " PLINKORA_VERSION "\n";
         return 0;
+    }
+    // A window nobody could see ends here, before the log, the store, SDL or audio start.
+    if (options.command.empty() && !options.headless) {
+        if (const std::optional<std::string> problem =
+                plinkora::DisplayCheck::Problem(!PlayerWindow(options))) {
+            std::cerr << "plinkora: " << *problem << "\n";
+            return 1;
+        }
     }
     CatchStopSignals();
     const platform::Folders folders = options.dataDir ? platform::Folders::Under(*options.dataDir)

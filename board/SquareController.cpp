@@ -10,6 +10,7 @@
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/routines/Wait.h"
+#include "platform/system/KeepAwake.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "platform/widgets/GridLayoutGroup.h"
@@ -417,6 +418,7 @@ void SquareController::WinRow(int r) {
 }
 
 platform::Routine SquareController::DelayEat(int c1, int c2, int r1, int r2, float timedelay) {
+    const platform::KeepAwake watched;
     for (int i = r1; i < r2; ++i) {
         for (int j = c1; j < c2; ++j) {
             // A piece dropped on a cleared cell before the effect reached it must stay shown.

@@ -3,7 +3,6 @@
 # man pages and the package's documents. The version everywhere is the project's.
 include(GNUInstallDirs)
 
-set(PLINKORA_APP_ID org.plinkora.Plinkora)
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(staged ${PROJECT_BINARY_DIR}/packaging)
 set(docdir ${CMAKE_INSTALL_DATADIR}/doc/plinkora)
@@ -52,10 +51,8 @@ endfunction()
 if(TARGET plinkora)
   plinkora_install_program(plinkora)
 
-  add_executable(plinkora-icon ${PROJECT_SOURCE_DIR}/app/plinkora_icon.cpp
-    ${PROJECT_SOURCE_DIR}/app/AppIcon.cpp)
-  target_include_directories(plinkora-icon PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(plinkora-icon PRIVATE plinkora_platform_media)
+  add_executable(plinkora-icon ${PROJECT_SOURCE_DIR}/app/plinkora_icon.cpp)
+  target_link_libraries(plinkora-icon PRIVATE plinkora_app)
   plinkora_warnings(plinkora-icon)
   set(icons)
   foreach(size 16 24 32 48 64 128 256 512)

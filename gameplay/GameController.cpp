@@ -23,6 +23,7 @@
 #include "platform/routines/Wait.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/KeepAwake.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "services/SavedGameKeys.h"
@@ -461,6 +462,8 @@ bool GameController::CheckGameOver() {
 }
 
 platform::Routine GameController::DelayGameOver() {
+    // The board greys and the panel comes up seconds after the last drop: the player watches.
+    const platform::KeepAwake watched;
     co_await platform::WaitForSeconds(0.5f);
     if (SquareController* board = SquareController::SquareControllerIns.get()) {
         board->GameOverSquareColor();

@@ -62,6 +62,11 @@ void KeyboardTray::Update() {
     PieceController* piece = Held();
     if (held_ >= 0 && (!piece || !piece->held())) held_ = -1;
     if (held_ >= 0 && platform::Input::pointerHeld()) Release();
+    if (held_ < 0) {
+        awake_.reset();
+    } else if (!awake_) {
+        awake_.emplace();
+    }
 }
 
 PieceController* KeyboardTray::Held() const {

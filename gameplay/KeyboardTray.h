@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/input/PlatformEvent.h"
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/Handle.h"
+#include "platform/system/KeepAwake.h"
 
 namespace plinkora {
 
@@ -46,6 +49,8 @@ private:
     int held_ = -1;
     int row_ = 0;
     int column_ = 0;
+    // Taken while a piece is held by keys: the player is aiming it, without a press.
+    std::optional<platform::KeepAwake> awake_;
 };
 
 }  // namespace plinkora

@@ -37,6 +37,11 @@ void ItemKeys::Update() {
         !platform::FocusRing::TapReaches(boom->gameObject())) {
         boom->CancelAim();
     }
+    if (!aiming()) {
+        awake_.reset();
+    } else if (!awake_) {
+        awake_.emplace();
+    }
 }
 
 bool ItemKeys::OnKey(Key key) {

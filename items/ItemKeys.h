@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/input/PlatformEvent.h"
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/Handle.h"
+#include "platform/system/KeepAwake.h"
 
 namespace plinkora {
 
@@ -31,6 +34,8 @@ private:
 
     int row_ = 0;
     int column_ = 0;
+    // Taken while the bomb is aimed, which keys do without a press.
+    std::optional<platform::KeepAwake> awake_;
 };
 
 }  // namespace plinkora

@@ -155,11 +155,16 @@ void Runtime::Frame() {
         if (hooks_[i].second) hooks_[i].second();
     }
     std::erase_if(hooks_, [](const auto& hook) { return !hook.second; });
+    if (input_.held() || KeepAwake::Held()) lastWatched_ = time_.realTime();
     if (renderer_) {  // 10
         BuildDrawList(drawList_);
         renderer_->Render(drawList_);
     }
     scenes_.FreeDestroyed();
+}
+
+bool Runtime::playerWatching() const {
+    return lastWatched_ && time_.realTime() - *lastWatched_ < kWatchLinger;
 }
 
 void Runtime::HandleEvents() {

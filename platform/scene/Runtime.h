@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/scene/DrawList.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/system/KeepAwake.h"
 
 namespace platform {
 
@@ -45,7 +47,7 @@ class Renderer;
 //   6  routines whose wait is over (next frame, game or real seconds);
 //   7  tweens, then animation clips;
 //   8  grid layouts that changed, then end-of-frame routines;
-//   9  end-of-frame hooks (the store's commit);
+//   9  end-of-frame hooks (the store's commit); whether the player is watching;
 //  10  render, when there is a renderer; then the memory of destroyed objects is freed.
 class Runtime {
 public:
@@ -81,6 +83,13 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool paused() const { return paused_; }
+    // Seconds of real time the player counts as watching after the last frame that held
+    // them, so that play (lift, drop, clear, lift again) keeps one hold rather than many.
+    static constexpr double kWatchLinger = 2.0;
+    // Whether the player is watching the screen: a press in progress (a piece dragged) or
+    // a KeepAwake hold in this frame or within kWatchLinger before it. The window lets the
+    // screensaver start only when not.
+    bool playerWatching() const;
     // Called for each fullscreen toggle from the event source (F11 in a window).
     std::function<void()> onToggleFullscreen;
 
@@ -147,6 +156,7 @@ private:
     Color clearColor_ = Color::Black();
     bool quitRequested_ = false;
     bool paused_ = false;
+    std::optional<double> lastWatched_;
 };
 
 }  // namespace platform

@@ -30,6 +30,8 @@ constexpr double kIdlePeriod = 1.0 / 60.0;
 // A hidden window draws nothing and sleeps on its events, waking this often (milliseconds)
 // so the game still takes in a deal a worker has finished.
 constexpr int kHiddenWakeMs = 250;
+// How long a window put at a remembered place waits for the window manager's frame.
+constexpr Uint64 kSettleMs = 1000;
 
 Uint8 Channel(float v) {
     if (!(v > 0)) return 0;
@@ -42,6 +44,53 @@ bool Finite(Vec2 v) {
 
 std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
+}
+
+// SDL's video drivers that show a window, in SDL's order of preference: not offscreen,
+// dummy, nor evdev (the dummy driver reading the console's input devices).
+std::string VisibleDrivers() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        list += (list.empty() ? "" : ",") + name;
+    }
+    return list;
+}
+
+// The hints read when SDL's video starts: who the program is, which drivers may show it,
+// and a screensaver that may start (AllowScreenSaver holds it off).
+void DescribeProgram(const SdlRendererOptions& options) {
+    SDL_SetHint(SDL_HINT_APP_NAME, "Plinkora");
+    if (!options.appId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, VisibleDrivers().c_str());
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+}
+
+std::vector<WindowPlace::Area> UsableScreens() {
+    std::vector<WindowPlace::Area> screens;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) screens.push_back({r.x, r.y, r.w, r.h});
+    }
+    return screens;
+}
+
+void SetIcon(SDL_Window* window, const Pixmap& icon) {
+    // SDL copies the pixels; the surface only lends them.
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_RGBA8888));
+    if (!surface) {
+        Log::Warning(SdlError("the window's icon could not be made"));
+        return;
+    }
+    SDL_SetWindowIcon(window, surface.get());
 }
 
 }  // namespace
@@ -57,6 +106,14 @@ struct SdlRenderer::Impl {
 
     Letterbox layout;
     PixelSize output;
+    // The window's place when last neither fullscreen nor maximised.
+    WindowPlace::Area normal;
+    // A remembered place still to be taken once the window manager has framed the window,
+    // until settleBy (SDL ticks).
+    std::optional<WindowPlace::Area> settle;
+    Uint64 settleBy = 0;
+    bool wasNormal = true;
+    bool manageScreenSaver = true;
     Vec2 canvas = Letterbox::kCanvas;
     Color clear = Color::Black();
     FramePacer pacer;
@@ -99,10 +156,58 @@ struct SdlRenderer::Impl {
     void DrawText(const DrawItem& item);
     void Keep(const DrawList& items);
     bool Hidden() const;
+    void TrackPlace();
+    void SettlePlace();
 };
 
 bool SdlRenderer::Impl::Hidden() const {
     return (SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void SdlRenderer::Impl::TrackPlace() {
+    constexpr Uint32 kNotNormal =
+        SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
+    const bool isNormal = (SDL_GetWindowFlags(window.get()) & kNotNormal) == 0;
+    // Back from fullscreen or maximised, the window goes where it last stood, whatever the
+    // window manager recalls of a window that opened so.
+    if (isNormal && !wasNormal) {
+        settle = normal;
+        settleBy = SDL_GetTicks64() + kSettleMs;
+    }
+    wasNormal = isNormal;
+    if (!isNormal || settle) return;
+    SDL_GetWindowPosition(window.get(), &normal.x, &normal.y);
+    SDL_GetWindowSize(window.get(), &normal.width, &normal.height);
+}
+
+void SdlRenderer::Impl::SettlePlace() {
+    if (!settle) return;
+    // A window manager puts its frame where the window was asked to be, so the window
+    // itself lands lower by the title bar; once SDL knows the frame, it moves the window.
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    const bool framed = SDL_GetWindowBordersSize(window.get(), &top, &left, &bottom, &right) == 0 &&
+                        (top > 0 || left > 0);
+    if (!framed && SDL_GetTicks64() < settleBy) return;
+    if (framed) {
+        // Frame and all on the screen, the title bar where the player can take hold of it.
+        SDL_Rect usable{};
+        const int display = SDL_GetWindowDisplayIndex(window.get());
+        if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+            const WindowPlace::Area inside{usable.x + left, usable.y + top, usable.w - left - right,
+                                           usable.h - top - bottom};
+            const WindowPlace::Area fitted =
+                WindowPlace{*settle}.Fit({inside}, kMinimumSize.width, kMinimumSize.height).normal;
+            if (fitted.width != settle->width || fitted.height != settle->height) {
+                SDL_SetWindowSize(window.get(), fitted.width, fitted.height);
+            }
+            settle = fitted;
+        }
+        SDL_SetWindowPosition(window.get(), settle->x, settle->y);
+    }
+    settle.reset();
 }
 
 bool SdlRenderer::Impl::MakeWhiteTexture() {
@@ -163,6 +268,7 @@ void SdlRenderer::Impl::Refresh() {
     }
     output = {w, h};
     layout = Letterbox::Fit(canvas, output);
+    TrackPlace();
 }
 
 void SdlRenderer::Impl::QueueSprite(const DrawItem& item) {
@@ -285,31 +391,46 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const SdlRendererOptions& options
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!options.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
+    const bool manageScreenSaver = !SDL_getenv("SDL_VIDEO_ALLOW_SCREENSAVER");
+    DescribeProgram(options);
 
     auto impl = std::make_unique<Impl>();
     if (!impl->video.ok()) {
         Log::Error("the window cannot open, SDL video did not start: " + impl->video.error());
         return nullptr;
     }
+    impl->manageScreenSaver = manageScreenSaver;
 
-    PixelSize size = options.window;
-    if (size.width <= 0 || size.height <= 0) {
+    WindowPlace::Area at{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.window.width,
+                         options.window.height};
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.place) {
+        const WindowPlace fitted =
+            options.place->Fit(UsableScreens(), kMinimumSize.width, kMinimumSize.height);
+        at = fitted.normal;
+        if (fitted.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (fitted.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    } else if (at.width <= 0 || at.height <= 0) {
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-            size = Letterbox::FitWindow(Letterbox::kCanvas, {usable.w, usable.h}, kWindowFraction);
+            const PixelSize size =
+                Letterbox::FitWindow(Letterbox::kCanvas, {usable.w, usable.h}, kWindowFraction);
+            at.width = size.width;
+            at.height = size.height;
         } else {
             Log::Warning(SdlError("the display's size could not be read"));
-            size = {540, 960};
+            at.width = 540;
+            at.height = 960;
         }
     }
-    impl->window.reset(SDL_CreateWindow("Plinkora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        size.width, size.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    impl->window.reset(SDL_CreateWindow("Plinkora", at.x, at.y, at.width, at.height, flags));
     if (!impl->window) {
         Log::Error(SdlError("the window could not be opened"));
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(impl->window.get(), 270, 480);
+    impl->normal = at;
+    impl->wasNormal = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) == 0;
+    const PixelSize size{at.width, at.height};
 
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     for (Uint32 flags : {vsync, Uint32{0}, Uint32{SDL_RENDERER_SOFTWARE}}) {
@@ -320,6 +441,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const SdlRendererOptions& options
     if (!impl->renderer) {
         Log::Error(SdlError("no renderer for the window"));
         return nullptr;
+    }
+    // Only now: making the renderer may make the window anew (for OpenGL), which forgets
+    // its minimum size and its icon.
+    SDL_SetWindowMinimumSize(impl->window.get(), kMinimumSize.width, kMinimumSize.height);
+    if (!options.icon.pixels.empty()) SetIcon(impl->window.get(), options.icon);
+    if (options.place && (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) == 0) {
+        impl->settle = at;
+        impl->settleBy = SDL_GetTicks64() + kSettleMs;
     }
     if (SDL_RendererInfo info{};
         SDL_GetRendererInfo(impl->renderer.get(), &info) == 0 && info.max_texture_width > 0) {
@@ -398,6 +527,7 @@ void SdlRenderer::Render(const DrawList& items) {
         m.shown = false;
         return;
     }
+    m.SettlePlace();
     m.Refresh();
     if (m.shown && m.output == m.shownOutput && items == m.lastItems) return;
     m.Draw(items);
@@ -498,6 +628,26 @@ void SdlRenderer::ToggleFullscreen() {
 
 bool SdlRenderer::IsFullscreen() const {
     return (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+WindowPlace SdlRenderer::Place() const {
+    // A move or resize the frames have not polled yet (the game told to stop just after).
+    SDL_PumpEvents();
+    impl_->TrackPlace();
+    const Uint32 flags = SDL_GetWindowFlags(impl_->window.get());
+    return {impl_->normal, (flags & SDL_WINDOW_FULLSCREEN) != 0,
+            (flags & SDL_WINDOW_MAXIMIZED) != 0};
+}
+
+void SdlRenderer::AllowScreenSaver(bool allowed) {
+    if (!impl_->manageScreenSaver || allowed == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) return;
+    if (allowed) {
+        SDL_EnableScreenSaver();
+        Log::Info("the screensaver may start");
+    } else {
+        SDL_DisableScreenSaver();
+        Log::Info("the screensaver is held off while the player watches");
+    }
 }
 
 void SdlRenderer::SetFrameRateTarget(int framesPerSecond) {

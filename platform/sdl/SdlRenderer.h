@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/media/Letterbox.h"
 #include "platform/scene/Renderer.h"
+#include "platform/system/WindowPlace.h"
+#include "platform/widgets/Sprite.h"
 
 namespace platform {
 
@@ -16,10 +19,23 @@ struct SdlRendererOptions {
     std::string driver{};
     // Frames per second held by WaitForNextFrame; 0 for no cap.
     int frameRateTarget = 60;
+    // The desktop's name for the program (its desktop entry's), given to the window as its
+    // X11 class and Wayland app id unless SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS
+    // say otherwise; empty leaves SDL's own (the program's file name).
+    std::string appId{};
+    // The window's icon (straight alpha); empty leaves the window manager's default.
+    Pixmap icon{};
+    // Where the window last stood, fitted to the screens there are now; `window` is then
+    // not used.
+    std::optional<WindowPlace> place{};
 };
 
 // The window: an SDL2 window titled "Plinkora" showing the 1080 x 1920 canvas letterboxed
-// at one uniform scale, drawn from one texture atlas with SDL's render batching on.
+// at one uniform scale, drawn from one texture atlas with SDL's render batching on. It is
+// never smaller than kMinimumSize, a limit the window manager is told too. Unless
+// SDL_VIDEODRIVER names drivers, SDL picks only among those that show a window: its
+// offscreen, dummy and evdev drivers would run the game where nobody sees it. The screensaver may
+// start while the game runs, except while AllowScreenSaver(false) holds it off.
 //
 // Pacing: Render presents the frame (which waits for the display's refresh when vsync is
 // on); the loop then calls WaitForNextFrame, which sleeps just long enough to hold the
@@ -35,6 +51,8 @@ public:
         int rasterised = 0;  // strings rasterised
         int evicted = 0;     // least recently used strings let go
     };
+
+    static constexpr PixelSize kMinimumSize{270, 480};
 
     // The window and its renderer; null, with a log line naming SDL's reason, when either
     // cannot be made (the caller falls back to the null renderer).
@@ -76,6 +94,13 @@ public:
     // Desktop fullscreen on and off (F11).
     void ToggleFullscreen();
     bool IsFullscreen() const;
+    // Where the window stands, to be remembered: the size and position it had when last
+    // neither fullscreen nor maximised, and whether it is either now.
+    WindowPlace Place() const;
+
+    // Lets the screensaver start, or holds it off (a log line at each change). Nothing
+    // when SDL_VIDEO_ALLOW_SCREENSAVER is set: the player's choice stands.
+    void AllowScreenSaver(bool allowed);
 
     void SetFrameRateTarget(int framesPerSecond);
     void WaitForNextFrame();

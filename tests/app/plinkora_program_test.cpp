@@ -17,76 +17,21 @@
 
 #include "engine/GameBoard.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
+#include "tests/app/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 // Runs the built program as a player or a script would, in a fresh data folder each time.
 namespace {
 
 namespace fs = std::filesystem;
+using plinkora_test::FinishProcess;
+using plinkora_test::Lines;
+using plinkora_test::Outcome;
 using plinkora_test::ReadFile;
+using plinkora_test::RunProcess;
+using plinkora_test::StartProcess;
 using plinkora_test::TempDir;
-using Words = std::vector<std::string>;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Starts program with args and exactly the environment given; stdout and stderr go to files.
-pid_t StartProcess(const std::string& program, const Words& args,
-                   const std::map<std::string, std::string>& env, const fs::path& scratch) {
-    const fs::path outFile = scratch / "stdout.txt";
-    const fs::path errFile = scratch / "stderr.txt";
-    std::vector<std::string> envText;
-    for (const auto& [k, v] : env)
-        envText.push_back(k + "=" + v);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& e : envText)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    const pid_t child = fork();
-    if (child == 0) {
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0) _exit(126);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    return child;
-}
-
-// Waits for a started program and reads what it wrote.
-Outcome FinishProcess(pid_t child, const fs::path& scratch) {
-    const fs::path outFile = scratch / "stdout.txt";
-    const fs::path errFile = scratch / "stderr.txt";
-    Outcome o;
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child) {
-        o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    o.out = ReadFile(outFile);
-    o.err = ReadFile(errFile);
-    return o;
-}
-
-Outcome RunProcess(const std::string& program, const Words& args,
-                   const std::map<std::string, std::string>& env, const fs::path& scratch) {
-    return FinishProcess(StartProcess(program, args, env, scratch), scratch);
-}
-
-int Lines(const std::string& text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+using plinkora_test::Words;
 
 class Program : public ::testing::Test {
 protected:
@@ -303,6 +248,55 @@ TEST_F(Program, WithoutDataDirTheXdgFoldersAreUsed) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(fs::exists(xdg / "plinkora" / "prefs-10.sqlite"));
     EXPECT_FALSE(fs::exists(dir_ / "home" / ".local" / "share"));
+}
+
+// A window run nobody could see ends at once with one line, before it writes a log, takes
+// the store or starts SDL; headless runs are unaffected.
+TEST_F(Program, AWindowRunWithNothingToShowItOnEndsWithOneLine) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> env;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no display server", {}, "neither DISPLAY nor WAYLAND_DISPLAY"},
+        {"the offscreen driver", {{"SDL_VIDEODRIVER", "offscreen"}}, "SDL_VIDEODRIVER=offscreen"},
+        {"the dummy driver on a display",
+         {{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", ":12999"}},
+         "SDL_VIDEODRIVER=dummy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A run that drives itself may name an invisible driver on purpose; without a display
+        // it is refused too.
+        const bool named = c.env.contains("SDL_VIDEODRIVER");
+        for (const Words& args : named ? std::vector<Words>{Words{}}
+                                       : std::vector<Words>{Words{}, Words{"--autoplay", "3"}}) {
+            const Outcome o = Plinkora(args, c.env);
+            EXPECT_EQ(o.status, 1);
+            EXPECT_EQ(Lines(o.err), 1) << o.err;
+            EXPECT_EQ(o.err.rfind("plinkora: ", 0), 0u) << o.err;
+            EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+            EXPECT_TRUE(o.out.empty());
+            EXPECT_FALSE(fs::exists(dir_ / "run")) << "no store, lock or log was made";
+        }
+        const Outcome headless = Plinkora({"--headless", "--frames", "2"}, c.env);
+        EXPECT_EQ(headless.status, 0) << headless.err;
+        fs::remove_all(dir_ / "run");
+    }
+}
+
+// A display named but not there: SDL may not fall back to a driver that shows nothing.
+TEST_F(Program, AWindowRunOnADisplayThatIsNotThereEndsInsteadOfRunningUnseen) {
+    const fs::path scratch = dir_ / "dead";
+    fs::create_directories(scratch);
+    const pid_t child =
+        StartProcess(PLINKORA_PROGRAM, {"--data-dir", (dir_ / "run").string(), "--frames", "30"},
+                     Env({{"DISPLAY", ":12999"}}), scratch);
+    const Outcome o = plinkora_test::FinishWithin(child, scratch, 60.0);
+    EXPECT_FALSE(o.timedOut);
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("no window could be opened"), std::string::npos) << o.err;
 }
 
 // The window renderer needs a display: a virtual one when xvfb-run is installed.

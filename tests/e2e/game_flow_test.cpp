@@ -520,6 +520,44 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.leave.control) + "Board" + std::to_string(info.param.n);
     });
 
+// What counts as the player watching the screen, which holds a window's screensaver off:
+// a press in progress, a piece or the bomb held by keys however long, and the game-over
+// sequence, each until two seconds after; an idle board is not watched, drifting clouds
+// and all.
+TEST(Watching, HeldPiecesAndTheGameOverHoldTheScreenAndIdleLetsItGo) {
+    const Sandbox sandbox(10);
+    const auto prepare = [&] { SaveOneDropFromGameOver(sandbox); };
+    const json rest = StateAfterPlay(sandbox, prepare);
+    const json& bar = rest["tray"][2]["at"];
+    const json key1 = {{"key", "1"}};
+    const json keyB = {{"key", "b"}};
+    const json escape = {{"key", "escape"}};
+    const json enter = {{"key", "enter"}};
+    const json down = {{"pointer", "down"}, {"x", bar[0]}, {"y", bar[1]}};
+    const json up = {{"pointer", "up"}, {"x", bar[0]}, {"y", bar[1]}};
+    const RunResult run = sandbox.Play(Steps({PressPlay(), Wait(2.5), Dump(),  // 0 idle
+                                              down,        Wait(3.0), Dump(),  // 1 pressed
+                                              up,          Wait(1.5), Dump(),  // 2 lingers
+                                              Wait(1.0),   Dump(),             // 3 let go
+                                              keyB,        Wait(3.0), Dump(),  // 4 bomb aimed
+                                              escape,      Wait(2.5), Dump(),  // 5 put back
+                                              key1,        Wait(3.0), Dump(),  // 6 piece held
+                                              enter,       Wait(2.5), Dump(),  // 7 game over
+                                              Wait(2.6),   Dump()}));          // 8 panel idle
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 9u);
+    const bool expected[] = {false, true, true, false, true, false, true, true, false};
+    for (std::size_t i = 0; i < run.lines.size(); ++i)
+        EXPECT_EQ(run.lines[i]["watching"], expected[i]) << "dump " << i;
+    EXPECT_FALSE(run.lines[4]["keys"]["bomb"].is_null()) << "the bomb was not picked up";
+    EXPECT_FALSE(run.lines[6]["keys"]["held"].is_null()) << "no piece was lifted";
+    EXPECT_EQ(run.lines[7]["prefs"]["GameOver"], 1);
+    // The panel is up from two seconds after the drop; it is the sequence that holds the
+    // screen, and only until its end.
+    EXPECT_TRUE(Has(run.lines[7]["active"], "GameOverPanel"));
+    EXPECT_TRUE(Has(run.lines[8]["active"], "GameOverPanel"));
+}
+
 // A new game started while the game-over panel is still on its way (the app sent to the
 // background within the 2 s, then replay or home and play from the pause panel) leaves no
 // panel and no blocker over the fresh board.

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -12,11 +13,13 @@
 #include "platform/input/ScriptedEventSource.h"
 #include "platform/motion/Tweens.h"
 #include "platform/routines/SimulatedClock.h"
+#include "platform/routines/Wait.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Renderer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/sound/Audio.h"
 #include "platform/sound/AudioSource.h"
+#include "platform/system/KeepAwake.h"
 #include "platform/system/Random.h"
 #include "platform/widgets/Image.h"
 
@@ -108,6 +111,52 @@ TEST(Runtime, WorkPostedFromAnotherThreadRunsOnTheNextFrame) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
     runtime.Frame();
     EXPECT_EQ(order.back(), 99) << "posted while draining: next frame";
+}
+
+// The screen counts as watched while a press lasts or a KeepAwake lives, and for two
+// seconds of real time after: a paused game (time scale 0) lets go all the same.
+TEST(Runtime, PlayerWatchesWhileAPressOrAHoldLastsAndTwoSecondsAfter) {
+    ScriptedEventSource events;
+    SimulatedClock clock;
+    Runtime runtime(&events, nullptr, nullptr, clock);
+    const int linger = static_cast<int>(Runtime::kWatchLinger * 60);
+    runtime.Frame();
+    EXPECT_FALSE(runtime.playerWatching());
+
+    events.Down({0, 0});
+    testing::RunFrames(runtime, 600);
+    EXPECT_TRUE(runtime.playerWatching()) << "a press ten seconds long";
+    Time::SetTimeScale(0.0f);
+    events.Up({0, 0});
+    testing::RunFrames(runtime, linger - 1);
+    EXPECT_TRUE(runtime.playerWatching()) << "just under two seconds after the release";
+    testing::RunFrames(runtime, 2);
+    EXPECT_FALSE(runtime.playerWatching());
+    Time::SetTimeScale(1.0f);
+
+    // A routine's hold ends with it, and with its stop.
+    auto holds = [](float seconds) -> Routine {
+        const KeepAwake awake;
+        co_await WaitForSeconds(seconds);
+    };
+    runtime.StartRoutine(holds(3.0f));
+    testing::RunFrames(runtime, 170);
+    EXPECT_TRUE(runtime.playerWatching());
+    testing::RunFrames(runtime, 10 + linger + 1);
+    EXPECT_FALSE(runtime.playerWatching()) << "two seconds after the routine ended";
+    const RoutineId stopped = runtime.StartRoutine(holds(100.0f));
+    runtime.Frame();
+    EXPECT_TRUE(KeepAwake::Held());
+    runtime.routines().Stop(stopped);
+    EXPECT_FALSE(KeepAwake::Held());
+
+    // A copy is a hold of its own.
+    std::optional<KeepAwake> first(std::in_place);
+    std::optional<KeepAwake> second = first;
+    first.reset();
+    EXPECT_TRUE(KeepAwake::Held());
+    second.reset();
+    EXPECT_FALSE(KeepAwake::Held());
 }
 
 TEST(Time, ClockScaleStallsAndFrameCount) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -456,6 +457,28 @@ TEST_F(SdlRendererTest, WithoutVideoThereIsNoWindowAndTheReasonIsLogged) {
     EXPECT_TRUE(log.Has(LogLevel::Error, "no-such-driver"));
 }
 
+// With no display and no driver named, SDL's offscreen, dummy and evdev drivers would give a
+// window nobody sees; the renderer lets SDL try only the others.
+TEST_F(SdlRendererTest, LeftToItselfSdlPicksNoDriverThatShowsNothing) {
+    std::map<std::string, std::string> kept;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(name)) kept[name] = value;
+        unsetenv(name);
+    }
+    test::LogListener log;
+    auto r = SdlRenderer::Open({.vsync = false});
+    const std::string driver = r ? SDL_GetCurrentVideoDriver() : "";
+    r.reset();
+    for (const auto& [name, value] : kept)
+        setenv(name.c_str(), value.c_str(), 1);
+    for (const char* unseen : {"offscreen", "dummy", "evdev"}) {
+        EXPECT_NE(driver, unseen);
+        EXPECT_FALSE(log.Has(LogLevel::Error, unseen)) << "SDL was let try " << unseen;
+    }
+    if (!driver.empty()) return;  // a console driver (kmsdrm) may show the game on its own
+    EXPECT_TRUE(log.Has(LogLevel::Error, "SDL video did not start"));
+}
+
 TEST_F(SdlRendererTest, DefaultWindowFitsTheDisplay) {
     auto r = SdlRenderer::Open({.vsync = false});
     ASSERT_NE(r, nullptr);
@@ -473,6 +496,50 @@ TEST_F(SdlRendererTest, FullscreenTogglesBackAndForth) {
     EXPECT_TRUE(r->IsFullscreen());
     r->ToggleFullscreen();
     EXPECT_FALSE(r->IsFullscreen());
+}
+
+TEST_F(SdlRendererTest, TheScreensaverMayStartUntilHeldOffUnlessThePlayerChoseOtherwise) {
+    auto r = Open();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "SDL's default holds it off from the start";
+    {
+        test::LogListener log;
+        r->AllowScreenSaver(false);
+        r->AllowScreenSaver(false);
+        EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+        EXPECT_EQ(log.Count(LogLevel::Info), 1) << "one line per change";
+        r->AllowScreenSaver(true);
+        EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    }
+    r.reset();
+    setenv("SDL_VIDEO_ALLOW_SCREENSAVER", "0", 1);
+    r = Open();
+    ASSERT_NE(r, nullptr);
+    r->AllowScreenSaver(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    unsetenv("SDL_VIDEO_ALLOW_SCREENSAVER");
+}
+
+TEST_F(SdlRendererTest, ARememberedPlaceIsFittedToTheDisplayAndKeptThroughFullscreen) {
+    SDL_Rect usable{};
+    {
+        // Off every display: centred on the first, at the remembered size.
+        auto r = SdlRenderer::Open({.vsync = false, .place = WindowPlace{{-5000, 10, 300, 500}}});
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+        const WindowPlace place = r->Place();
+        EXPECT_EQ(place.normal, (WindowPlace::Area{usable.x + (usable.w - 300) / 2,
+                                                   usable.y + (usable.h - 500) / 2, 300, 500}));
+        EXPECT_FALSE(place.fullscreen);
+        EXPECT_EQ(r->OutputSize(), (PixelSize{300, 500}));
+    }
+    const WindowPlace::Area normal{usable.x + 10, usable.y + 20, 300, 500};
+    auto r = SdlRenderer::Open({.vsync = false, .place = WindowPlace{normal, true}});
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->IsFullscreen());
+    EXPECT_EQ(r->Place(), (WindowPlace{normal, true}));
+    r->ToggleFullscreen();
+    EXPECT_EQ(r->Place(), (WindowPlace{normal, false})) << "back in its window, where it was";
 }
 
 }  // namespace
