@@ -38,6 +38,8 @@
 #include "shell/LoadingSceneManager.h"
 #include "shell/NightOrDayImageController.h"
 #include "shell/QuitController.h"
+#include "shell/ReminderSwitch.h"
+#include "shell_base/SoundController.h"
 
 namespace plinkora {
 
@@ -511,6 +513,38 @@ void Shell(json& out) {
     }
 }
 
+// A picture's name in the book, or its index when there is no book to look it up in.
+json PictureName(platform::Sprite sprite) {
+    if (pictures && sprite.valid() && sprite.index < pictures->size())
+        return pictures->Name(sprite);
+    return sprite.index;
+}
+
+// The sound level as stored, the volume the audio back end plays at, and the picture on
+// each of the three sound buttons that shows.
+void Sound(json& out) {
+    const platform::Audio* audio = platform::Runtime::Current().audio();
+    json icons = json::object();
+    platform::Scene& scene = platform::SceneManager::GetActiveScene();
+    for (const char* button : {"ONbuttonSetSound", "OnButtonSound", "BtSound2"}) {
+        for (int i = 0; i < scene.rootCount(); ++i) {
+            const platform::GameObject* found = scene.GetRoot(i)->FindDeep(button);
+            const platform::GameObject* icon = found ? found->FindChild("Icon") : nullptr;
+            const auto* image = icon ? icon->GetComponent<platform::Image>() : nullptr;
+            if (!image || !icon->activeInHierarchy()) continue;
+            icons[button] = PictureName(image->sprite);
+            break;
+        }
+    }
+    out["sound"] = {{"level", std::string(SoundController::LevelName(SoundController::Level()))},
+                    {"volume", audio ? audio->Volume() : 0.0f},
+                    {"icons", icons}};
+    if (const auto* reminders = platform::Object::FindObjectOfType<ReminderSwitch>();
+        reminders && reminders->icon) {
+        out["reminders"] = {{"icon", PictureName(reminders->icon->sprite)}};
+    }
+}
+
 void CollectTexts(const platform::GameObject& object, json& texts) {
     if (!object.activeInHierarchy()) return;
     if (const platform::Text* text = object.GetComponent<platform::Text>();
@@ -669,6 +703,7 @@ json StateDump::Capture() {
     Panels(out);
     OpenOverlays(out);
     Shell(out);
+    Sound(out);
     Keys(out);
     Texts(out);
     TextBackdrops(out);

@@ -31,6 +31,9 @@ namespace plinkora {
 //   "texts"         object name → text of every active text (parent/name when repeated)
 //   "hint"          while a hint shows: its steps [{"piece","row","column"}] in playing order
 //   "coach_marker"  while the marker after a weak drop shows: {"piece","row","column"}
+//   "sound"         {"level": "off" | "low" | "medium" | "high" as stored, "volume": what the
+//                   audio back end plays at (0..1), "icons": shown button's name → its picture}
+//   "reminders"     while the settings show: {"icon": the reminders switch's picture}
 //   "sounds_played" one-shots the audio back end was asked for; "frame" frames run so far
 class StateDump {
 public:

@@ -182,7 +182,7 @@ constexpr ButtonSpec kPauseButtons[] = {
     {"OnButtonContinue", {0, 150, 0}, {520, 160}, "button_wide", "icon_play", "Continue"},
     {"OnButtonReplay", {0, -40, 0}, {520, 160}, "button_wide_blue", "icon_replay", "Replay"},
     {"OnButtonHome", {-110, -250, 0}, {160, 160}, "button_round_blue", "icon_home", nullptr},
-    {"OnButtonSound", {110, -250, 0}, {160, 160}, "button_round", "icon_sound_on", nullptr},
+    {"OnButtonSound", {110, -250, 0}, {160, 160}, "button_round", "icon_sound_high", nullptr},
 };
 
 // Game-over panel, inside its box.
@@ -502,8 +502,10 @@ void BuildSound(GameObject* canvas, Parts& parts, const platform::PictureBook& b
     sound->PutSound = ClipNamed(clips, "put");
     sound->PiecesSound = ClipNamed(clips, "pieces");
     sound->eatSound = ClipNamed(clips, "eat");
-    sound->OnSp = book.Find("icon_sound_on");
+    sound->OnSp = book.Find("icon_sound_high");
     sound->OffSp = book.Find("icon_sound_off");
+    sound->LowSp = book.Find("icon_sound_low");
+    sound->MediumSp = book.Find("icon_sound_medium");
     parts.sound = sound;
 }
 
@@ -538,6 +540,7 @@ void BuildPausePanel(GameObject* canvas, Parts& parts, const platform::PictureBo
         built.button->onClick = actions[i];
         if (std::string_view(kPauseButtons[i].name) == "OnButtonSound") {
             sound->BtImSound = built.icon;
+            built.icon->gameObject().AddComponent<SoundSwitchIcon>()->sound = sound;
         }
     }
 }
@@ -733,7 +736,7 @@ constexpr ButtonSpec kHomeButtons[] = {
     {"btRank", {-300, -560, 0}, {150, 150}, "button_round_blue", "icon_trophy", nullptr},
     {"btRate", {-190, -560, 0}, {150, 150}, "button_round", "icon_star", nullptr},
     {"btSetting", {0, -560, 0}, {150, 150}, "button_round_blue", "icon_gear", nullptr},
-    {"ONbuttonSetSound", {190, -560, 0}, {150, 150}, "button_round", "icon_sound_on", nullptr},
+    {"ONbuttonSetSound", {190, -560, 0}, {150, 150}, "button_round", "icon_sound_high", nullptr},
 };
 
 constexpr TextSpec kExitTitle{"ExitTitle", "Leave Plinkora?", {0, 150, 0}, {640, 100}, 70, true,
@@ -763,7 +766,7 @@ struct SettingRow {
     const char* icon;
 };
 constexpr SettingRow kSettingRows[] = {
-    {"Sound", "BtSound2", "icon_sound_on"},
+    {"Sound", "BtSound2", "icon_sound_high"},
     {"Night theme", "OnButtonNightOrDay", "icon_day"},
     {"Reminders", "OnButtonReminders", "icon_bell_on"},
     {"Frame rate", "OnButtonFps", "icon_fps"},
@@ -772,6 +775,9 @@ constexpr SettingRow kSettingRows[] = {
 };
 constexpr float kSettingRowTop = 290.0f;
 constexpr float kSettingRowPitch = 130.0f;
+// Every row's label starts at one edge; wide enough for the longest, "Sound: Medium", at
+// the smallest window.
+constexpr Vec2 kSettingLabel{480, 80};
 constexpr ButtonSpec kSettingLinks[] = {
     // Words alone: at the smallest window a label with an icon beside it would not fit.
     {"PP", {-262, -370, 0}, {256, 110}, "button_wide_blue", nullptr, "Privacy"},
@@ -857,9 +863,7 @@ void BuildHomeButtons(Parts& parts, const platform::PictureBook& book) {
     built[0].button->gameObject().SetActive(false);
 
     built[3].button->onClick = Call(parts.home, &HomeController::ONbuttonSetSound);
-    auto* icon = built[3].icon->gameObject().AddComponent<SoundSwitchIcon>();
-    icon->onSprite = parts.sound->OnSp;
-    icon->offSprite = parts.sound->OffSp;
+    built[3].icon->gameObject().AddComponent<SoundSwitchIcon>()->sound = parts.sound;
 }
 
 void BuildRatePanel(GameObject* canvas, Parts& parts, const platform::PictureBook& book) {
@@ -911,21 +915,27 @@ void BuildSettingPanel(GameObject* canvas, Parts& parts, const platform::Picture
 
     std::array<platform::Image*, std::size(kSettingRows)> icons{};
     std::array<platform::Button*, std::size(kSettingRows)> buttons{};
+    std::array<platform::Text*, std::size(kSettingRows)> labels{};
     for (std::size_t i = 0; i < std::size(kSettingRows); ++i) {
         const SettingRow& row = kSettingRows[i];
         const float y = kSettingRowTop - static_cast<float>(i) * kSettingRowPitch;
-        const TextSpec label{row.label, row.label, {-90, y, 0}, {420, 80},
+        const TextSpec label{row.label, row.label, {-90, y, 0}, kSettingLabel,
                              50,        true,      kInk,        platform::TextAlign::Left};
-        Label(label, box);
+        labels[i] = Label(label, box);
         const ButtonSpec spec{row.button,     {230, y, 0}, {130, 130},
                               "button_round", row.icon,    nullptr};
         const BuiltButton built = MakeButton(spec, box, book);
         icons[i] = built.icon;
         buttons[i] = built.button;
     }
+    // The sound row goes round off, low, medium and high; its label names the level.
     SoundController* sound = parts.sound;
     sound->BtSound2 = icons[0];
-    buttons[0]->onClick = Call(sound, &SoundController::OnButtonSound);
+    buttons[0]->onClick = Call(sound, &SoundController::OnButtonVolume);
+    auto* level = icons[0]->gameObject().AddComponent<SoundSwitchIcon>();
+    level->sound = sound;
+    level->label = labels[0];
+    labels[0]->text = SoundSwitchIcon::LabelText(SoundController::Level());
 
     NightOrDayImageController* theme = parts.theme;
     theme->NightDayList.push_back(
@@ -1010,7 +1020,7 @@ void BuildCoachSetting(Parts& parts, const platform::PictureBook& book) {
         }
     }
     const float y = kSettingRowTop - static_cast<float>(std::size(kSettingRows)) * kSettingRowPitch;
-    const TextSpec label{"Coach", "Coach", {-90, y, 0}, {420, 80},
+    const TextSpec label{"Coach", "Coach", {-90, y, 0}, kSettingLabel,
                          50,      true,    kInk,        platform::TextAlign::Left};
     Label(label, box);
     const ButtonSpec spec{"OnButtonCoach", {230, y, 0}, {130, 130},
@@ -1045,7 +1055,7 @@ void BuildBoardSizeSetting(Parts& parts, int boardSize, const platform::PictureB
     }
     const float y =
         kSettingRowTop - static_cast<float>(std::size(kSettingRows) + 1) * kSettingRowPitch;
-    const TextSpec label{"BoardSize", "Board size", {-90, y, 0}, {420, 80},
+    const TextSpec label{"BoardSize", "Board size", {-90, y, 0}, kSettingLabel,
                          50,          true,         kInk,        platform::TextAlign::Left};
     Label(label, box);
     static const std::string kSizes[] = {"8 \xC3\x97 8", "10 \xC3\x97 10"};

@@ -150,6 +150,15 @@ void Meter(Painter& p, Color ink) {
     p.FillCircle({48, 60}, 8, ink);
 }
 
+// A speaker with one wave for each step of the volume.
+template <int Waves>
+void Speaker(Painter& p, Color ink) {
+    const std::array<Vec2, 6> body{{{8, 36}, {24, 36}, {42, 18}, {42, 78}, {24, 60}, {8, 60}}};
+    p.FillPolygon(body, ink);
+    for (int i = 0; i < Waves; ++i)
+        p.StrokeArc({44, 48}, 13.0f + 12.0f * static_cast<float>(i), 7, -48, 96, ink);
+}
+
 }  // namespace
 
 void ShellPictures::AddAll(platform::PictureBook& book) {
@@ -173,6 +182,9 @@ void ShellPictures::AddAll(platform::PictureBook& book) {
     book.Add("icon_bell_off", Icon(BellOff));
     book.Add("icon_link", Icon(Link));
     book.Add("icon_fps", Icon(Meter));
+    book.Add("icon_sound_low", Icon(Speaker<1>));
+    book.Add("icon_sound_medium", Icon(Speaker<2>));
+    book.Add("icon_sound_high", Icon(Speaker<3>));
 }
 
 }  // namespace plinkora

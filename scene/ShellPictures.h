@@ -15,6 +15,8 @@ namespace plinkora {
 //   shade_day, shade_night   8 x 8      the dimming behind a dialog in each theme
 //   icon_gear, icon_trophy, icon_bell_on, icon_bell_off, icon_link, icon_fps
 //                            96 x 96    white icons for the home and settings buttons
+//   icon_sound_low, icon_sound_medium, icon_sound_high
+//                            96 x 96    the speaker with one, two and three waves
 class ShellPictures {
 public:
     static void AddAll(platform::PictureBook& book);

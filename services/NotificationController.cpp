@@ -43,7 +43,7 @@ void NotificationController::CancelAll() {
 
 bool NotificationController::RemindersOn() {
     TakeOverOldSwitch();
-    return platform::Prefs::GetInt(kRemindersKey, 0) != 1;
+    return platform::Prefs::GetInt(kRemindersKey, 1) == 0;
 }
 
 void NotificationController::SetRemindersOn(bool on) {
@@ -63,12 +63,14 @@ void NotificationController::Reschedule() {
         SendMessage(platform::Random::Effects().Range(0, count), hours);
 }
 
-// A player who pressed the switch while it wrote the other key saw it turn off: that choice
-// stands, unless the setting itself was written since.
+// The other key held only what a player's presses of the switch left it showing: 1 off, 0
+// on. That choice stands, unless the setting itself was written since; anything else there
+// chose nothing, and reminders stay off.
 void NotificationController::TakeOverOldSwitch() {
     if (!platform::Prefs::HasKey(kOldSwitchKey)) return;
-    if (!platform::Prefs::HasKey(kRemindersKey))
-        platform::Prefs::SetInt(kRemindersKey, platform::Prefs::GetInt(kOldSwitchKey) == 1 ? 1 : 0);
+    const int old = platform::Prefs::GetInt(kOldSwitchKey);
+    if (!platform::Prefs::HasKey(kRemindersKey) && (old == 0 || old == 1))
+        platform::Prefs::SetInt(kRemindersKey, old);
     platform::Prefs::DeleteKey(kOldSwitchKey);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/routines/Wait.h"
 #include "platform/system/Log.h"
 #include "services/DataManager.h"
+#include "shell_base/SoundController.h"
 
 namespace plinkora {
 
@@ -96,6 +97,7 @@ platform::Routine HomeController::DelayPlayGame() {
 void HomeController::ONbuttonSetSound() {
     platform::Prefs::SetInt(kSound, platform::Prefs::GetInt(kSound) == 1 ? 0 : 1);
     ApplyMute();
+    SoundController::ApplyLevel();
 }
 
 void HomeController::PlayHome() {

@@ -1,15 +1,32 @@
 #include "shell/SoundSwitchIcon.h"
 
-#include "platform/prefs/Prefs.h"
+#include "platform/scene/CloneMap.h"
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Image.h"
 
 namespace plinkora {
 
-void SoundSwitchIcon::Update() {
-    if (auto* image = GetComponent<platform::Image>()) {
-        image->sprite = platform::Prefs::GetInt("Sound") == 1 ? offSprite : onSprite;
+void SoundSwitchIcon::Show() {
+    const int level = SoundController::Level();
+    if (auto* image = GetComponent<platform::Image>(); image && sound) {
+        image->sprite = sound->LevelSprite(level);
     }
+    if (label) {
+        std::string text = LabelText(level);
+        if (label->text != text) label->text = std::move(text);
+    }
+}
+
+void SoundSwitchIcon::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(sound);
+    map.Remap(label);
+}
+
+std::string SoundSwitchIcon::LabelText(int level) {
+    // Whole phrases, each ready to be translated as one.
+    constexpr const char* kTexts[SoundController::kLevels] = {"Sound: Off", "Sound: Low",
+                                                              "Sound: Medium", "Sound: High"};
+    return kTexts[level >= 0 && level < SoundController::kLevels ? level : SoundController::kHigh];
 }
 
 }  // namespace plinkora

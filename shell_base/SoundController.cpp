@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Runtime.h"
+#include "platform/sound/Audio.h"
 #include "platform/system/UrlOpener.h"
 #include "shell_base/AppLinks.h"
 
@@ -20,12 +22,46 @@ void SoundController::RemapReferences(const platform::CloneMap& map) {
     map.Remap(BtSound2);
 }
 
-bool SoundController::SoundOn() const {
-    return platform::Prefs::GetInt(SoundPlay) == 0;
+int SoundController::Level() {
+    if (platform::Prefs::GetInt(kSoundKey) != 0) return 0;
+    const int stored = platform::Prefs::GetInt(kVolumeKey, kHigh);
+    return stored >= 1 && stored <= kHigh ? stored : kHigh;
+}
+
+std::string_view SoundController::LevelName(int level) {
+    constexpr std::string_view kNames[kLevels] = {"off", "low", "medium", "high"};
+    return level >= 0 && level < kLevels ? kNames[level] : kNames[kHigh];
+}
+
+float SoundController::LevelVolume(int level) {
+    // About 6 dB apart: each step is heard as a clear change.
+    constexpr float kVolumes[kLevels] = {0.0f, 0.25f, 0.5f, 1.0f};
+    return level >= 0 && level < kLevels ? kVolumes[level] : 1.0f;
+}
+
+void SoundController::ApplyLevel() {
+    platform::Runtime* runtime = platform::Runtime::CurrentOrNull();
+    if (platform::Audio* audio = runtime ? runtime->audio() : nullptr)
+        audio->SetVolume(LevelVolume(Level()));
+}
+
+platform::Sprite SoundController::LevelSprite(int level) const {
+    switch (level) {
+        case 0:
+            return OffSp;
+        case 1:
+            return LowSp ? LowSp : OnSp;
+        case 2:
+            return MediumSp ? MediumSp : OnSp;
+        default:
+            return OnSp;
+    }
 }
 
 void SoundController::Play(platform::AudioClip clip) {
-    if (!SoundOn() || !AudioSourceIns) return;
+    if (Level() == 0 || !AudioSourceIns) return;
+    // The home screen's switch writes the switch without this controller.
+    ApplyLevel();
     AudioSourceIns->PlayOneShot(clip);
 }
 
@@ -55,18 +91,22 @@ void SoundController::PlayEatSound() {
 }
 
 void SoundController::OnButtonSound() {
-    if (platform::Prefs::GetInt(SoundPlay) != 0) {
-        ShowSwitch(OnSp);
-        platform::Prefs::SetInt(SoundPlay, 0);
-    } else {
-        platform::Prefs::SetInt(SoundPlay, 1);
-        ShowSwitch(OffSp);
-    }
+    platform::Prefs::SetInt(SoundPlay, platform::Prefs::GetInt(SoundPlay) != 0 ? 0 : 1);
+    initbtSOund();
+    PlayClickSound();
+}
+
+void SoundController::OnButtonVolume() {
+    const int next = (Level() + 1) % kLevels;
+    platform::Prefs::SetInt(SoundPlay, next == 0 ? 1 : 0);
+    if (next != 0) platform::Prefs::SetInt(kVolumeKey, next);
+    initbtSOund();
     PlayClickSound();
 }
 
 void SoundController::initbtSOund() {
-    ShowSwitch(platform::Prefs::GetInt(SoundPlay) == 1 ? OffSp : OnSp);
+    ApplyLevel();
+    ShowSwitch(LevelSprite(Level()));
 }
 
 void SoundController::ShowSwitch(platform::Sprite sprite) {

@@ -27,18 +27,24 @@ std::string SystemdReminderScheduler::UnitName(int identifier) {
 std::vector<std::string> SystemdReminderScheduler::ScheduleCommand(const Reminder& reminder,
                                                                    double delaySeconds) {
     const long long seconds = std::llround(std::max(1.0, delaySeconds));
-    std::vector<std::string> command = {"systemd-run",
-                                        "--user",
-                                        "--quiet",
-                                        "--collect",
-                                        "--unit=" + UnitName(reminder.identifier),
-                                        "--on-active=" + std::to_string(seconds) + "s",
-                                        "--timer-property=AccuracySec=1s",
-                                        "--",
-                                        "notify-send",
-                                        "--app-name=Plinkora"};
-    // The desktop's own "starred" icon stands for the scheduler's built-in star.
-    if (reminder.smallIcon == "star") command.push_back("--icon=starred");
+    std::vector<std::string> command = {
+        "systemd-run",
+        "--user",
+        "--quiet",
+        "--collect",
+        "--unit=" + UnitName(reminder.identifier),
+        "--on-active=" + std::to_string(seconds) + "s",
+        "--timer-property=AccuracySec=1s",
+        "--",
+        "notify-send",
+        std::string("--app-name=") + kAppName,
+        std::string("--hint=string:desktop-entry:") + kDesktopEntry};
+    // A notice shows one icon: the app's installed one for its icon resource, else the
+    // desktop's "starred" for the scheduler's built-in star.
+    if (!reminder.largeIcon.empty())
+        command.push_back(std::string("--icon=") + kDesktopEntry);
+    else if (reminder.smallIcon == "star")
+        command.push_back("--icon=starred");
     command.insert(command.end(), {"--", reminder.title, reminder.message});
     return command;
 }

@@ -13,6 +13,11 @@ namespace platform {
 // (the same list `plinkora notifications` prints).
 class SystemdReminderScheduler : public ReminderScheduler {
 public:
+    // How the desktop tells the notices are the game's: its name, and its desktop entry,
+    // whose id is also the name of the icon it installs (the app's icon resource).
+    static constexpr const char* kAppName = "Plinkora";
+    static constexpr const char* kDesktopEntry = "org.plinkora.Plinkora";
+
     explicit SystemdReminderScheduler(FileReminderScheduler& list) : list_(list) {}
 
     // Whether systemd-run, notify-send and a user service manager can be reached.

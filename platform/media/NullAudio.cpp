@@ -4,6 +4,13 @@
 #include <utility>
 
 namespace platform {
+namespace {
+
+float ZeroToOne(float volume) {
+    return volume >= 0 ? std::min(volume, 1.0f) : 0.0f;
+}
+
+}  // namespace
 
 AudioClip NullAudio::Add(std::string name, Samples) {
     clips_.push_back({std::move(name), 0});
@@ -15,7 +22,11 @@ void NullAudio::PlayOneShot(AudioClip clip, float volume) {
     ++clips_[clip.index].played;
     ++played_;
     last_ = clip;
-    lastVolume_ = volume >= 0 ? std::min(volume, 1.0f) : 0.0f;
+    lastVolume_ = ZeroToOne(volume);
+}
+
+void NullAudio::SetVolume(float volume) {
+    volume_ = ZeroToOne(volume);
 }
 
 int NullAudio::PlayedCount(AudioClip clip) const {

@@ -15,11 +15,13 @@ public:
     // Plays nothing; a clip this back end never gave out is ignored and not counted.
     void PlayOneShot(AudioClip clip, float volume) override;
     int PlayedCount() const override { return played_; }
+    void SetVolume(float volume) override;
+    float Volume() const override { return volume_; }
 
     int PlayedCount(AudioClip clip) const;
     // The clip added under that name, or no clip.
     AudioClip Find(const std::string& name) const;
-    // The last clip played and its volume (clamped to 0..1).
+    // The last clip played and its own volume (clamped to 0..1), before the player's.
     AudioClip LastPlayed() const { return last_; }
     float LastVolume() const { return lastVolume_; }
 
@@ -32,6 +34,7 @@ private:
     int played_ = 0;
     AudioClip last_;
     float lastVolume_ = 0;
+    float volume_ = 1;
 };
 
 }  // namespace platform

@@ -33,6 +33,10 @@ std::vector<Sint16> ToDevice(const Samples& in, int rate, int channels) {
     return out;
 }
 
+float ZeroToOne(float volume) {
+    return volume >= 0 ? std::min(volume, 1.0f) : 0.0f;
+}
+
 }  // namespace
 
 struct SdlAudio::Device {
@@ -111,6 +115,11 @@ AudioClip SdlAudio::Add(std::string name, Samples samples) {
     return clip;
 }
 
+void SdlAudio::SetVolume(float volume) {
+    volume_ = ZeroToOne(volume);
+    if (device_->open) Mix_MasterVolume(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+}
+
 void SdlAudio::PlayOneShot(AudioClip clip, float volume) {
     if (!clip.valid() || clip.index >= clipCount_) return;
     ++played_;
@@ -123,8 +132,7 @@ void SdlAudio::PlayOneShot(AudioClip clip, float volume) {
         if (channel >= 0) Mix_HaltChannel(channel);
     }
     if (channel < 0) return;
-    const float v = volume >= 0 ? std::min(volume, 1.0f) : 0.0f;
-    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, static_cast<int>(std::lround(ZeroToOne(volume) * MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(channel, chunk, 0) < 0) {
         Log::Warning(std::string("a sound could not be played: ") + Mix_GetError());
     }

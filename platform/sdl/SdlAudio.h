@@ -25,6 +25,10 @@ public:
     // Plays on a free channel, or on the oldest one when all are busy; volume 0..1.
     void PlayOneShot(AudioClip clip, float volume) override;
     int PlayedCount() const override { return played_; }
+    // The mixer's master volume, so sounds already playing follow at once; kept while the
+    // device is silent.
+    void SetVolume(float volume) override;
+    float Volume() const override { return volume_; }
 
     // True when sound really reaches a device.
     bool IsOpen() const;
@@ -36,6 +40,7 @@ private:
     std::unique_ptr<Device> device_;
     int clipCount_ = 0;
     int played_ = 0;
+    float volume_ = 1;
 };
 
 }  // namespace platform

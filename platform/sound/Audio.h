@@ -27,6 +27,10 @@ public:
     virtual void PlayOneShot(AudioClip clip, float volume) = 0;
     // Number of one-shots started so far (what tests check in headless runs).
     virtual int PlayedCount() const = 0;
+    // The player's volume: every one-shot, those already playing included, sounds at its
+    // own volume times this (0..1; 1 until set).
+    virtual void SetVolume(float volume) = 0;
+    virtual float Volume() const = 0;
 };
 
 }  // namespace platform

@@ -342,11 +342,19 @@ void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
-TEST_F(Program, TwoStartsLeaveExactlyThreePendingReminders) {
+// Reminders wait for the player: a fresh install's starts schedule none and write no
+// setting. Once on, every start replaces the pending ones, so two leave exactly three.
+TEST_F(Program, RemindersAreOffUntilSwitchedOnThenTwoStartsLeaveExactlyThree) {
     EXPECT_EQ(Plinkora({"notifications"}).out, "");
+    ASSERT_EQ(Plinkora({"--headless", "--frames", "2"}).status, 0);
+    ASSERT_EQ(Plinkora({"--headless", "--frames", "2", "--board-size", "8"}).status, 0);
+    EXPECT_EQ(Plinkora({"notifications"}).out, "");
+    EXPECT_EQ(Plinkora({"prefs", "get", "Reminders"}).status, 1);
+
+    ASSERT_EQ(Plinkora({"prefs", "set", "Reminders", "int", "0"}).status, 0);
     // Verbose, so the scheduler's note on its reach goes to the log file.
     ASSERT_EQ(Plinkora({"--headless", "--frames", "2", "--verbose"}).status, 0);
-    ASSERT_EQ(Plinkora({"--headless", "--frames", "2", "--board-size", "8"}).status, 0);
+    ASSERT_EQ(Plinkora({"--headless", "--frames", "2"}).status, 0);
     const Outcome listed = Plinkora({"notifications"});
     EXPECT_EQ(listed.status, 0) << listed.err;
     const auto lines = SplitLines(listed.out);
@@ -362,53 +370,85 @@ TEST_F(Program, TwoStartsLeaveExactlyThreePendingReminders) {
         EXPECT_LT(previous, line.substr(0, 20));
         previous = line.substr(0, 20);
     }
-    const Outcome log = Plinkora({"notifications"});
     EXPECT_NE(ReadFile(dir_ / "run" / "state" / "plinkora.log")
                   .find("nothing shows them to a player who does not start the game"),
               std::string::npos);
 }
 
+// Only 0 is on: 1 and any other value keep them off, and the next start cancels those
+// pending.
 TEST_F(Program, TheReminderSettingTurnsThemOff) {
-    ASSERT_EQ(Plinkora({"--headless", "--frames", "2"}).status, 0);
-    ASSERT_EQ(Plinkora({"prefs", "set", "Reminders", "int", "1"}).status, 0);
-    ASSERT_EQ(Plinkora({"--headless", "--frames", "2"}).status, 0);
-    EXPECT_EQ(Plinkora({"notifications"}).out, "");
+    for (const char* value : {"1", "7", "-1"}) {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(Plinkora({"prefs", "set", "Reminders", "int", "0"}).status, 0);
+        ASSERT_EQ(Plinkora({"--headless", "--frames", "2"}).status, 0);
+        ASSERT_EQ(SplitLines(Plinkora({"notifications"}).out).size(), 3u);
+        ASSERT_EQ(Plinkora({"prefs", "set", "Reminders", "int", value}).status, 0);
+        ASSERT_EQ(Plinkora({"--headless", "--frames", "2"}).status, 0);
+        EXPECT_EQ(Plinkora({"notifications"}).out, "");
+    }
 }
 
-// The settings panel's switch, pressed as a player does: off cancels the pending reminders
-// at once and the next start schedules none; on again schedules three at once, as every
-// start after it does. It keeps the one setting prefs documents.
-TEST_F(Program, TheSettingsPanelsReminderSwitchTurnsThemOffAndOn) {
+// The settings panel's switch, pressed as a player does: from a fresh install it turns
+// reminders on and schedules three at once, as every start after it does; off cancels them
+// at once and the next start schedules none. It keeps the one setting prefs documents, and
+// its icon shows the state.
+TEST_F(Program, TheSettingsPanelsReminderSwitchTurnsThemOnAndOff) {
     Write(dir_ / "switch.json", R"([{"until": "btSetting"}, {"click": "btSetting"},
-        {"until": "OnButtonReminders"}, {"wait": 0.5}, {"click": "OnButtonReminders"},
-        {"frames": 2}])");
+        {"until": "OnButtonReminders"}, {"wait": 0.5}, {"dump": "state"},
+        {"click": "OnButtonReminders"}, {"frames": 2}, {"dump": "state"}])");
     const Words press{"--headless", "--script", (dir_ / "switch.json").string()};
     const Words start{"--headless", "--frames", "2"};
     auto pending = [this] { return SplitLines(Plinkora({"notifications"}).out).size(); };
     ASSERT_EQ(Plinkora(start).status, 0);
-    ASSERT_EQ(pending(), 3u);
+    ASSERT_EQ(pending(), 0u);
 
-    const Outcome off = Plinkora(press);
-    ASSERT_EQ(off.status, 0) << off.err;
-    EXPECT_EQ(Plinkora({"prefs", "get", "Reminders"}).out, "1\n");
-    EXPECT_EQ(pending(), 0u);
-    ASSERT_EQ(Plinkora(start).status, 0);
-    EXPECT_EQ(pending(), 0u);
-
-    ASSERT_EQ(Plinkora(press).status, 0);
+    const Outcome on = Plinkora(press);
+    ASSERT_EQ(on.status, 0) << on.err;
+    const auto shown = SplitLines(on.out);
+    ASSERT_EQ(shown.size(), 2u) << on.out;
+    EXPECT_NE(shown[0].find(R"("reminders":{"icon":"icon_bell_off"})"), std::string::npos);
+    EXPECT_NE(shown[1].find(R"("reminders":{"icon":"icon_bell_on"})"), std::string::npos);
     EXPECT_EQ(Plinkora({"prefs", "get", "Reminders"}).out, "0\n");
     EXPECT_EQ(pending(), 3u);
     ASSERT_EQ(Plinkora(start).status, 0);
     EXPECT_EQ(pending(), 3u);
-    EXPECT_EQ(Plinkora({"prefs", "get", "NOTIFICATIONS_OFF"}).status, 1);
 
-    // A store the switch wrote under its old key: that "off" is taken over at the next start.
-    ASSERT_EQ(Plinkora({"prefs", "delete", "Reminders"}).status, 0);
-    ASSERT_EQ(Plinkora({"prefs", "set", "NOTIFICATIONS_OFF", "int", "1"}).status, 0);
-    ASSERT_EQ(Plinkora(start).status, 0);
-    EXPECT_EQ(Plinkora({"notifications"}).out, "");
+    ASSERT_EQ(Plinkora(press).status, 0);
     EXPECT_EQ(Plinkora({"prefs", "get", "Reminders"}).out, "1\n");
+    EXPECT_EQ(pending(), 0u);
+    ASSERT_EQ(Plinkora(start).status, 0);
+    EXPECT_EQ(pending(), 0u);
     EXPECT_EQ(Plinkora({"prefs", "get", "NOTIFICATIONS_OFF"}).status, 1);
+}
+
+// A store the switch wrote under its old key (1 off, 0 on, each only by a press): that
+// choice is taken over at the next start unless the setting was written since; a value
+// the switch never wrote chooses nothing, and reminders stay off.
+TEST_F(Program, TheOldSwitchKeysChoiceIsTakenOver) {
+    struct Case {
+        const char* old;
+        const char* setting;  // "" = absent
+        const char* after;    // "" = still absent
+        std::size_t pending;
+    };
+    const Case cases[] = {
+        {"1", "", "1\n", 0},  {"0", "", "0\n", 3},  {"7", "", "", 0},
+        {"0", "1", "1\n", 0}, {"1", "0", "0\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.old) + " over '" + c.setting + "'");
+        Plinkora({"prefs", "delete", "Reminders"});
+        if (*c.setting)
+            ASSERT_EQ(Plinkora({"prefs", "set", "Reminders", "int", c.setting}).status, 0);
+        ASSERT_EQ(Plinkora({"prefs", "set", "NOTIFICATIONS_OFF", "int", c.old}).status, 0);
+        ASSERT_EQ(Plinkora({"--headless", "--frames", "2"}).status, 0);
+        EXPECT_EQ(SplitLines(Plinkora({"notifications"}).out).size(), c.pending);
+        const Outcome setting = Plinkora({"prefs", "get", "Reminders"});
+        EXPECT_EQ(setting.status, *c.after ? 0 : 1);
+        EXPECT_EQ(setting.out, c.after);
+        EXPECT_EQ(Plinkora({"prefs", "get", "NOTIFICATIONS_OFF"}).status, 1);
+    }
 }
 
 // The remote value lands in the store; a failed fetch keeps what the last activation said.

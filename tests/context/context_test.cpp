@@ -40,7 +40,8 @@ TEST(Context, StartUpOrder) {
     const Lines& log = world.log;
     EXPECT_LT(Position(log, "Fetch Data"), Position(log, "Load Ad"));
     EXPECT_LT(Position(log, "Load Ad"), static_cast<std::ptrdiff_t>(log.size()));
-    EXPECT_EQ(world.reminders.Pending().size(), 3u);
+    // A fresh install has asked for no reminders.
+    EXPECT_TRUE(world.reminders.Pending().empty());
     EXPECT_TRUE(world.network->pausesOnBackground());
     EXPECT_EQ(world.network->requestConfiguration().childDirectedTreatment, "unspecified");
     EXPECT_EQ(world.network->requestConfiguration().testDeviceIds, (Lines{"SIMULATOR", ""}));
@@ -164,6 +165,7 @@ TEST_F(RewardedVideo, NotReady) {
 TEST(Context, RemindersAtEveryStartReplaceTheOnesBefore) {
     testing::ServicesWorld world;
     world.Start("", R"({"fill": false})");
+    Prefs::SetInt(NotificationController::kRemindersKey, 0);
     Context::Init();
     Context::isInit = false;
     Context::Init();
@@ -179,7 +181,16 @@ TEST(Context, RemindersAtEveryStartReplaceTheOnesBefore) {
     EXPECT_NEAR(static_cast<double>(pending[1].due - now), 72 * 3600, 2);
     EXPECT_NEAR(static_cast<double>(pending[2].due - now), 84 * 3600, 2);
 
-    Prefs::SetInt(NotificationController::kRemindersKey, 1);
+    for (const int off : {1, 2, -1}) {
+        Prefs::SetInt(NotificationController::kRemindersKey, 0);
+        Context::Init();
+        Prefs::SetInt(NotificationController::kRemindersKey, off);
+        Context::Init();
+        EXPECT_TRUE(world.reminders.Pending().empty()) << off;
+    }
+    Prefs::SetInt(NotificationController::kRemindersKey, 0);
+    Context::Init();
+    Prefs::DeleteKey(NotificationController::kRemindersKey);
     Context::Init();
     EXPECT_TRUE(world.reminders.Pending().empty());
 }

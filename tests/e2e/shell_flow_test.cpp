@@ -112,6 +112,87 @@ TEST(HomeOverlay, TheSoundButtonPressedTwiceReturnsTheSwitch) {
     EXPECT_FALSE(run.lines[0]["texts"].contains("btRank"));
 }
 
+// The settings' sound row pressed as a player does: it goes round off, low, medium and high,
+// clicking at every level it turns to; the label, all three sound buttons and the audio back
+// end follow, and the level is what the next start plays at. The home and pause switches
+// turn it off and back on at that level, and the row shows what they left.
+TEST(Settings, TheSoundRowGoesRoundItsLevelsAndTheLevelIsKept) {
+    struct Level {
+        const char* name;
+        const char* label;
+        const char* icon;
+        double volume;
+    };
+    const Level off{"off", "Sound: Off", "icon_sound_off", 0.0};
+    const Level low{"low", "Sound: Low", "icon_sound_low", 0.25};
+    const Level medium{"medium", "Sound: Medium", "icon_sound_medium", 0.5};
+    const Level high{"high", "Sound: High", "icon_sound_high", 1.0};
+    // The level, and the picture on the sound button in sight.
+    const auto expect = [](const json& line, const Level& want, const char* button) {
+        SCOPED_TRACE(want.name);
+        EXPECT_EQ(line["sound"]["level"], want.name);
+        EXPECT_NEAR(line["sound"]["volume"].get<double>(), want.volume, 1e-6);
+        EXPECT_EQ(line["sound"]["icons"][button], want.icon) << button;
+    };
+    const Sandbox sandbox(10);
+    const json press = json::array({Click("BtSound2"), Frames(1), Dump()});
+    const RunResult round =
+        sandbox.Play(Steps({Home(), Click("btSetting"), Until("BtSound2"), Wait(0.5), Dump(), press,
+                            press, press, press, press, press, press}));
+    ASSERT_EQ(round.status, 0) << round.err;
+    ASSERT_EQ(round.lines.size(), 8u);
+    const Level* order[] = {&high, &off, &low, &medium, &high, &off, &low, &medium};
+    for (std::size_t i = 0; i < round.lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        expect(round.lines[i], *order[i], "BtSound2");
+        EXPECT_EQ(round.lines[i]["texts"]["Sound"], order[i]->label);
+        if (i == 0) continue;
+        const int clicks = round.lines[i]["sounds_played"].get<int>() -
+                           round.lines[i - 1]["sounds_played"].get<int>();
+        EXPECT_EQ(clicks, order[i] == &off ? 0 : 1);
+    }
+    EXPECT_EQ(round.last()["prefs"]["Sound"], 0);
+    EXPECT_EQ(round.last()["prefs"]["SoundVolume"], 2);
+
+    const RunResult kept = sandbox.Play(Steps({Home(),
+                                               Dump(),
+                                               Click("ONbuttonSetSound"),
+                                               Frames(1),
+                                               Click("btSetting"),
+                                               Until("BtSound2"),
+                                               Wait(0.5),
+                                               Dump(),
+                                               Click("CloseSetting"),
+                                               Wait(0.5),
+                                               Click("ONbuttonSetSound"),
+                                               Frames(1),
+                                               Dump(),
+                                               PressPlay(),
+                                               Click("OnbuttonPause"),
+                                               Until("OnButtonSound", 2.0),
+                                               Wait(0.2),
+                                               Click("OnButtonSound"),
+                                               Frames(1),
+                                               Dump(),
+                                               Click("OnButtonSound"),
+                                               Frames(1),
+                                               Dump()}));
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    ASSERT_EQ(kept.lines.size(), 5u);
+    const std::pair<const Level*, const char*> then[] = {{&medium, "ONbuttonSetSound"},
+                                                         {&off, "BtSound2"},
+                                                         {&medium, "ONbuttonSetSound"},
+                                                         {&off, "OnButtonSound"},
+                                                         {&medium, "OnButtonSound"}};
+    for (std::size_t i = 0; i < kept.lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        expect(kept.lines[i], *then[i].first, then[i].second);
+    }
+    EXPECT_EQ(kept.lines[1]["texts"]["Sound"], "Sound: Off");
+    EXPECT_EQ(sandbox.Run({"prefs", "get", "SoundVolume"}).out, "2\n");
+    EXPECT_EQ(sandbox.Run({"prefs", "get", "Sound"}).out, "0\n");
+}
+
 TEST(Theme, ToggledTwiceEveryPictureChangesAndBackAndTheChoiceSurvivesARestart) {
     const Sandbox sandbox(10);
     const json toggle = json::array({Click("OnButtonNightOrDay"), Frames(1), Dump()});

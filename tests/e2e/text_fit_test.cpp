@@ -196,6 +196,8 @@ TEST_P(TextFit, TheHomeScreenAndItsPanelsKeepTheirTextsInsideTheirBoxes) {
     const Layout& layout = GetParam();
     const Sandbox sandbox(10);
     OneFinishedGame(sandbox);
+    // The settings' sound row at its longest label, "Sound: Medium".
+    sandbox.Store({{"SoundVolume", 2}});
     const json steps = Steps({
         Until("btPlay", 20.0),
         Wait(1.5),

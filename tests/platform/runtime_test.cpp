@@ -248,6 +248,8 @@ struct CountingAudio final : Audio {
     AudioClip Add(std::string, Samples) override { return AudioClip{0}; }
     void PlayOneShot(AudioClip, float volume) override { volumes.push_back(volume); }
     int PlayedCount() const override { return static_cast<int>(volumes.size()); }
+    void SetVolume(float) override {}
+    float Volume() const override { return 1; }
 };
 
 TEST(AudioSource, PlaysThroughTheBackEndUnlessMutedOrHeadless) {

@@ -27,6 +27,8 @@ class SoundControllerTest : public ::testing::Test {
 protected:
     static constexpr platform::Sprite kOn{1};
     static constexpr platform::Sprite kOff{2};
+    static constexpr platform::Sprite kLow{3};
+    static constexpr platform::Sprite kMedium{4};
 
     void SetUp() override { SoundController::SoundControlerIns.Reset(); }
     void TearDown() override { SoundController::SoundControlerIns.Reset(); }
@@ -37,6 +39,8 @@ protected:
         auto* sound = object->AddComponent<SoundController>();
         sound->OnSp = kOn;
         sound->OffSp = kOff;
+        sound->LowSp = kLow;
+        sound->MediumSp = kMedium;
         sound->BtImSound = object->AddComponent<platform::Image>();
         sound->BtSound2 =
             platform::GameObject::Create("BtSound2", object)->AddComponent<platform::Image>();
@@ -131,6 +135,70 @@ TEST_F(SoundControllerTest, TheToggleClicksOnlyWhenItSwitchesOn) {
     Prefs::SetInt("Sound", 5);
     sound.OnButtonSound();
     EXPECT_EQ(Prefs::GetInt("Sound"), 0);
+}
+
+// The settings row from every stored state: the keys it leaves, what both buttons show,
+// the volume the back end plays at, and whether the press was heard (at its new level).
+TEST_F(SoundControllerTest, TheVolumeRowGoesOffLowMediumHighAndRound) {
+    struct Case {
+        const char* name;
+        int sound;   // stored "Sound" (-1 absent)
+        int volume;  // stored "SoundVolume" (-1 absent)
+        int soundAfter;
+        int volumeAfter;
+        platform::Sprite shown;
+        float heardAt;  // the back end's volume; 0 = the press made no sound
+    };
+    const Case cases[] = {
+        {"fresh install: high, so off", -1, -1, 1, -1, kOff, 0},
+        {"off to low", 1, 3, 0, 1, kLow, 0.25f},
+        {"off, never a level: low", 1, -1, 0, 1, kLow, 0.25f},
+        {"low to medium", 0, 1, 0, 2, kMedium, 0.5f},
+        {"medium to high", 0, 2, 0, 3, kOn, 1.0f},
+        {"high to off keeps the level", 0, 3, 1, 3, kOff, 0},
+        {"a level out of range is high", 0, 9, 1, 9, kOff, 0},
+        {"zero is no level either", 0, 0, 1, 0, kOff, 0},
+        {"a switch written elsewhere as 5 is off", 5, 2, 0, 1, kLow, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::DeleteKey("Sound");
+        Prefs::DeleteKey("SoundVolume");
+        if (c.sound >= 0) Prefs::SetInt("Sound", c.sound);
+        if (c.volume >= 0) Prefs::SetInt("SoundVolume", c.volume);
+        audio = platform::NullAudio();
+        SoundController& sound = Start();
+        sound.OnButtonVolume();
+        EXPECT_EQ(Prefs::GetInt("Sound", -1), c.soundAfter);
+        EXPECT_EQ(Prefs::GetInt("SoundVolume", -1), c.volumeAfter);
+        EXPECT_EQ(sound.BtImSound->sprite, c.shown);
+        EXPECT_EQ(sound.BtSound2->sprite, c.shown);
+        EXPECT_FLOAT_EQ(audio.Volume(), c.heardAt);
+        EXPECT_EQ(audio.PlayedCount(sound.ClickSound), c.heardAt > 0 ? 1 : 0);
+        platform::Object::Destroy(&sound.gameObject());
+    }
+}
+
+// The pause panel's switch turns the sound back on at the level it had, and every effect
+// plays at the level stored at its request, whoever wrote it.
+TEST_F(SoundControllerTest, EffectsPlayAtTheStoredLevel) {
+    Prefs::SetInt("Sound", 1);
+    Prefs::SetInt("SoundVolume", 2);
+    SoundController& sound = Start();
+    EXPECT_FLOAT_EQ(audio.Volume(), 0.0f);
+    EXPECT_EQ(sound.BtSound2->sprite, kOff);
+    sound.OnButtonSound();
+    EXPECT_EQ(Prefs::GetInt("SoundVolume"), 2);
+    EXPECT_EQ(sound.BtImSound->sprite, kMedium);
+    EXPECT_FLOAT_EQ(audio.Volume(), 0.5f);
+
+    const std::pair<int, float> levels[] = {{1, 0.25f}, {3, 1.0f}, {2, 0.5f}};
+    for (const auto& [stored, heard] : levels) {
+        Prefs::SetInt("SoundVolume", stored);
+        sound.PlayPutSound();
+        EXPECT_FLOAT_EQ(audio.Volume(), heard) << stored;
+    }
+    EXPECT_EQ(audio.PlayedCount(sound.PutSound), 3);
 }
 
 TEST_F(SoundControllerTest, LinksOpenTheirPagesThroughTheUrlOpener) {

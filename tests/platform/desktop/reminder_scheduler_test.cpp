@@ -135,27 +135,43 @@ TEST_F(FileReminderSchedulerTest, AListThatCannotBeWrittenIsToldOnceAndLeftAsItW
 }
 
 // Whatever the texts hold, they stay single words of the command after the end of options.
+// The notice names the game and its desktop entry, and shows one icon: the game's own for
+// its icon resource, else the desktop's star for the built-in one.
 TEST(SystemdReminderScheduler, ScheduleCommandIsAnArgumentVector) {
-    Reminder r;
-    r.identifier = 77;
-    r.title = "--help";
-    r.message = "Hello $(rm -rf ~); `x`\n\tthere";
-    r.smallIcon = "star";
-    const std::vector<std::string> expected = {"systemd-run",
-                                               "--user",
-                                               "--quiet",
-                                               "--collect",
-                                               "--unit=plinkora-reminder-77",
-                                               "--on-active=86400s",
-                                               "--timer-property=AccuracySec=1s",
-                                               "--",
-                                               "notify-send",
-                                               "--app-name=Plinkora",
-                                               "--icon=starred",
-                                               "--",
-                                               "--help",
-                                               "Hello $(rm -rf ~); `x`\n\tthere"};
-    EXPECT_EQ(SystemdReminderScheduler::ScheduleCommand(r, 86400.0), expected);
+    struct Case {
+        const char* smallIcon;
+        const char* largeIcon;
+        const char* icon;  // nullptr: no icon option
+    };
+    const Case cases[] = {
+        {"star", "app_icon", "--icon=org.plinkora.Plinkora"},
+        {"", "app_icon", "--icon=org.plinkora.Plinkora"},
+        {"star", "", "--icon=starred"},
+        {"", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.smallIcon) + "/" + c.largeIcon);
+        Reminder r;
+        r.identifier = 77;
+        r.title = "--help";
+        r.message = "Hello $(rm -rf ~); `x`\n\tthere";
+        r.smallIcon = c.smallIcon;
+        r.largeIcon = c.largeIcon;
+        std::vector<std::string> expected = {"systemd-run",
+                                             "--user",
+                                             "--quiet",
+                                             "--collect",
+                                             "--unit=plinkora-reminder-77",
+                                             "--on-active=86400s",
+                                             "--timer-property=AccuracySec=1s",
+                                             "--",
+                                             "notify-send",
+                                             "--app-name=Plinkora",
+                                             "--hint=string:desktop-entry:org.plinkora.Plinkora"};
+        if (c.icon) expected.push_back(c.icon);
+        expected.insert(expected.end(), {"--", "--help", "Hello $(rm -rf ~); `x`\n\tthere"});
+        EXPECT_EQ(SystemdReminderScheduler::ScheduleCommand(r, 86400.0), expected);
+    }
 }
 
 // The desktop back end against stand-in programs on PATH that write down how they were
@@ -197,7 +213,9 @@ TEST(SystemdReminderScheduler, SchedulesAndCancelsByUnitName) {
                          "systemd-run [--version]",
                          "systemd-run [--user] [--quiet] [--collect] [--unit=plinkora-reminder-5] "
                          "[--on-active=3600s] [--timer-property=AccuracySec=1s] [--] "
-                         "[notify-send] [--app-name=Plinkora] [--] [Plinkora] [a b]",
+                         "[notify-send] [--app-name=Plinkora] "
+                         "[--hint=string:desktop-entry:org.plinkora.Plinkora] [--] [Plinkora] "
+                         "[a b]",
                          "systemctl [--user] [stop] [--] [plinkora-reminder-5.timer]",
                      }));
 }

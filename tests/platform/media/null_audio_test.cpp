@@ -43,9 +43,12 @@ TEST(NullAudio, KeepsVolumesWithinZeroToOne) {
         float asked;
         float kept;
     } cases[] = {{-1, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1}, {7, 1}, {std::nanf(""), 0}};
+    EXPECT_FLOAT_EQ(audio.Volume(), 1.0f);
     for (const auto& c : cases) {
         audio.PlayOneShot(clip, c.asked);
         EXPECT_FLOAT_EQ(audio.LastVolume(), c.kept) << c.asked;
+        audio.SetVolume(c.asked);
+        EXPECT_FLOAT_EQ(audio.Volume(), c.kept) << c.asked;
     }
 }
 
