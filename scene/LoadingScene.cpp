@@ -16,6 +16,7 @@
 #include "platform/system/Log.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
+#include "scene/SceneBlocks.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/NightOrDayImageController.h"
 #include "shell/StartGameController.h"
@@ -35,6 +36,10 @@ struct KestrelAssets::Work {
 
 namespace {
 
+using assembly::Child;
+using assembly::Label;
+using assembly::Picture;
+
 constexpr const char* kLoadingPictures[] = {
     "background_day", "background_night", "fill_bar", "fill_bar_track", "white",
     "cell_0",         "cell_1",           "cell_2",   "cell_3",         "cell_5",
@@ -46,27 +51,10 @@ constexpr float kLogoPitch = 110.0f;
 // The logo: a small T of cells (column, row, picture).
 constexpr int kLogo[][3] = {{-1, 0, 0}, {0, 0, 1}, {1, 0, 2}, {0, 1, 3}, {0, 2, 5}};
 
-GameObject* Child(const char* name, GameObject* parent, Vec3 position, Vec2 size) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->localPosition = position;
-    object->size = size;
-    return object;
-}
-
-platform::Image* Picture(const char* name, GameObject* parent, Vec3 position, Vec2 size,
-                         platform::Sprite sprite) {
-    auto* image = Child(name, parent, position, size)->AddComponent<platform::Image>(sprite);
-    image->raycastTarget = false;
-    return image;
-}
-
+// The loading scene's words: bold, centred in a box as wide as the title's.
 platform::Text* Words(const char* name, const char* words, GameObject* parent, Vec3 position,
                       float size, Color color) {
-    auto* text = Child(name, parent, position, {1000, size * 1.3f})
-                     ->AddComponent<platform::Text>(words, size);
-    text->bold = true;
-    text->color = color;
-    return text;
+    return Label({name, words, position, {1000, size * 1.3f}, size, true, color}, parent);
 }
 
 void BuildLoading(platform::Scene&, const platform::PictureBook& book) {
