@@ -38,6 +38,8 @@
 #include "platform/desktop/SystemdReminderScheduler.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/files/TargetFile.h"
+#include "platform/i18n/LanguageSetting.h"
+#include "platform/i18n/Translations.h"
 #include "platform/input/ScriptedEventSource.h"
 #include "platform/media/NullAudio.h"
 #include "platform/media/NullRenderer.h"
@@ -127,9 +129,12 @@ bool WorthRescuing(std::string_view key) {
     return true;
 }
 
-std::string InUse(const fs::path& file) {
-    return plinkora::OneLine(file.string()) +
-           " is in use by another running plinkora; close it first";
+// In English on stderr; a message box says it in the player's language.
+std::string InUse(const fs::path& file, bool translated = false) {
+    // TRANSLATORS: {0} the path of the game's store file.
+    const char* words = platform::N_("{0} is in use by another running plinkora; close it first");
+    return platform::Translations::Fill(translated ? platform::Translations::Tr(words) : words,
+                                        {plinkora::OneLine(file.string())});
 }
 
 void SayInUse(const fs::path& file) {
@@ -438,7 +443,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     if (store->inUse()) {
         SayInUse(store->path());
         // Started from a menu, the player sees no terminal.
-        if (PlayerWindow(options)) platform::SdlMessageBox::Warn("Plinkora", InUse(store->path()));
+        if (PlayerWindow(options)) platform::SdlMessageBox::Warn("Plinkora", InUse(store->path(), true));
         return 1;
     }
     platform::Prefs::Bind(store.get());
@@ -650,6 +655,7 @@ int main(int argc, char** argv) {
         if (options.command[0] == "records") return RunRecords(options, folders);
         return RunPrefs(options, folders);
     }
+    platform::LanguageSetting::Start(folders.Config());
     const int status = RunGame(options, folders);
     Log::CloseFile();
     return status;

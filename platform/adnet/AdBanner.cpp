@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/i18n/Translations.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Renderer.h"
@@ -27,7 +28,7 @@ AdBanner* AdBanner::Build(const std::string& card) {
     tag->AddComponent<Image>(Sprite{}, kTag)->raycastTarget = false;
     GameObject* tagText = GameObject::Create("Label", tag);
     tagText->size = tag->size;
-    tagText->AddComponent<Text>("Ad", 30.0f)->color = kStrip;
+    tagText->AddComponent<Text>(N_("Ad"), 30.0f)->color = kStrip;
     auto* banner = root->AddComponent<AdBanner>();
     GameObject* text = GameObject::Create("AdText", root);
     banner->text_ = text->AddComponent<Text>("", 36.0f);
