@@ -609,15 +609,25 @@ TEST(CliErrors, BadInputExitsTwoWithOneLine) {
 
 TEST(CliHelp, PrintsUsage) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--help"}, std::vector<std::string>{"place", "--help"}}) {
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"}}) {
         CliResult result = RunCli(args);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
-        EXPECT_EQ(result.out.rfind("usage: plinkora-cli", 0), 0u) << result.out;
+        EXPECT_NE(result.out.find("\nUsage: plinkora-cli [--version] COMMAND\n"), std::string::npos)
+            << result.out;
         for (const char* command : {"evaluate", "place", "best", "deal", "simulate", "bench"}) {
-            EXPECT_NE(result.out.find(command), std::string::npos) << command;
+            EXPECT_NE(result.out.find("\n  " + std::string(command) + " "), std::string::npos)
+                << command;
         }
     }
+    // A command's help is its own, wherever --help stands among its options.
+    CliResult place = RunCli({"place", "--board", kEmpty10, "--help", "--row", "1"});
+    EXPECT_EQ(place.status, 0);
+    EXPECT_NE(place.out.find("\nUsage: plinkora-cli place --board ROWS --piece L --row R "
+                             "--column C [--score S]\n"),
+              std::string::npos)
+        << place.out;
+    EXPECT_EQ(place.out.find("simulate"), std::string::npos) << place.out;
 }
 
 }  // namespace
