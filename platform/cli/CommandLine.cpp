@@ -106,6 +106,12 @@ CommandLine::Command& CommandLine::AddCommand(Command& parent, const std::string
                                               const std::string& about) {
     Command& command = *parent.add_subcommand(name, about);
     command.footer(std::string());
+    // CLI11 keeps a "--" for a command only while one of its positionals still waits: a
+    // hidden one that takes nothing keeps it, so the words after it stay the command's.
+    command.add_option("words")
+        ->check(CLI::Validator([](std::string&) { return std::string("taken as it is"); }, ""))
+        ->group("");
+    command.validate_positionals();
     state_->info[&parent].commands.push_back(name);
     state_->info[&command];
     return command;
@@ -133,13 +139,8 @@ void CommandLine::Value(Command& command, const std::string& name, const std::st
 }
 
 void CommandLine::TakeWords(Command& command, const std::string& synopsis) {
-    // CLI11 keeps a "--" for a command only while one of its positionals still waits, and in
-    // prefix mode hands every word from the first no positional takes on to remaining(),
-    // dashes and all: a hidden positional that takes nothing does both.
-    command.add_option("words")
-        ->check(CLI::Validator([](std::string&) { return std::string("taken as it is"); }, ""))
-        ->group("");
-    command.validate_positionals();
+    // In prefix mode CLI11 hands every word from the first no positional takes on to
+    // remaining(), dashes and all.
     command.prefix_command();
     Info& info = state_->info[&command];
     info.takesWords = true;
@@ -192,24 +193,25 @@ void CommandLine::Check(const Command& command) {
         words_ = left;
         left.clear();
     }
+    bool afterMark = false;
     for (const std::string& word : left) {
         if (word == "--" && marks > 0) {
             --marks;
+            afterMark = true;
             continue;
         }
+        const bool option = LooksLikeOption(word) && !afterMark;
         if (path_.empty()) {
-            throw UsageError(
-                std::string(LooksLikeOption(word) ? "unknown option '" : "unknown command '") +
-                word + "' (see --help)");
+            throw UsageError(std::string(option ? "unknown option '" : "unknown command '") + word +
+                             "' (see --help)");
         }
         if (!info.commands.empty()) {
             throw UsageError(Where() + ": expected " + Choices(info.commands) + ", not '" + word +
                              "'");
         }
-        throw UsageError(
-            std::string(LooksLikeOption(word) ? "unknown option '" : "unexpected argument '") +
-            word + "'; usage: " + program_ + " " + Where() +
-            (Synopsis(info).empty() ? "" : " " + Synopsis(info)));
+        throw UsageError(std::string(option ? "unknown option '" : "unexpected argument '") + word +
+                         "'; usage: " + program_ + " " + Where() +
+                         (Synopsis(info).empty() ? "" : " " + Synopsis(info)));
     }
     std::set<const CLI::Option*> done;
     for (const CLI::Option* option : command.parse_order()) {

@@ -99,6 +99,11 @@ TEST(CommandLine, RefusesInOneLineInTheProgramsWords) {
          "unexpected argument 'store'; usage: tool show --name X [--all]"},
         {{"show", "--name", "a", "--level", "2"},
          "unknown option '--level'; usage: tool show --name X [--all]"},
+        // After "--" the words are the command's still, and none of them is an option.
+        {{"show", "--name", "a", "--", "--all"},
+         "unexpected argument '--all'; usage: tool show --name X [--all]"},
+        {{"show", "--", "--version"},
+         "unexpected argument '--version'; usage: tool show --name X [--all]"},
         {{"store"}, "store: expected get"},
         {{"store", "put"}, "store: expected get, not 'put'"},
         {{"--level", "x", "show"}, "--level: 'x' is not a level"},
