@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
     try {
-        const CliArguments args = CliProgram::Arguments(words);
+        // Built once: a command line reads each input as if it were the first.
+        static CliProgram program;
+        const CliArguments args = program.Arguments(words);
         // Help for evaluate, or its version, names no board.
         if (!args.Has(CliProgram::kBoard)) return 0;
         const int score =

@@ -284,8 +284,10 @@ const Command kCommands[] = {
      Bench},
 };
 
+}  // namespace
+
 // The command line with every command, filling args with what the chosen one is given.
-struct Line {
+struct CliProgram::Line {
     platform::CommandLine line{
         "plinkora-cli",
         "The Plinkora puzzle engine from the command line: analysis, self-play and speed. Every "
@@ -316,6 +318,11 @@ struct Line {
         }
     }
 
+    platform::CommandLine::Outcome Parse(const std::vector<std::string>& words) {
+        args = {};
+        return line.Parse(words);
+    }
+
     const Command& Chosen() const {
         for (const Command& command : kCommands) {
             if (line.Path().front() == command.name) return command;
@@ -324,7 +331,9 @@ struct Line {
     }
 };
 
-}  // namespace
+CliProgram::CliProgram() : line_(std::make_unique<Line>()) {}
+
+CliProgram::~CliProgram() = default;
 
 const CliOption CliProgram::kBoard{"--board", "ROWS",
                                    "the board: 8 or 10 rows of as many cells joined by '/', row "
@@ -333,15 +342,14 @@ const CliOption CliProgram::kScore{"--score", "S",
                                    "the board's score (default 0, at most 2000000000)"};
 
 CliArguments CliProgram::Arguments(const std::vector<std::string>& args) {
-    Line line;
-    if (line.line.Parse(args) != platform::CommandLine::Outcome::Run) return {};
-    return line.args;
+    if (line_->Parse(args) != platform::CommandLine::Outcome::Run) return {};
+    return line_->args;
 }
 
 int CliProgram::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    Line line;
+    Line& line = *line_;
     try {
-        switch (line.line.Parse(args)) {
+        switch (line.Parse(args)) {
             case platform::CommandLine::Outcome::Help:
                 out << line.line.HelpText();
                 return 0;

@@ -6,5 +6,6 @@
 #include "tools/CliProgram.h"
 
 int main(int argc, char** argv) {
-    return CliProgram::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    CliProgram program;
+    return program.Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

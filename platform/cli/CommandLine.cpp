@@ -31,6 +31,9 @@ struct Info {
     bool takesWords = false;
     bool needsCommand = false;
     std::vector<std::string> commands;
+    // Where this parse's options start in the command's parse order, which CLI11 (2.1)
+    // keeps from one parse to the next.
+    std::size_t orderBefore = 0;
 };
 
 std::string Synopsis(const Info& info) {
@@ -150,6 +153,10 @@ void CommandLine::TakeWords(Command& command, const std::string& synopsis) {
 CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args) {
     path_.clear();
     words_.clear();
+    help_.clear();
+    state_->versionAsked = false;
+    for (auto& [command, info] : state_->info)
+        info.orderBefore = command->parse_order().size();
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         state_->root->parse(reversed);
@@ -214,7 +221,9 @@ void CommandLine::Check(const Command& command) {
                          (Synopsis(info).empty() ? "" : " " + Synopsis(info)));
     }
     std::set<const CLI::Option*> done;
-    for (const CLI::Option* option : command.parse_order()) {
+    const std::vector<CLI::Option*>& order = command.parse_order();
+    for (std::size_t i = std::min(info.orderBefore, order.size()); i < order.size(); ++i) {
+        const CLI::Option* option = order[i];
         const auto found = info.entries.find(option);
         if (found == info.entries.end() || !done.insert(option).second) continue;
         const Entry& entry = found->second;

@@ -48,7 +48,8 @@ public:
     // the help ("KEY int|float|string VALUE").
     void TakeWords(Command& command, const std::string& synopsis);
 
-    // Reads args, the words after the program's name. Throws UsageError with the line to show.
+    // Reads args, the words after the program's name, as if nothing had been read before.
+    // Throws UsageError with the line to show.
     Outcome Parse(const std::vector<std::string>& args);
     // After a parse: the commands named, outermost first ("prefs", "set"), and the words the
     // last one took.

@@ -162,6 +162,25 @@ TEST(CommandLine, HelpOfTheProgramOrOfTheLastCommandNamedAndTheVersion) {
     EXPECT_NE(tool.line_.HelpText().find("\n  store get KEY"), std::string::npos);
 }
 
+// A program reads many command lines with one parser (the fuzzers do): each as if it were
+// the first, whatever the one before held.
+TEST(CommandLine, EachParseStartsAfresh) {
+    Tool tool;
+    ASSERT_EQ(tool.Parse({"show", "--name", "a", "--all"}), CommandLine::Outcome::Run);
+    EXPECT_EQ(tool.Refusal({"show", "--name", "b", "--name", "c"}), "--name given twice");
+    EXPECT_EQ(tool.Parse({"--version"}), CommandLine::Outcome::Version);
+    tool.said_.clear();
+    ASSERT_EQ(tool.Parse({"--level", "2", "show", "--all", "--name", "d"}),
+              CommandLine::Outcome::Run);
+    EXPECT_EQ(tool.said_, (Words{"level=2", "all", "name=d"}));
+    EXPECT_EQ(tool.line_.Path(), Words{"show"});
+    tool.said_.clear();
+    ASSERT_EQ(tool.Parse({"store", "get", "k"}), CommandLine::Outcome::Run);
+    EXPECT_EQ(tool.said_, Words{});
+    EXPECT_EQ(tool.line_.Words(), Words{"k"});
+    EXPECT_EQ(tool.Refusal({"show"}), "missing option --name");
+}
+
 TEST(CommandLine, AnErrorLineLeadsWithTheProgramsNameAndStaysOneLine) {
     EXPECT_EQ(Tool().line_.ErrorLine("bad\nline\x1b[2J\x7f"), "tool: bad?line?[2J?\n");
 }
