@@ -43,10 +43,11 @@ constexpr CliOption kMoves{"--moves", "FILE",
                            "\"column\": C, \"tray\": \"LLL\"}]} (\"tray\" optional), played from "
                            "an empty board, as plinkora records --export-moves writes it"};
 constexpr CliOption kEasier{"--easier", nullptr, "deal with the easier score bands"};
-constexpr CliOption kSeed{"--seed", "K", "seed the dealer's draws (0 or more)"};
+constexpr CliOption kSeed{"--seed", "K",
+                          "seed the dealer's draws, or simulate's games (0 or more; simulate's "
+                          "default 1)"};
 constexpr CliOption kSize{"--size", "8|10", "the board's size"};
 constexpr CliOption kGames{"--games", "G", "the number of games (1 to 10000000)"};
-constexpr CliOption kSelfPlaySeed{"--seed", "K", "seed the games (0 or more; default 1)"};
 constexpr CliOption kThreads{"--threads", "T",
                              "the threads that play (1 to 256; default all cores)"};
 constexpr CliOption kJson{"--json", nullptr, "the figures as one JSON object"};
@@ -201,7 +202,7 @@ std::string Simulate(const CliArguments& args) {
     int size = static_cast<int>(args.Integer(kSize, 8, 10));
     if (size == 9) throw platform::UsageError("--size: 9 is not a board size; use 8 or 10");
     int games = static_cast<int>(args.Integer(kGames, 1, 10'000'000));
-    std::uint64_t seed = args.Has(kSelfPlaySeed) ? args.Unsigned(kSelfPlaySeed) : 1;
+    std::uint64_t seed = args.Has(kSeed) ? args.Unsigned(kSeed) : 1;
     // The result does not depend on the thread count, so by default every core plays.
     int threads = args.Has(kThreads)
                       ? static_cast<int>(args.Integer(kThreads, 1, 256))
@@ -275,7 +276,7 @@ const Command kCommands[] = {
     {"simulate",
      "self-play of G games; the result is the same for any T, only the two per-second rates "
      "differ",
-     {{&kSize, true}, {&kGames, true}, {&kSelfPlaySeed, false}, {&kThreads, false}},
+     {{&kSize, true}, {&kGames, true}, {&kSeed, false}, {&kThreads, false}},
      Simulate},
     {"bench",
      "the engine's speed on a fixed set of boards, against the plain per-cell and the plain "
