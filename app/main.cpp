@@ -29,12 +29,12 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
-#include "app/UsageError.h"
 #include "context/Context.h"
 #include "gameplay/CoachController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/ReviewPanel.h"
 #include "platform/adnet/LocalAdNetwork.h"
+#include "platform/cli/UsageError.h"
 #include "platform/desktop/SystemdReminderScheduler.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/files/TargetFile.h"
@@ -211,7 +211,7 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
 }
 
 int RunRecords(const plinkora::AppOptions& options, const platform::Folders& folders) {
-    const plinkora::RecordsCommand command = plinkora::RecordsCommand::Parse(options.command);
+    const plinkora::RecordsCommand command(options.recordsJson, options.exportMoves);
     const fs::path file = StoreFile(folders, options.boardSize);
     // A reader needs no lock: it may look while a game runs. No store yet is no games, and
     // nothing is created; a store it cannot reach is a failure.
@@ -615,15 +615,12 @@ int main(int argc, char** argv) {
         if (!options.command.empty() && options.command[0] == "prefs") {
             plinkora::PrefsCommand::Parse(options.command);
         }
-        if (!options.command.empty() && options.command[0] == "records") {
-            plinkora::RecordsCommand::Parse(options.command);
-        }
-    } catch (const plinkora::UsageError& e) {
+    } catch (const platform::UsageError& e) {
         std::cerr << "plinkora: " << plinkora::OneLine(e.what()) << "\n";
         return 2;
     }
     if (options.help) {
-        std::cout << plinkora::AppOptions::HelpText();
+        std::cout << options.helpText;
         return 0;
     }
     if (options.version) {
