@@ -160,6 +160,14 @@ const Option kOptions[] = {
      "start the script with the loading scene's first frame (otherwise it starts once the main "
      "scene is up)",
      [](AppOptions& o, const std::string&, const std::string&) { o.fromLaunch = true; }},
+    {"--renderer", "NAME",
+     "what draws the window: auto (default: SDL's choice, but SDL's own software renderer "
+     "where the only OpenGL is drawn by the processor, as Mesa's llvmpipe is), software, "
+     "opengl or opengles2",
+     [](AppOptions& o, const std::string& n, const std::string& v) {
+         const std::string& name = OneOf(n, v, {"auto", "software", "opengl", "opengles2"});
+         o.renderer = name == "auto" ? "" : name;
+     }},
     {"--show-fps", nullptr, "show the frame-rate readout for this run",
      [](AppOptions& o, const std::string&, const std::string&) { o.showFps = true; }},
     {"--live-threads", nullptr,
@@ -254,6 +262,9 @@ void Check(const AppOptions& o) {
         throw UsageError("--frames cannot be given with --script or --autoplay: they end the run");
     }
     if (o.window && o.headless) throw UsageError("--window needs the window: drop --headless");
+    if (!o.renderer.empty() && o.headless) {
+        throw UsageError("--renderer needs the window: drop --headless");
+    }
     if (o.screenshot && o.headless) {
         throw UsageError("--screenshot needs the window renderer: drop --headless");
     }

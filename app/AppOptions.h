@@ -51,6 +51,9 @@ struct AppOptions {
         int height = 0;
     };
     std::optional<WindowSize> window;
+    // The window's SDL render driver ("software", "opengl", "opengles2"); empty for the
+    // automatic choice.
+    std::string renderer;
     // Where the remote configuration is fetched from (http, https or file); default a file
     // in the config folder.
     std::optional<std::string> remoteConfig;

@@ -359,6 +359,7 @@ bool OpenMedia(const plinkora::AppOptions& options, const platform::Folders& fol
     } else if (RemembersPlace(options)) {
         window.place = platform::WindowPlace::Load(WindowPlaceFile(folders));
     }
+    window.driver = options.renderer;
     media.window = platform::SdlRenderer::Open(window);
     if (!media.window) {
         Log::Error("no window could be opened; use --headless to run without one");

@@ -47,6 +47,13 @@ TEST(AppOptions, ScriptAndAutoplayEndTheRunThemselves) {
     EXPECT_TRUE(AppOptions::Parse({"--script", "s.json", "--screenshot", "a.png"}).screenshot);
 }
 
+TEST(AppOptions, TheRendererIsChosenForTheWindowOrLeftToTheAutomaticChoice) {
+    EXPECT_EQ(AppOptions::Parse({}).renderer, "");
+    EXPECT_EQ(AppOptions::Parse({"--renderer", "auto"}).renderer, "");
+    EXPECT_EQ(AppOptions::Parse({"--renderer=software"}).renderer, "software");
+    EXPECT_EQ(AppOptions::Parse({"--renderer", "opengl"}).renderer, "opengl");
+}
+
 TEST(AppOptions, PrefsTakesEveryWordAfterIt) {
     const AppOptions o =
         AppOptions::Parse({"--board-size", "8", "prefs", "set", "--odd-key", "int", "-3"});
@@ -147,6 +154,8 @@ TEST(AppOptions, RejectsWhatItCannotRun) {
         {{"--window", "1100x520x3"}, "each 200 to 16384"},
         {{"--window", "1100x"}, "--window must be WIDTHxHEIGHT"},
         {{"--headless", "--window", "1100x520"}, "--window needs the window"},
+        {{"--renderer", "vulkan"}, "--renderer must be auto, software, opengl or opengles2"},
+        {{"--headless", "--renderer", "software"}, "--renderer needs the window"},
         {{"--landscape=1"}, "--landscape takes no value"},
         {{"--data-dir="}, "--data-dir needs a value"},
         {{"--verbose", "-x"}, "unknown option '-x' (see --help)"},
