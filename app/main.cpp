@@ -57,6 +57,7 @@
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/TtfTextMetrics.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Folders.h"
 #include "platform/system/LivePictures.h"
 #include "platform/system/Log.h"
@@ -241,21 +242,21 @@ struct Services {
           analytics(folders.Data() / platform::AnalyticsLog::kFileName) {
         if (desktop)
             desktopReminders = std::make_unique<platform::SystemdReminderScheduler>(reminderList);
-        platform::RemoteConfigClient::Bind(&remote);
-        platform::ReminderScheduler::Bind(
+        platform::Binding<platform::RemoteConfigClient>::Exchange(&remote);
+        platform::Binding<platform::ReminderScheduler>::Exchange(
             desktopReminders ? static_cast<platform::ReminderScheduler*>(desktopReminders.get())
                              : &reminderList);
-        platform::LocalAdNetwork::Bind(&network);
-        platform::AnalyticsLog::Bind(&analytics);
-        platform::ServiceWork::Bind(&work);
+        platform::Binding<platform::LocalAdNetwork>::Exchange(&network);
+        platform::Binding<platform::AnalyticsLog>::Exchange(&analytics);
+        platform::Binding<platform::ServiceWork>::Exchange(&work);
         plinkora::Admobs::packageIdentifier = plinkora::AppLinks::PackageIdentifier;
     }
     ~Services() {
-        platform::ServiceWork::Bind(nullptr);
-        platform::AnalyticsLog::Bind(nullptr);
-        platform::LocalAdNetwork::Bind(nullptr);
-        platform::ReminderScheduler::Bind(nullptr);
-        platform::RemoteConfigClient::Bind(nullptr);
+        platform::Binding<platform::ServiceWork>::Exchange(nullptr);
+        platform::Binding<platform::AnalyticsLog>::Exchange(nullptr);
+        platform::Binding<platform::LocalAdNetwork>::Exchange(nullptr);
+        platform::Binding<platform::ReminderScheduler>::Exchange(nullptr);
+        platform::Binding<platform::RemoteConfigClient>::Exchange(nullptr);
     }
 
     // A file that cannot be read or parsed leaves adverts off: the game plays on without.
@@ -312,7 +313,7 @@ struct Media {
     std::unique_ptr<platform::SdlUrlOpener> urls;
 
     ~Media() {
-        if (urls) platform::UrlOpener::Bind(nullptr);
+        if (urls) platform::Binding<platform::UrlOpener>::Exchange(nullptr);
     }
 
     platform::Renderer* renderer() const {
@@ -336,7 +337,7 @@ bool OpenMedia(const plinkora::AppOptions& options, Media& media) {
     media.audio = std::make_unique<platform::SdlAudio>();
     media.events = std::make_unique<platform::SdlEventSource>(*media.window);
     media.urls = std::make_unique<platform::SdlUrlOpener>();
-    platform::UrlOpener::Bind(media.urls.get());
+    platform::Binding<platform::UrlOpener>::Exchange(media.urls.get());
     return true;
 }
 
@@ -408,17 +409,17 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         SayInUse(store->path());
         return 1;
     }
-    platform::Prefs::Bind(store.get());
+    platform::Binding<platform::PrefsBackend>::Exchange(store.get());
 
     Media media;
     if (!OpenMedia(options, media)) {
-        platform::Prefs::Bind(nullptr);
+        platform::Binding<platform::PrefsBackend>::Exchange(nullptr);
         return 1;
     }
     ChooseCanvas(options, media);
     // Texts break their lines, and state dumps measure them, with the window's fonts.
     platform::TtfTextMetrics textMetrics;
-    platform::TextMetrics::Bind(&textMetrics);
+    platform::Binding<platform::TextMetrics>::Exchange(&textMetrics);
     // Only the loading scene's pictures now; the main scene's are made while it loads.
     platform::PictureBook book;
     plinkora::LoadingScene::AddPictures(book);
@@ -470,7 +471,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         });
         // Pictures downloaded during the frame go up to the renderer with it.
         platform::LivePictures livePictures(book, media.renderer());
-        platform::LivePictures::Bind(&livePictures);
+        platform::Binding<platform::LivePictures>::Exchange(&livePictures);
         runtime.AddEndOfFrameHook([&livePictures] { livePictures.Flush(); });
         Services services(options, folders, runtime.mainThreadQueue(),
                           simulatedTime && !options.liveThreads, DesktopReminders(options));
@@ -551,13 +552,13 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         }
         if (options.dumpState) std::cout << plinkora::StateDump::Line() << "\n";
         std::cout << std::flush;
-        platform::LivePictures::Bind(nullptr);
+        platform::Binding<platform::LivePictures>::Exchange(nullptr);
         plinkora::KestrelScene::switchBoardSize = nullptr;
     }
     plinkora::RewardedVideo::Bind(nullptr);
-    platform::TextMetrics::Bind(nullptr);
+    platform::Binding<platform::TextMetrics>::Exchange(nullptr);
     store->Flush();
-    platform::Prefs::Bind(nullptr);
+    platform::Binding<platform::PrefsBackend>::Exchange(nullptr);
     if (store->unsaved()) {
         std::cerr << "plinkora: this run's progress was not saved to " << store->path().string()
                   << " (" << store->SaveProblem() << ")\n";

@@ -11,6 +11,7 @@
 #include "platform/net/ServiceWork.h"
 #include "platform/routines/MainThreadQueue.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Folders.h"
 
 namespace plinkora {
@@ -65,7 +66,7 @@ std::optional<fs::path> PromotionPictures::LocalFile(std::string_view url) {
 }
 
 void PromotionPictures::Fetch(const std::string& url, const Kind& kind, Done done) {
-    platform::ServiceWork* work = platform::ServiceWork::Bound();
+    platform::ServiceWork* work = platform::Bound<platform::ServiceWork>();
     std::string refused;
     if (!work) refused = "no downloads in this run";
     if (!refused.empty()) {

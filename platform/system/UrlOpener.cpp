@@ -1,17 +1,15 @@
 #include "platform/system/UrlOpener.h"
 
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <string>
 
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 
 namespace platform {
 
 namespace {
-
-std::atomic<UrlOpener*> bound{nullptr};
 
 // Main thread only, like OpenURL's callers.
 std::string storeDetailsPage;
@@ -77,16 +75,12 @@ bool UrlOpener::OpenURL(std::string_view url) {
         return false;
     }
     const std::string target = ForDesktop(url);
-    UrlOpener* opener = bound.load();
+    UrlOpener* opener = Bound<UrlOpener>();
     if (!opener) {
         Log::Warning("No URL opener bound; cannot open " + target);
         return false;
     }
     return opener->Open(target);
-}
-
-UrlOpener* UrlOpener::Bind(UrlOpener* opener) {
-    return bound.exchange(opener);
 }
 
 }  // namespace platform

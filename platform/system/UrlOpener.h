@@ -6,8 +6,8 @@
 namespace platform {
 
 // Opens a URL in the system's browser or store app. The app calls OpenURL; a back end (the
-// window's, or a test's recorder) is bound behind it. Only http, https, market and mailto
-// URLs are passed on; anything else is refused with a log line.
+// window's, or a test's recorder) is bound behind it as platform::Bound<UrlOpener>. Only http,
+// https, market and mailto URLs are passed on; anything else is refused with a log line.
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
@@ -24,8 +24,6 @@ public:
     static void SetStoreWebPages(std::string detailsPage, std::string searchPage);
     // The URL OpenURL hands on for url: a store link mapped as above, else url itself.
     static std::string ForDesktop(std::string_view url);
-    // Routes OpenURL to opener (not owned; null unbinds); returns the one bound before.
-    static UrlOpener* Bind(UrlOpener* opener);
 };
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include "platform/routines/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Folders.h"
 #include "platform/system/LivePictures.h"
 #include "platform/system/Log.h"
@@ -44,9 +45,6 @@ protected:
                [] { return platform::Time::unscaledTimeAsDouble(); }),
           analytics(temp / "analytics.jsonl"),
           pictures(book, nullptr) {
-        platform::ServiceWork::Bind(&work);
-        platform::AnalyticsLog::Bind(&analytics);
-        platform::LivePictures::Bind(&pictures);
         platform::Folders::SetPersistentDataPath(Data());
         GetAppPromotion::installedRoots =
             platform::InstalledApps::Roots{{temp / "applications"}, {temp / "flatpak"}};
@@ -57,9 +55,6 @@ protected:
         platform::Log::RemoveSink(logSink);
         GetAppPromotion::installedRoots.reset();
         platform::Folders::SetPersistentDataPath({});
-        platform::LivePictures::Bind(nullptr);
-        platform::AnalyticsLog::Bind(nullptr);
-        platform::ServiceWork::Bind(nullptr);
     }
 
     std::filesystem::path Data() const { return temp.path() / "data"; }
@@ -172,6 +167,11 @@ protected:
     platform::RecordingUrlOpener urls;
     std::vector<std::string> log;
     int logSink = 0;
+
+private:
+    platform::Binding<platform::ServiceWork> boundWork_{&work};
+    platform::Binding<platform::AnalyticsLog> boundAnalytics_{&analytics};
+    platform::Binding<platform::LivePictures> boundPictures_{&pictures};
 };
 
 }  // namespace plinkora::testing
