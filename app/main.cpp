@@ -68,6 +68,7 @@
 #include "scene/ContextRewardedVideo.h"
 #include "scene/KestrelScene.h"
 #include "scene/LoadingScene.h"
+#include "scene/SceneBindings.h"
 #include "scene/StandInRewardedVideo.h"
 #include "shell/StartGameController.h"
 #include "shell_base/AppLinks.h"
@@ -450,8 +451,8 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
                                                .value_or(plinkora::VideoOutcome::Finished));
     plinkora::ContextRewardedVideo adverts;
     const bool standInVideo = !options.video.empty() || !options.AdsOn();
-    plinkora::RewardedVideo::Bind(standInVideo ? static_cast<plinkora::RewardedVideo*>(&standIn)
-                                               : &adverts);
+    platform::Binding<plinkora::RewardedVideo>::Exchange(
+        standInVideo ? static_cast<plinkora::RewardedVideo*>(&standIn) : &adverts);
 
     int status = 0;
     {
@@ -484,6 +485,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         };
         // The loading scene's start-up runs the app's one-time start-up, before "Kestrel".
         plinkora::StartGameController::RunAppStartUp = [&options] { StartUp(options); };
+        const plinkora::SceneBindings sceneBindings;
         plinkora::LoadingScene::Register(options.boardSize, book, assets, options.seed);
         platform::SceneManager::LoadScene(plinkora::LoadingScene::kName);
         Log::Info("plinkora " PLINKORA_VERSION " starts" +
@@ -555,7 +557,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         platform::Binding<platform::LivePictures>::Exchange(nullptr);
         plinkora::KestrelScene::switchBoardSize = nullptr;
     }
-    plinkora::RewardedVideo::Bind(nullptr);
+    platform::Binding<plinkora::RewardedVideo>::Exchange(nullptr);
     platform::Binding<platform::TextMetrics>::Exchange(nullptr);
     store->Flush();
     platform::Binding<platform::PrefsBackend>::Exchange(nullptr);

@@ -29,6 +29,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Log.h"
 #include "scene/KestrelScene.h"
+#include "scene/SceneBindings.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ private:
     platform::NullAudio audio_;
     platform::SimulatedClock clock_;
     platform::Runtime runtime_{&events_, nullptr, &audio_, clock_};
+    plinkora::SceneBindings bindings_;
     platform::PictureBook book_;
     plinkora::KestrelScene::Clips clips_;
     plinkora::FrameDriver driver_{events_, [this] {

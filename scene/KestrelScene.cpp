@@ -52,8 +52,6 @@
 #include "scene/CellLook.h"
 #include "scene/CountBadge.h"
 #include "scene/FadeAway.h"
-#include "scene/KestrelBoardContext.h"
-#include "scene/KestrelGameItems.h"
 #include "scene/LiftedOnTop.h"
 #include "scene/PanelPopIn.h"
 #include "scene/SaveNotice.h"
@@ -1608,8 +1606,6 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     // Templates live in the scene being built, so they go with it.
     GameObject* templates = scene.TemplateRoot();
     Parts parts;
-    KestrelBoardContext::Bind();
-    KestrelGameItems::Bind();
 
     GameObject* canvas = Child("Canvas", nullptr, {}, platform::kCanvasSize);
     parts.canvas = canvas;
