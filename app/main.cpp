@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ads/Admobs.h"
+#include "app/AppBindings.h"
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
 #include "app/BoardSizeChoice.h"
@@ -62,15 +63,11 @@
 #include "platform/system/LivePictures.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
-#include "platform/system/UrlOpener.h"
 #include "platform/widgets/Sprite.h"
-#include "promo/GetAppPromotion.h"
 #include "scene/ContextRewardedVideo.h"
 #include "scene/KestrelScene.h"
 #include "scene/LoadingScene.h"
-#include "scene/SceneBindings.h"
 #include "scene/StandInRewardedVideo.h"
-#include "shell/StartGameController.h"
 #include "shell_base/AppLinks.h"
 
 namespace fs = std::filesystem;
@@ -212,7 +209,7 @@ int RunNotifications(const platform::Folders& folders) {
 }
 
 // The outside services of one run: the remote configuration, the reminder scheduler, the
-// local ad network and the analytics log, bound for the app's components while it lives.
+// local ad network and the analytics log, for AppBindings to bind.
 // The remote configuration's address: the option's, else the default file in the config
 // folder when there is one; none (a quiet failed fetch) when neither is there.
 std::string RemoteConfigUrl(const plinkora::AppOptions& options, const platform::Folders& folders) {
@@ -243,21 +240,12 @@ struct Services {
           analytics(folders.Data() / platform::AnalyticsLog::kFileName) {
         if (desktop)
             desktopReminders = std::make_unique<platform::SystemdReminderScheduler>(reminderList);
-        platform::Binding<platform::RemoteConfigClient>::Exchange(&remote);
-        platform::Binding<platform::ReminderScheduler>::Exchange(
-            desktopReminders ? static_cast<platform::ReminderScheduler*>(desktopReminders.get())
-                             : &reminderList);
-        platform::Binding<platform::LocalAdNetwork>::Exchange(&network);
-        platform::Binding<platform::AnalyticsLog>::Exchange(&analytics);
-        platform::Binding<platform::ServiceWork>::Exchange(&work);
         plinkora::Admobs::packageIdentifier = plinkora::AppLinks::PackageIdentifier;
     }
-    ~Services() {
-        platform::Binding<platform::ServiceWork>::Exchange(nullptr);
-        platform::Binding<platform::AnalyticsLog>::Exchange(nullptr);
-        platform::Binding<platform::LocalAdNetwork>::Exchange(nullptr);
-        platform::Binding<platform::ReminderScheduler>::Exchange(nullptr);
-        platform::Binding<platform::RemoteConfigClient>::Exchange(nullptr);
+
+    platform::ReminderScheduler* reminders() {
+        return desktopReminders ? static_cast<platform::ReminderScheduler*>(desktopReminders.get())
+                                : &reminderList;
     }
 
     // A file that cannot be read or parsed leaves adverts off: the game plays on without.
@@ -313,10 +301,6 @@ struct Media {
     std::unique_ptr<platform::SdlEventSource> events;
     std::unique_ptr<platform::SdlUrlOpener> urls;
 
-    ~Media() {
-        if (urls) platform::Binding<platform::UrlOpener>::Exchange(nullptr);
-    }
-
     platform::Renderer* renderer() const {
         return window ? static_cast<platform::Renderer*>(window.get()) : nullRenderer.get();
     }
@@ -338,7 +322,6 @@ bool OpenMedia(const plinkora::AppOptions& options, Media& media) {
     media.audio = std::make_unique<platform::SdlAudio>();
     media.events = std::make_unique<platform::SdlEventSource>(*media.window);
     media.urls = std::make_unique<platform::SdlUrlOpener>();
-    platform::Binding<platform::UrlOpener>::Exchange(media.urls.get());
     return true;
 }
 
@@ -410,25 +393,21 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         SayInUse(store->path());
         return 1;
     }
-    platform::Binding<platform::PrefsBackend>::Exchange(store.get());
+    // Bound apart from AppBindings: the scenes' teardown and the last flush still use it; a
+    // board switch puts the other size's store in its place.
+    const platform::Binding<platform::PrefsBackend> boundStore(store.get());
 
     Media media;
-    if (!OpenMedia(options, media)) {
-        platform::Binding<platform::PrefsBackend>::Exchange(nullptr);
-        return 1;
-    }
+    if (!OpenMedia(options, media)) return 1;
     ChooseCanvas(options, media);
     // Texts break their lines, and state dumps measure them, with the window's fonts.
     platform::TtfTextMetrics textMetrics;
-    platform::Binding<platform::TextMetrics>::Exchange(&textMetrics);
     // Only the loading scene's pictures now; the main scene's are made while it loads.
     platform::PictureBook book;
     plinkora::LoadingScene::AddPictures(book);
     plinkora::StateDump::SetPictures(&book);
     media.renderer()->Upload(book);
     plinkora::KestrelAssets assets;
-    platform::UrlOpener::SetStoreWebPages(std::string(plinkora::AppLinks::StoreWebDetailsPage),
-                                          std::string(plinkora::AppLinks::StoreWebSearchPage));
     plinkora::KestrelScene::showFps = options.showFps;
 
     // Scripts run on the simulated clock in a window too, so they play the same everywhere.
@@ -451,8 +430,6 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
                                                .value_or(plinkora::VideoOutcome::Finished));
     plinkora::ContextRewardedVideo adverts;
     const bool standInVideo = !options.video.empty() || !options.AdsOn();
-    platform::Binding<plinkora::RewardedVideo>::Exchange(
-        standInVideo ? static_cast<plinkora::RewardedVideo*>(&standIn) : &adverts);
 
     int status = 0;
     {
@@ -463,29 +440,32 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
                 plinkora::KestrelScene::Register(size, book, assets.Sounds(), options.seed);
             },
             folders.Config());
-        plinkora::KestrelScene::switchBoardSize = [&boardSwitch](int size) {
-            return boardSwitch.Request(size);
-        };
         runtime.AddEndOfFrameHook([&store, &boardSwitch] {
             store->Commit();
             boardSwitch.AfterFrame();
         });
         // Pictures downloaded during the frame go up to the renderer with it.
         platform::LivePictures livePictures(book, media.renderer());
-        platform::Binding<platform::LivePictures>::Exchange(&livePictures);
         runtime.AddEndOfFrameHook([&livePictures] { livePictures.Flush(); });
         Services services(options, folders, runtime.mainThreadQueue(),
                           simulatedTime && !options.liveThreads, DesktopReminders(options));
-        platform::Folders::SetPersistentDataPath(folders.Data());
-        plinkora::Context::loadPromotionFromCache = [] {
-            plinkora::GetAppPromotion::Instance()->GetAppDataFromCache();
-        };
-        plinkora::Context::convertPromotionData = [](const std::string& data) {
-            plinkora::GetAppPromotion::Instance()->ConvertDataToAppData(data);
-        };
-        // The loading scene's start-up runs the app's one-time start-up, before "Kestrel".
-        plinkora::StartGameController::RunAppStartUp = [&options] { StartUp(options); };
-        const plinkora::SceneBindings sceneBindings;
+        // Every service the components reach, bound until the end of this block; the loading
+        // scene's start-up runs the app's one-time start-up, before "Kestrel".
+        const plinkora::AppBindings bindings({
+            .folders = &folders,
+            .urls = media.urls.get(),
+            .textMetrics = &textMetrics,
+            .video = standInVideo ? static_cast<plinkora::RewardedVideo*>(&standIn) : &adverts,
+            .livePictures = &livePictures,
+            .work = &services.work,
+            .fetcher = &services.fetcher,
+            .remoteConfig = &services.remote,
+            .reminders = services.reminders(),
+            .adNetwork = &services.network,
+            .analytics = &services.analytics,
+            .boardSizes = &boardSwitch,
+            .startUp = [&options] { StartUp(options); },
+        });
         plinkora::LoadingScene::Register(options.boardSize, book, assets, options.seed);
         platform::SceneManager::LoadScene(plinkora::LoadingScene::kName);
         Log::Info("plinkora " PLINKORA_VERSION " starts" +
@@ -554,13 +534,8 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         }
         if (options.dumpState) std::cout << plinkora::StateDump::Line() << "\n";
         std::cout << std::flush;
-        platform::Binding<platform::LivePictures>::Exchange(nullptr);
-        plinkora::KestrelScene::switchBoardSize = nullptr;
     }
-    platform::Binding<plinkora::RewardedVideo>::Exchange(nullptr);
-    platform::Binding<platform::TextMetrics>::Exchange(nullptr);
     store->Flush();
-    platform::Binding<platform::PrefsBackend>::Exchange(nullptr);
     if (store->unsaved()) {
         std::cerr << "plinkora: this run's progress was not saved to " << store->path().string()
                   << " (" << store->SaveProblem() << ")\n";

@@ -38,6 +38,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sound/AudioSource.h"
+#include "platform/system/Bound.h"
 #include "platform/widgets/BackKeyButton.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/FocusRing.h"
@@ -49,6 +50,7 @@
 #include "promo/AppPromotionController.h"
 #include "promo/LoadAppController.h"
 #include "promo/PanelPromotion.h"
+#include "scene/BoardSizeSwitch.h"
 #include "scene/CellLook.h"
 #include "scene/CountBadge.h"
 #include "scene/FadeAway.h"
@@ -1053,9 +1055,10 @@ void BuildBoardSizeSetting(Parts& parts, int boardSize, const platform::PictureB
     GameObject* note = box->FindChild("LinkToast");
     MakeButton(spec, box, book).button->onClick =
         Clicked([other = boardSize == 8 ? 10 : 8, note = platform::Handle<GameObject>(note)] {
-            if (!KestrelScene::switchBoardSize) return;
+            BoardSizeSwitch* sizes = platform::Bound<BoardSizeSwitch>();
+            if (!sizes) return;
             KestrelScene::reopenSettings = true;
-            const std::string problem = KestrelScene::switchBoardSize(other);
+            const std::string problem = sizes->Request(other);
             if (problem.empty()) return;
             KestrelScene::reopenSettings = false;
             if (!note) return;

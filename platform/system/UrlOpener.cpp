@@ -11,10 +11,6 @@ namespace platform {
 
 namespace {
 
-// Main thread only, like OpenURL's callers.
-std::string storeDetailsPage;
-std::string storeSearchPage;
-
 constexpr std::array<std::string_view, 4> kAllowedSchemes{"http", "https", "market", "mailto"};
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -40,21 +36,18 @@ bool PlainQuery(std::string_view text) {
 
 }  // namespace
 
-void UrlOpener::SetStoreWebPages(std::string detailsPage, std::string searchPage) {
-    storeDetailsPage = std::move(detailsPage);
-    storeSearchPage = std::move(searchPage);
-}
-
 std::string UrlOpener::ForDesktop(std::string_view url) {
     constexpr std::string_view kDetails = "market://details?id=";
     constexpr std::string_view kSearch = "market://search?q=";
-    if (!storeDetailsPage.empty() && url.starts_with(kDetails) &&
+    const StoreWebPages* pages = Bound<const StoreWebPages>();
+    if (!pages) return std::string(url);
+    if (!pages->details.empty() && url.starts_with(kDetails) &&
         PlainQuery(url.substr(kDetails.size()))) {
-        return storeDetailsPage + std::string(url.substr(kDetails.size()));
+        return pages->details + std::string(url.substr(kDetails.size()));
     }
-    if (!storeSearchPage.empty() && url.starts_with(kSearch) &&
+    if (!pages->search.empty() && url.starts_with(kSearch) &&
         PlainQuery(url.substr(kSearch.size()))) {
-        return storeSearchPage + std::string(url.substr(kSearch.size()));
+        return pages->search + std::string(url.substr(kSearch.size()));
     }
     return std::string(url);
 }

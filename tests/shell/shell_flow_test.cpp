@@ -13,6 +13,7 @@
 #include "platform/scene/EffectPool.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "platform/system/RecordingUrlOpener.h"
 #include "platform/system/UrlOpener.h"
@@ -134,8 +135,6 @@ TEST_F(QuitDialogTest, YesEndsTheRunWithTheStoreFlushed) {
 class PanelRateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::UrlOpener::SetStoreWebPages("https://store.example/details?id=",
-                                              "https://store.example/search?q=");
         panel = GameObject::Create("PanelRate");
         rate = panel->AddComponent<PanelRate>();
         for (int i = 0; i < 5; ++i) {
@@ -144,7 +143,6 @@ protected:
         }
         runtime.Frame();
     }
-    void TearDown() override { platform::UrlOpener::SetStoreWebPages("", ""); }
     std::string Stars() const {
         std::string lit;
         for (const auto& star : rate->buttonStar)
@@ -155,6 +153,9 @@ protected:
     platform::Runtime runtime;
     platform::PrefsScope prefs;
     platform::RecordingUrlOpener urls;
+    const platform::StoreWebPages pages{"https://store.example/details?id=",
+                                        "https://store.example/search?q="};
+    const platform::Binding<const platform::StoreWebPages> boundPages{&pages};
     GameObject* panel = nullptr;
     PanelRate* rate = nullptr;
 };
@@ -209,16 +210,18 @@ TEST_F(PanelRateTest, NeverShowStopsTheOfferAndClosesAtOnce) {
 }
 
 TEST(StoreLinks, OnlyPlainStoreLinksBecomeWebPages) {
-    platform::UrlOpener::SetStoreWebPages("https://w/d?id=", "https://w/s?q=");
-    EXPECT_EQ(platform::UrlOpener::ForDesktop("market://details?id=com.a.b"),
-              "https://w/d?id=com.a.b");
-    EXPECT_EQ(platform::UrlOpener::ForDesktop("market://search?q=pub:Orvia%20Games"),
-              "https://w/s?q=pub:Orvia%20Games");
-    // Anything that could change what the web page's URL means stays as it was.
-    EXPECT_EQ(platform::UrlOpener::ForDesktop("market://details?id=a&b=c"),
-              "market://details?id=a&b=c");
-    EXPECT_EQ(platform::UrlOpener::ForDesktop("https://x/y"), "https://x/y");
-    platform::UrlOpener::SetStoreWebPages("", "");
+    {
+        const platform::StoreWebPages pages{"https://w/d?id=", "https://w/s?q="};
+        const platform::Binding<const platform::StoreWebPages> bound(&pages);
+        EXPECT_EQ(platform::UrlOpener::ForDesktop("market://details?id=com.a.b"),
+                  "https://w/d?id=com.a.b");
+        EXPECT_EQ(platform::UrlOpener::ForDesktop("market://search?q=pub:Orvia%20Games"),
+                  "https://w/s?q=pub:Orvia%20Games");
+        // Anything that could change what the web page's URL means stays as it was.
+        EXPECT_EQ(platform::UrlOpener::ForDesktop("market://details?id=a&b=c"),
+                  "market://details?id=a&b=c");
+        EXPECT_EQ(platform::UrlOpener::ForDesktop("https://x/y"), "https://x/y");
+    }
     EXPECT_EQ(platform::UrlOpener::ForDesktop("market://details?id=com.a.b"),
               "market://details?id=com.a.b");
 }
