@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/net/HttpFetcher.h"
 #include "platform/net/ServiceWork.h"
 #include "platform/prefs/PrefsScope.h"
 #include "platform/scene/Runtime.h"
@@ -53,7 +54,9 @@ void Rebuild(benchmark::State& state, bool fromCache) {
         platform::Runtime runtime;
         platform::ServiceWork work(platform::ServiceWork::Timing::RealTime,
                                    runtime.mainThreadQueue());
-        const platform::Binding<platform::ServiceWork> bound(&work);
+        platform::HttpFetcher fetcher(work);
+        const platform::Binding<platform::ServiceWork> boundWork(&work);
+        const platform::Binding<platform::HttpFetcher> boundFetcher(&fetcher);
         plinkora::GetAppPromotion* promotion = plinkora::GetAppPromotion::Instance();
         const auto start = Clock::now();
         if (fromCache) {
