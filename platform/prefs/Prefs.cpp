@@ -16,24 +16,23 @@ namespace {
 
 static_assert(sizeof(int) == sizeof(std::int32_t), "preference integers are 32-bit");
 
-// What stands in for a store while none is bound: one memory store for the process,
-// announced once.
-struct StandIn {
-    PrefsInMemory store;
+// Prefs' own state: the memory store that stands in while none is bound (announced once)
+// and, for the debug builds' check, the bound store last used and the thread that used it.
+struct State {
+    PrefsInMemory standIn;
     bool warned = false;
-    // Debug builds: the thread that first used the bound store, and that store.
     const PrefsBackend* usedStore = nullptr;
     std::thread::id user;
 };
 
-StandIn& State() {
-    static StandIn state;
+State& Own() {
+    static State state;
     return state;
 }
 
 PrefsBackend& Current() {
     PrefsBackend* backend = Bound<PrefsBackend>();
-    StandIn& s = State();
+    State& s = Own();
 #ifndef NDEBUG
     if (s.usedStore != backend || s.user == std::thread::id{}) {
         s.usedStore = backend;
@@ -46,7 +45,7 @@ PrefsBackend& Current() {
         s.warned = true;
         Log::Warning("Prefs: no store bound; settings are kept in memory for this run");
     }
-    return s.store;
+    return s.standIn;
 }
 
 template <typename T>

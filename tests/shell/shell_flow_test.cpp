@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "context/Context.h"
 #include "platform/input/ScriptedEventSource.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsScope.h"
@@ -21,6 +22,7 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "services/DataManager.h"
+#include "shell/AppStartUp.h"
 #include "shell/AutoDestroy.h"
 #include "shell/AutoDisableObject.h"
 #include "shell/CloudsMove.h"
@@ -31,6 +33,7 @@
 #include "shell/NightOrDayImageController.h"
 #include "shell/PanelRate.h"
 #include "shell/QuitController.h"
+#include "shell/StartGameController.h"
 
 namespace plinkora {
 namespace {
@@ -282,6 +285,32 @@ TEST_F(ThemeTest, TheButtonFlipsTheStoredThemeAndEveryThemedPart) {
         platform::Object::Destroy(&theme->gameObject());
         runtime.Frame();
     }
+}
+
+// ---- The app's start-up ----
+
+TEST(AppStartUp, TheFirstSceneRunsTheBoundStartUpOnlyWhileNoneHasRun) {
+    struct CountingStartUp final : AppStartUp {
+        void Run() override { ++runs; }
+        int runs = 0;
+    };
+    struct Case {
+        bool alreadyRun;
+        bool bound;
+        int runs;
+    };
+    const Case cases[] = {{false, true, 1}, {true, true, 0}, {false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "run before " << c.alreadyRun << ", bound " << c.bound);
+        platform::Runtime runtime;
+        CountingStartUp startUp;
+        const platform::Binding<AppStartUp> bound(c.bound ? &startUp : nullptr);
+        Context::isInit = c.alreadyRun;
+        GameObject::Create("StartGame")->AddComponent<StartGameController>();
+        Frames(runtime, 2);
+        EXPECT_EQ(startUp.runs, c.runs);
+    }
+    Context::isInit = false;
 }
 
 // ---- Loading scene ----
