@@ -33,6 +33,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Log.h"
 #include "scene/KestrelScene.h"
+#include "scene/SceneBindings.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ private:
     platform::SimulatedClock clock_;
     RecordingRenderer renderer_;
     platform::Runtime runtime_{&events_, &renderer_, &audio_, clock_};
+    plinkora::SceneBindings bindings_;
     platform::PictureBook book_;
     plinkora::KestrelScene::Clips clips_;
     plinkora::FrameDriver driver_{events_, [this] {

@@ -10,8 +10,6 @@
 namespace platform {
 namespace {
 
-LocalAdNetwork* bound = nullptr;
-
 // Short enough for one line of the banner and of the advert card.
 constexpr std::array<const char*, 4> kCards = {
     "Clear lines together: more points",
@@ -47,16 +45,6 @@ void LocalAdNetwork::CompleteLoad(std::function<void(bool)> done) {
 
 std::string LocalAdNetwork::NextCard() {
     return kCards[static_cast<std::size_t>(nextCard_++) % kCards.size()];
-}
-
-LocalAdNetwork* LocalAdNetwork::Bind(LocalAdNetwork* network) {
-    LocalAdNetwork* before = bound;
-    bound = network;
-    return before;
-}
-
-LocalAdNetwork* LocalAdNetwork::Bound() {
-    return bound;
 }
 
 }  // namespace platform

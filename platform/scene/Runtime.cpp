@@ -16,8 +16,6 @@
 namespace platform {
 namespace {
 
-Runtime* gCurrent = nullptr;
-
 struct WorldState {
     Affine2D matrix;
     float rotation = 0.0f;
@@ -118,14 +116,7 @@ void Hit(GameObject* object, const Affine2D& parent, Vec2 point, GameObject*& to
 Runtime::Runtime() : Runtime(nullptr, nullptr, nullptr, ownClock_) {}
 
 Runtime::Runtime(EventSource* events, Renderer* renderer, Audio* audio, Clock& clock)
-    : events_(events),
-      renderer_(renderer),
-      audio_(audio),
-      clock_(&clock),
-      previous_(gCurrent),
-      routines_(time_) {
-    gCurrent = this;
-}
+    : events_(events), renderer_(renderer), audio_(audio), clock_(&clock), routines_(time_) {}
 
 Runtime::~Runtime() {
     routines_.StopAll();
@@ -135,19 +126,19 @@ Runtime::~Runtime() {
     scenes_.FreeDestroyed();
     clipPlayers_.clear();
     layoutGroups_.clear();
-    if (gCurrent == this) gCurrent = previous_;
 }
 
 Runtime& Runtime::Current() {
-    if (!gCurrent) {
+    Runtime* current = Bound<Runtime>();
+    if (!current) {
         Log::Error("No platform::Runtime exists: create one before using scenes");
         std::abort();
     }
-    return *gCurrent;
+    return *current;
 }
 
 Runtime* Runtime::CurrentOrNull() {
-    return gCurrent;
+    return Bound<Runtime>();
 }
 
 void Runtime::Frame() {

@@ -18,6 +18,7 @@
 #include "platform/scene/DrawList.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/system/Bound.h"
 #include "platform/system/KeepAwake.h"
 
 namespace platform {
@@ -32,9 +33,10 @@ class GridLayoutGroup;
 class Renderer;
 
 // The app's engine: scenes, time, input, routines, tweens, the main-thread queue, and the
-// frame loop that drives them. The most recently constructed live runtime is the current
-// one, which Time, Input, SceneManager and the Do… tweens act on; a test makes a fresh
-// `Runtime runtime;` (headless, simulated clock) and it is gone with the test.
+// frame loop that drives them. A runtime is bound as platform::Bound<Runtime> while it lives
+// (the one before comes back when it goes): the current one, which Time, Input,
+// SceneManager and the Do… tweens act on; a test makes a fresh `Runtime runtime;`
+// (headless, simulated clock) and it is gone with the test.
 //
 // One Frame(), in this order:
 //   0  pending scene loads and one build stage of an asynchronous load;
@@ -143,7 +145,6 @@ private:
     Renderer* renderer_ = nullptr;
     Audio* audio_ = nullptr;
     Clock* clock_ = nullptr;
-    Runtime* previous_ = nullptr;
 
     Time time_;
     SceneManager scenes_;
@@ -177,6 +178,9 @@ private:
     bool quitRequested_ = false;
     bool paused_ = false;
     std::optional<double> lastWatched_;
+    // Last, so the runtime is current from the end of its construction to the end of its
+    // destructor's body, while its scenes are torn down.
+    Binding<Runtime> current_{this};
 };
 
 }  // namespace platform

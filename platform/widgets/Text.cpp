@@ -1,5 +1,6 @@
 #include "platform/widgets/Text.h"
 
+#include "platform/system/Bound.h"
 #include "platform/widgets/TextLayout.h"
 #include "platform/widgets/TextMetrics.h"
 
@@ -16,7 +17,7 @@ bool Text::Describe(DrawItem& item) const {
 }
 
 void Text::Fit(DrawItem& item, float scale) const {
-    TextMetrics* metrics = TextMetrics::Bound();
+    TextMetrics* metrics = Bound<TextMetrics>();
     if (!wrap || !metrics) return;
     const int pixels = TextLayout::PixelSize(item.fontSize, scale);
     if (wrappedFrom_ != text || wrappedWidth_ != item.size.x || wrappedPixels_ != pixels ||
