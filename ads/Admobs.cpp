@@ -10,6 +10,7 @@
 #include "platform/routines/Wait.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "services/DataManager.h"
 
@@ -21,7 +22,7 @@ using platform::Log;
 
 // Runs work on the main thread during the next frame, on the live client only.
 void OnMain(std::function<void(Admobs&)> work) {
-    LocalAdNetwork* network = LocalAdNetwork::Bound();
+    LocalAdNetwork* network = platform::Bound<LocalAdNetwork>();
     if (!network) return;
     network->RaiseOnMainThread([work = std::move(work)] {
         if (Admobs* client = Admobs::Recorded()) work(*client);
@@ -35,7 +36,7 @@ void SetPauseByAds(bool paused) {
 }  // namespace
 
 void Admobs::Setup() {
-    LocalAdNetwork* network = LocalAdNetwork::Bound();
+    LocalAdNetwork* network = platform::Bound<LocalAdNetwork>();
     if (!network) {
         Log::Warning("no ad network is bound; no advert will load");
         return;
@@ -66,7 +67,7 @@ void Admobs::ShowBannerAd() {
 }
 
 void Admobs::RequestBannerAd() {
-    LocalAdNetwork* network = LocalAdNetwork::Bound();
+    LocalAdNetwork* network = platform::Bound<LocalAdNetwork>();
     if (!network) return;
     DestroyBannerAd();
     bannerView = platform::LocalBannerView::Create(
@@ -90,7 +91,7 @@ void Admobs::DestroyBannerAd() {
 // ---- Interstitial ----
 
 void Admobs::RequestAndLoadInterstitialAd() {
-    LocalAdNetwork* network = LocalAdNetwork::Bound();
+    LocalAdNetwork* network = platform::Bound<LocalAdNetwork>();
     if (!network) return;
     DestroyInterstitialAd();
     interstitialAd =
@@ -136,7 +137,7 @@ void Admobs::DestroyInterstitialAd() {
 // ---- Rewarded video ----
 
 void Admobs::RequestAndLoadRewardedAd() {
-    LocalAdNetwork* network = LocalAdNetwork::Bound();
+    LocalAdNetwork* network = platform::Bound<LocalAdNetwork>();
     if (!network) return;
     rewardedAd =
         platform::LocalRewardedAd::Create(*network, std::string(GameAdConfig::VIDEO_ADMOB));
@@ -194,7 +195,7 @@ platform::Routine Admobs::AfterRewardedClosed() {
 // ---- App-open advert ----
 
 void Admobs::RequestAndLoadAppOpenAd() {
-    LocalAdNetwork* network = LocalAdNetwork::Bound();
+    LocalAdNetwork* network = platform::Bound<LocalAdNetwork>();
     if (!network) return;
     platform::LocalAppOpenAd::Load(
         *network, std::string(GameAdConfig::OPEN_AD_ADMOB),

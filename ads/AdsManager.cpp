@@ -4,6 +4,7 @@
 #include "ads/GameAdConfig.h"
 #include "platform/adnet/LocalAdNetwork.h"
 #include "platform/routines/Time.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "services/DataManager.h"
 
@@ -14,7 +15,7 @@ using platform::Log;
 void AdsManager::LoadAd() {
     Log::Error("Load Ad");
     Admobs::Instance()->Setup();
-    if (platform::LocalAdNetwork* network = platform::LocalAdNetwork::Bound()) {
+    if (platform::LocalAdNetwork* network = platform::Bound<platform::LocalAdNetwork>()) {
         network->InitializeMediationAdapter(std::string(GameAdConfig::ORVIA));
     }
 }
@@ -65,7 +66,7 @@ bool AdsManager::CheckVideoRewardReady() {
 }
 
 bool AdsManager::AdvertsOn() {
-    const platform::LocalAdNetwork* network = platform::LocalAdNetwork::Bound();
+    const platform::LocalAdNetwork* network = platform::Bound<platform::LocalAdNetwork>();
     return network && network->behaviour().adsOn;
 }
 

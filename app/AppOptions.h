@@ -8,12 +8,14 @@
 
 namespace plinkora {
 
-// The command line of `plinkora`: options first, then an optional subcommand with its words.
+// The command line of `plinkora`: options first, then an optional command with its own.
 struct AppOptions {
     // Frames a headless run plays when --frames is not given: two simulated seconds.
     static constexpr int kDefaultHeadlessFrames = 120;
 
     bool help = false;
+    // The help asked for: the program's, or that of the command named before --help.
+    std::string helpText;
     bool version = false;
     bool headless = false;
     // Info lines (every drop, cleared line and board dump) on stderr and in the log too.
@@ -49,6 +51,9 @@ struct AppOptions {
         int height = 0;
     };
     std::optional<WindowSize> window;
+    // The window's SDL render driver ("software", "opengl", "opengles2"); empty for the
+    // automatic choice.
+    std::string renderer;
     // Where the remote configuration is fetched from (http, https or file); default a file
     // in the config folder.
     std::optional<std::string> remoteConfig;
@@ -61,14 +66,16 @@ struct AppOptions {
     bool showFps = false;
     // The script starts with the loading scene rather than once the main scene is up.
     bool fromLaunch = false;
-    // "prefs" or "notifications" and the words after it; empty when the game itself is to
-    // run.
+    // The command named ("prefs", "set"; "records"; "notifications") and the words after it;
+    // empty when the game itself is to run.
     std::vector<std::string> command;
+    // records: the figures as one JSON object, and where the game in progress's moves go.
+    bool recordsJson = false;
+    std::optional<std::filesystem::path> exportMoves;
 
     // args are the words after the program name. Throws UsageError for anything it cannot
     // accept, with the message to show.
     static AppOptions Parse(const std::vector<std::string>& args);
-    static std::string HelpText();
 
     // The frame count the run stops after; nothing when a window runs until it is closed, or
     // when a script or autoplay ends the run.

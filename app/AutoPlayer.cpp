@@ -24,6 +24,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/FocusRing.h"
@@ -83,7 +84,7 @@ std::string BusyWorker() {
         !game->BackEnd->Complete3pieces) {
         return "the deal's worker";
     }
-    const platform::ServiceWork* work = platform::ServiceWork::Bound();
+    const platform::ServiceWork* work = platform::Bound<platform::ServiceWork>();
     if (work && work->timing() == platform::ServiceWork::Timing::RealTime && work->pending() > 0)
         return "the services' workers";
     return {};

@@ -2,9 +2,10 @@
 
 #include "app/BoardSizeChoice.h"
 #include "platform/i18n/Translations.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsBackend.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "scene/KestrelScene.h"
 
@@ -68,7 +69,7 @@ void BoardSwitch::AfterFrame() {
                                " game's last changes could not be saved to " +
                                store_->path().string());
     }
-    platform::Prefs::Bind(next_.get());
+    platform::Binding<platform::PrefsBackend>::Exchange(next_.get());
     store_ = std::move(next_);
     size_ = nextSize_;
     phase_ = Phase::Idle;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "scene/BoardSizeSwitch.h"
+
 namespace platform {
 class SqlitePrefsStore;
 }
@@ -20,7 +22,7 @@ namespace plinkora {
 // Frame by frame: the request (a button press) takes the new store's lock; after that
 // frame's commit the main scene is replaced by an empty one; after the next frame the stores
 // change places and the main scene is built for the new size.
-class BoardSwitch {
+class BoardSwitch final : public BoardSizeSwitch {
 public:
     using Store = std::unique_ptr<platform::SqlitePrefsStore>;
     // Opens the store of a board size, as the start opens one.
@@ -32,13 +34,11 @@ public:
 
     BoardSwitch(Store& store, int size, OpenStore open, RegisterScene registerScene,
                 std::filesystem::path configFolder);
-    ~BoardSwitch();
+    ~BoardSwitch() override;
     BoardSwitch(const BoardSwitch&) = delete;
     BoardSwitch& operator=(const BoardSwitch&) = delete;
 
-    // "" when the switch to size is under way (or the game already has it), else what keeps
-    // it from happening, for the player.
-    std::string Request(int size);
+    std::string Request(int size) override;
     // Once a frame, after its store commit.
     void AfterFrame();
     int size() const { return size_; }

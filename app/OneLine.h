@@ -1,12 +1,10 @@
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "platform/cli/OneLine.h"
 
 namespace plinkora {
 
-// Messages on stderr quote what the user gave (arguments, file names, script text): control
-// characters become '?', so that each message stays one line and cannot move the terminal.
-std::string OneLine(std::string_view text);
+// The game's messages quote what the user gave the way its command line does.
+using platform::OneLine;
 
 }  // namespace plinkora

@@ -2,13 +2,14 @@
 
 #include <ostream>
 
-#include "app/UsageError.h"
+#include "platform/cli/UsageError.h"
 #include "platform/prefs/Prefs.h"
 
 namespace plinkora {
 
 using platform::Prefs;
 using platform::PrefType;
+using platform::UsageError;
 
 PrefsCommand PrefsCommand::Parse(const std::vector<std::string>& words) {
     const std::string action = words.size() > 1 ? words[1] : "";
@@ -72,8 +73,8 @@ int PrefsCommand::Run(platform::PrefsBackend& store, std::ostream& out, std::ost
             if (store.Delete(key_)) return 0;
             break;
     }
-    err << "prefs " << (action_ == Action::Get ? "get" : "delete") << ": no key '" << Escape(key_)
-        << "'\n";
+    err << "plinkora: prefs " << (action_ == Action::Get ? "get" : "delete") << ": no key '"
+        << Escape(key_) << "'\n";
     return 1;
 }
 

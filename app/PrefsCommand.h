@@ -21,7 +21,8 @@ public:
     // Whether the command changes the store (and so needs one that can be written).
     bool Writes() const { return action_ == Action::Set || action_ == Action::Delete; }
 
-    // Prints to out, explains a failure on err; the exit status: 0 done, 1 no such key.
+    // Prints to out, explains a failure on err in one line; the exit status: 0 done, 1 no
+    // such key.
     int Run(platform::PrefsBackend& store, std::ostream& out, std::ostream& err) const;
 
     // A key or value on one list line: backslash, tab, newline and other control bytes escaped.

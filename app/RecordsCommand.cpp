@@ -4,9 +4,9 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <utility>
 
 #include "app/OneLine.h"
-#include "app/UsageError.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/GameRecords.h"
 #include "platform/files/TargetFile.h"
@@ -50,23 +50,8 @@ std::string Fixed(double value) {
 
 }  // namespace
 
-RecordsCommand RecordsCommand::Parse(const std::vector<std::string>& words) {
-    RecordsCommand command;
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        if (word == "--json" && !command.json_) {
-            command.json_ = true;
-        } else if (word == "--export-moves" && !command.exportMoves_) {
-            if (i + 1 >= words.size() || words[i + 1].empty()) {
-                throw UsageError("records: --export-moves needs a FILE");
-            }
-            command.exportMoves_ = words[++i];
-        } else {
-            throw UsageError("usage: plinkora records [--json] [--export-moves FILE]");
-        }
-    }
-    return command;
-}
+RecordsCommand::RecordsCommand(bool json, std::optional<std::filesystem::path> exportMoves)
+    : json_(json), exportMoves_(std::move(exportMoves)) {}
 
 int RecordsCommand::Run(const platform::PrefsBackend& store, int size, std::ostream& out,
                         std::ostream& err) const {

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "platform/prefs/PrefsBackend.h"
 
@@ -13,8 +12,9 @@ namespace plinkora {
 // history of finished games for one board size, and the game in progress as a moves file.
 class RecordsCommand {
 public:
-    // words start with "records". Throws UsageError for an unknown or repeated option.
-    static RecordsCommand Parse(const std::vector<std::string>& words);
+    // json: the figures as one JSON object rather than lines; exportMoves: where the game in
+    // progress's moves are written too.
+    RecordsCommand(bool json, std::optional<std::filesystem::path> exportMoves);
 
     // Prints to out, explains a failure on err in one line; the exit status: 0 done, 1 the
     // moves file could not be written (a full disk, a folder it may not write), 2 its path
@@ -24,7 +24,7 @@ public:
 
 private:
     bool json_ = false;
-    std::optional<std::string> exportMoves_;
+    std::optional<std::filesystem::path> exportMoves_;
 };
 
 }  // namespace plinkora

@@ -28,6 +28,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sound/Audio.h"
+#include "platform/system/Bound.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/FocusRing.h"
 #include "platform/widgets/Graphic.h"
@@ -654,7 +655,7 @@ void TextBackdrops(json& out) {
         // Where its ink lands against its box, as the window lays it out.
         const float scale = platform::Runtime::Current().PixelScale();
         const platform::TextLayout::Rect ink =
-            platform::TextLayout::Ink(item, scale, platform::TextMetrics::Bound());
+            platform::TextLayout::Ink(item, scale, platform::Bound<platform::TextMetrics>());
         const json box = {item.center.x - item.size.x / 2, item.center.y - item.size.y / 2,
                           item.center.x + item.size.x / 2, item.center.y + item.size.y / 2};
         texts.push_back({{"text", std::string(item.text)},

@@ -6,14 +6,6 @@
 
 namespace plinkora {
 
-WatchedVideo::WatchedVideo() : inner_(RewardedVideo::Bound()) {
-    RewardedVideo::Bind(this);
-}
-
-WatchedVideo::~WatchedVideo() {
-    if (RewardedVideo::Bound() == this) RewardedVideo::Bind(inner_);
-}
-
 void WatchedVideo::ShowVideoAds(const std::string& reason, Done done) {
     ++counts_->asked;
     if (!inner_) {

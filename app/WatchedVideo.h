@@ -4,6 +4,7 @@
 #include <string>
 
 #include "items/RewardedVideo.h"
+#include "platform/system/Bound.h"
 
 namespace plinkora {
 
@@ -13,8 +14,7 @@ namespace plinkora {
 // seems to say about it.
 class WatchedVideo : public RewardedVideo {
 public:
-    WatchedVideo();
-    ~WatchedVideo() override;
+    WatchedVideo() = default;
     WatchedVideo(const WatchedVideo&) = delete;
     WatchedVideo& operator=(const WatchedVideo&) = delete;
 
@@ -34,9 +34,10 @@ private:
         int answered = 0;
         int finished = 0;
     };
-    RewardedVideo* inner_;
     // Shared with the answers still on their way, which may outlive this.
     std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
+    platform::Binding<RewardedVideo> binding_{this};
+    RewardedVideo* inner_ = binding_.previous();
 };
 
 }  // namespace plinkora

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ads/Admobs.h"
+#include "app/AppBindings.h"
 #include "app/AppIcon.h"
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
@@ -29,12 +30,12 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
-#include "app/UsageError.h"
 #include "context/Context.h"
 #include "gameplay/CoachController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/ReviewPanel.h"
 #include "platform/adnet/LocalAdNetwork.h"
+#include "platform/cli/UsageError.h"
 #include "platform/desktop/SystemdReminderScheduler.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/files/TargetFile.h"
@@ -62,6 +63,7 @@
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/TtfTextMetrics.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Folders.h"
 #include "platform/system/LivePictures.h"
 #include "platform/system/Log.h"
@@ -69,12 +71,10 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/system/WindowPlace.h"
 #include "platform/widgets/Sprite.h"
-#include "promo/GetAppPromotion.h"
 #include "scene/ContextRewardedVideo.h"
 #include "scene/KestrelScene.h"
 #include "scene/LoadingScene.h"
 #include "scene/StandInRewardedVideo.h"
-#include "shell/StartGameController.h"
 #include "shell_base/AppLinks.h"
 
 namespace fs = std::filesystem;
@@ -216,7 +216,7 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
 }
 
 int RunRecords(const plinkora::AppOptions& options, const platform::Folders& folders) {
-    const plinkora::RecordsCommand command = plinkora::RecordsCommand::Parse(options.command);
+    const plinkora::RecordsCommand command(options.recordsJson, options.exportMoves);
     const fs::path file = StoreFile(folders, options.boardSize);
     // A reader needs no lock: it may look while a game runs. No store yet is no games, and
     // nothing is created; a store it cannot reach is a failure.
@@ -239,7 +239,7 @@ int RunNotifications(const platform::Folders& folders) {
 }
 
 // The outside services of one run: the remote configuration, the reminder scheduler, the
-// local ad network and the analytics log, bound for the app's components while it lives.
+// local ad network and the analytics log, for AppBindings to bind.
 // The remote configuration's address: the option's, else the default file in the config
 // folder when there is one; none (a quiet failed fetch) when neither is there.
 std::string RemoteConfigUrl(const plinkora::AppOptions& options, const platform::Folders& folders) {
@@ -270,21 +270,12 @@ struct Services {
           analytics(folders.Data() / platform::AnalyticsLog::kFileName) {
         if (desktop)
             desktopReminders = std::make_unique<platform::SystemdReminderScheduler>(reminderList);
-        platform::RemoteConfigClient::Bind(&remote);
-        platform::ReminderScheduler::Bind(
-            desktopReminders ? static_cast<platform::ReminderScheduler*>(desktopReminders.get())
-                             : &reminderList);
-        platform::LocalAdNetwork::Bind(&network);
-        platform::AnalyticsLog::Bind(&analytics);
-        platform::ServiceWork::Bind(&work);
         plinkora::Admobs::packageIdentifier = plinkora::AppLinks::PackageIdentifier;
     }
-    ~Services() {
-        platform::ServiceWork::Bind(nullptr);
-        platform::AnalyticsLog::Bind(nullptr);
-        platform::LocalAdNetwork::Bind(nullptr);
-        platform::ReminderScheduler::Bind(nullptr);
-        platform::RemoteConfigClient::Bind(nullptr);
+
+    platform::ReminderScheduler* reminders() {
+        return desktopReminders ? static_cast<platform::ReminderScheduler*>(desktopReminders.get())
+                                : &reminderList;
     }
 
     // A file that cannot be read or parsed leaves adverts off: the game plays on without.
@@ -340,10 +331,6 @@ struct Media {
     std::unique_ptr<platform::SdlEventSource> events;
     std::unique_ptr<platform::SdlUrlOpener> urls;
 
-    ~Media() {
-        if (urls) platform::UrlOpener::Bind(nullptr);
-    }
-
     platform::Renderer* renderer() const {
         return window ? static_cast<platform::Renderer*>(window.get()) : nullRenderer.get();
     }
@@ -364,6 +351,7 @@ bool OpenMedia(const plinkora::AppOptions& options, const platform::Folders& fol
     } else if (RemembersPlace(options)) {
         window.place = platform::WindowPlace::Load(WindowPlaceFile(folders));
     }
+    window.driver = options.renderer;
     media.window = platform::SdlRenderer::Open(window);
     if (!media.window) {
         Log::Error("no window could be opened; use --headless to run without one");
@@ -372,7 +360,6 @@ bool OpenMedia(const plinkora::AppOptions& options, const platform::Folders& fol
     media.audio = std::make_unique<platform::SdlAudio>();
     media.events = std::make_unique<platform::SdlEventSource>(*media.window);
     media.urls = std::make_unique<platform::SdlUrlOpener>();
-    platform::UrlOpener::Bind(media.urls.get());
     return true;
 }
 
@@ -446,25 +433,21 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         if (PlayerWindow(options)) platform::SdlMessageBox::Warn("Plinkora", InUse(store->path(), true));
         return 1;
     }
-    platform::Prefs::Bind(store.get());
+    // Bound apart from AppBindings: the scenes' teardown and the last flush still use it; a
+    // board switch puts the other size's store in its place.
+    const platform::Binding<platform::PrefsBackend> boundStore(store.get());
 
     Media media;
-    if (!OpenMedia(options, folders, media)) {
-        platform::Prefs::Bind(nullptr);
-        return 1;
-    }
+    if (!OpenMedia(options, folders, media)) return 1;
     ChooseCanvas(options, media);
     // Texts break their lines, and state dumps measure them, with the window's fonts.
     platform::TtfTextMetrics textMetrics;
-    platform::TextMetrics::Bind(&textMetrics);
     // Only the loading scene's pictures now; the main scene's are made while it loads.
     platform::PictureBook book;
     plinkora::LoadingScene::AddPictures(book);
     plinkora::StateDump::SetPictures(&book);
     media.renderer()->Upload(book);
     plinkora::KestrelAssets assets;
-    platform::UrlOpener::SetStoreWebPages(std::string(plinkora::AppLinks::StoreWebDetailsPage),
-                                          std::string(plinkora::AppLinks::StoreWebSearchPage));
     plinkora::KestrelScene::showFps = options.showFps;
 
     // Scripts run on the simulated clock in a window too, so they play the same everywhere.
@@ -487,8 +470,6 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
                                                .value_or(plinkora::VideoOutcome::Finished));
     plinkora::ContextRewardedVideo adverts;
     const bool standInVideo = !options.video.empty() || !options.AdsOn();
-    plinkora::RewardedVideo::Bind(standInVideo ? static_cast<plinkora::RewardedVideo*>(&standIn)
-                                               : &adverts);
 
     int status = 0;
     {
@@ -499,28 +480,32 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
                 plinkora::KestrelScene::Register(size, book, assets.Sounds(), options.seed);
             },
             folders.Config());
-        plinkora::KestrelScene::switchBoardSize = [&boardSwitch](int size) {
-            return boardSwitch.Request(size);
-        };
         runtime.AddEndOfFrameHook([&store, &boardSwitch] {
             store->Commit();
             boardSwitch.AfterFrame();
         });
         // Pictures downloaded during the frame go up to the renderer with it.
         platform::LivePictures livePictures(book, media.renderer());
-        platform::LivePictures::Bind(&livePictures);
         runtime.AddEndOfFrameHook([&livePictures] { livePictures.Flush(); });
         Services services(options, folders, runtime.mainThreadQueue(),
                           simulatedTime && !options.liveThreads, DesktopReminders(options));
-        platform::Folders::SetPersistentDataPath(folders.Data());
-        plinkora::Context::loadPromotionFromCache = [] {
-            plinkora::GetAppPromotion::Instance()->GetAppDataFromCache();
-        };
-        plinkora::Context::convertPromotionData = [](const std::string& data) {
-            plinkora::GetAppPromotion::Instance()->ConvertDataToAppData(data);
-        };
-        // The loading scene's start-up runs the app's one-time start-up, before "Kestrel".
-        plinkora::StartGameController::RunAppStartUp = [&options] { StartUp(options); };
+        // Every service the components reach, bound until the end of this block; the loading
+        // scene's start-up runs the app's one-time start-up, before "Kestrel".
+        const plinkora::AppBindings bindings({
+            .folders = &folders,
+            .urls = media.urls.get(),
+            .textMetrics = &textMetrics,
+            .video = standInVideo ? static_cast<plinkora::RewardedVideo*>(&standIn) : &adverts,
+            .livePictures = &livePictures,
+            .work = &services.work,
+            .fetcher = &services.fetcher,
+            .remoteConfig = &services.remote,
+            .reminders = services.reminders(),
+            .adNetwork = &services.network,
+            .analytics = &services.analytics,
+            .boardSizes = &boardSwitch,
+            .startUp = [&options] { StartUp(options); },
+        });
         plinkora::LoadingScene::Register(options.boardSize, book, assets, options.seed);
         platform::SceneManager::LoadScene(plinkora::LoadingScene::kName);
         Log::Info("plinkora " PLINKORA_VERSION " starts" +
@@ -592,16 +577,11 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         }
         if (options.dumpState) std::cout << plinkora::StateDump::Line() << "\n";
         std::cout << std::flush;
-        platform::LivePictures::Bind(nullptr);
-        plinkora::KestrelScene::switchBoardSize = nullptr;
     }
     if (media.window && RemembersPlace(options)) {
         media.window->Place().Save(WindowPlaceFile(folders));
     }
-    plinkora::RewardedVideo::Bind(nullptr);
-    platform::TextMetrics::Bind(nullptr);
     store->Flush();
-    platform::Prefs::Bind(nullptr);
     if (store->unsaved()) {
         std::cerr << "plinkora: this run's progress was not saved to " << store->path().string()
                   << " (" << store->SaveProblem() << ")\n";
@@ -620,15 +600,12 @@ int main(int argc, char** argv) {
         if (!options.command.empty() && options.command[0] == "prefs") {
             plinkora::PrefsCommand::Parse(options.command);
         }
-        if (!options.command.empty() && options.command[0] == "records") {
-            plinkora::RecordsCommand::Parse(options.command);
-        }
-    } catch (const plinkora::UsageError& e) {
+    } catch (const platform::UsageError& e) {
         std::cerr << "plinkora: " << plinkora::OneLine(e.what()) << "\n";
         return 2;
     }
     if (options.help) {
-        std::cout << plinkora::AppOptions::HelpText();
+        std::cout << options.helpText;
         return 0;
     }
     if (options.version) {

@@ -1,7 +1,9 @@
-// Frames of the real main scene, headless: while a piece is dragged over the board, while a
-// row and a column clear, while the generator thread deals and while the coach's worker
-// works out a hint. Each benchmark reports the
-// mean frame as its time and the median and worst frame as counters (microseconds).
+// Frames of the real main scene as a window runs them, its draw list built for a renderer
+// that keeps it but draws nothing: while a piece is dragged over the board, while a row and
+// a column clear, while the generator thread deals and while the coach's worker works out a
+// hint. An iteration is one frame, except for the hint's, which is one hint; each benchmark
+// reports the mean frame as its time and the median and worst frame as counters
+// (microseconds), the hint its own time from press to screen too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,10 +27,13 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsScope.h"
 #include "platform/routines/SimulatedClock.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/Renderer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Log.h"
 #include "scene/KestrelScene.h"
+#include "scene/SceneBindings.h"
 
 namespace {
 
@@ -59,7 +64,35 @@ void SaveGame(const std::vector<std::string>& rows, const std::string& letters) 
     }
 }
 
-// The app as main runs it headless, on an in-memory store.
+// A window's renderer without the window: every frame's items are copied and kept, as the
+// window keeps the frame on screen, and nothing is drawn.
+class RecordingRenderer final : public platform::Renderer {
+public:
+    bool Upload(const platform::PictureBook&) override { return true; }
+    void Render(const platform::DrawList& items) override {
+        last_.assign(items.begin(), items.end());
+        items_ += items.size();
+        ++frames_;
+    }
+    bool SaveScreenshot(const std::string&) override { return false; }
+    platform::Vec2 WindowToCanvas(platform::Vec2 pixels) const override {
+        return {pixels.x - platform::kCanvasWidth * 0.5f,
+                platform::kCanvasHeight * 0.5f - pixels.y};
+    }
+    platform::Vec2 WindowExtent() const override { return platform::kCanvasSize; }
+    void SetCanvas(platform::Vec2) override {}
+
+    double ItemsPerFrame() const {
+        return frames_ ? static_cast<double>(items_) / static_cast<double>(frames_) : 0.0;
+    }
+
+private:
+    platform::DrawList last_;
+    std::size_t items_ = 0;
+    std::size_t frames_ = 0;
+};
+
+// The app as main runs it in a window, on an in-memory store and a simulated clock.
 class Game {
 public:
     Game() {
@@ -105,13 +138,16 @@ public:
         return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     }
     void Frames(int count) { driver_.Frames(count); }
+    double ItemsPerFrame() const { return renderer_.ItemsPerFrame(); }
 
 private:
     platform::PrefsScope prefs_;
     platform::ScriptedEventSource events_;
     platform::NullAudio audio_;
     platform::SimulatedClock clock_;
-    platform::Runtime runtime_{&events_, nullptr, &audio_, clock_};
+    RecordingRenderer renderer_;
+    platform::Runtime runtime_{&events_, &renderer_, &audio_, clock_};
+    plinkora::SceneBindings bindings_;
     platform::PictureBook book_;
     plinkora::KestrelScene::Clips clips_;
     plinkora::FrameDriver driver_{events_, [this] {
@@ -171,9 +207,11 @@ void BM_FrameDuringDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDuringDrag)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The drop that clears the bottom row and column 8 at once, and the 40 frames after it:
-// both clear effects, the floating score and the piece's park.
+// The drop that clears the bottom row and column 8 at once, and the 39 frames after it:
+// both clear effects, the floating score and the piece's park. Each iteration is one of
+// those 40 frames; the scene is loaded afresh, untimed, before every drop.
 void BM_FrameDuringLineClear(benchmark::State& state) {
+    constexpr int kClearFrames = 40;
     Game game;
     std::vector<std::string> rows = kLiveBoard;
     rows[9] = "3344556...";
@@ -183,29 +221,37 @@ void BM_FrameDuringLineClear(benchmark::State& state) {
     // frames of the effects that follow.
     FrameTimes drops;
     FrameTimes times;
+    int frame = kClearFrames;
+    int clears = 0;
     for (auto _ : state) {
-        game.Start(rows, "_oT");
-        const Vec2 to = game.PointerFor(0, 9, 8);
-        game.Push(platform::PlatformEvent::Type::PointerDown, game.PieceAt(0));
-        game.Frames(1);
-        for (int i = 1; i <= 6; ++i) {
-            const Vec2 from = game.PieceAt(0);
-            game.Push(platform::PlatformEvent::Type::PointerMove,
-                      {from.x + (to.x - from.x) * i / 6.0f, from.y + (to.y - from.y) * i / 6.0f});
+        if (frame == kClearFrames) {
+            if (clears > 0 && Prefs::GetInt("SCORE") != 3 + 30) {
+                state.SkipWithError("the drop did not clear two lines");
+                break;
+            }
+            game.Start(rows, "_oT");
+            const Vec2 to = game.PointerFor(0, 9, 8);
+            game.Push(platform::PlatformEvent::Type::PointerDown, game.PieceAt(0));
             game.Frames(1);
+            for (int i = 1; i <= 6; ++i) {
+                const Vec2 from = game.PieceAt(0);
+                game.Push(
+                    platform::PlatformEvent::Type::PointerMove,
+                    {from.x + (to.x - from.x) * i / 6.0f, from.y + (to.y - from.y) * i / 6.0f});
+                game.Frames(1);
+            }
+            game.Push(platform::PlatformEvent::Type::PointerUp, to);
+            frame = 0;
+            ++clears;
         }
-        const std::size_t first = times.size();
-        game.Push(platform::PlatformEvent::Type::PointerUp, to);
-        const double drop = game.TimedFrame();
-        drops.Add(drop);
-        for (int i = 1; i < 40; ++i)
-            times.Add(game.TimedFrame());
-        state.SetIterationTime((drop + times.Sum(first)) * 1e-6 / 40.0);
-        if (Prefs::GetInt("SCORE") != 3 + 30)
-            state.SkipWithError("the drop did not clear two lines");
+        const double micros = game.TimedFrame();
+        (frame++ == 0 ? drops : times).Add(micros);
+        state.SetIterationTime(micros * 1e-6);
     }
     times.Report(state);
     drops.Report(state, "drop_");
+    state.counters["clears"] = clears;
+    state.counters["items"] = game.ItemsPerFrame();
 }
 BENCHMARK(BM_FrameDuringLineClear)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -222,20 +268,27 @@ void BM_FrameWhileDealing(benchmark::State& state) {
     // The controller would take the triple within the frame it lands in; here the loop
     // watches for it instead, and every other part of the frame runs as in the game.
     game.controller().SetEnabled(false);
+    // Each iteration is one frame; a new deal is asked for, untimed, once the last landed.
     FrameTimes times;
     double requests = 0;
+    int deals = 0;
+    bool dealing = false;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        backend.StartThread(false);
-        requests += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        const std::size_t first = times.size();
-        while (!backend.TakeTriple())
-            times.Add(game.TimedFrame());
-        const std::size_t frames = std::max<std::size_t>(1, times.size() - first);
-        state.SetIterationTime(times.Sum(first) * 1e-6 / static_cast<double>(frames));
+        if (!dealing) {
+            const auto start = Clock::now();
+            backend.StartThread(false);
+            requests += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            dealing = true;
+            ++deals;
+        }
+        const double micros = game.TimedFrame();
+        times.Add(micros);
+        state.SetIterationTime(micros * 1e-6);
+        dealing = !backend.TakeTriple();
     }
     times.Report(state);
-    state.counters["request_us"] = requests / static_cast<double>(state.iterations());
+    state.counters["deals"] = deals;
+    state.counters["request_us"] = requests / std::max(1, deals);
 }
 BENCHMARK(BM_FrameWhileDealing)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -248,6 +301,7 @@ void BM_FrameWhileHinting(benchmark::State& state) {
     plinkora::CoachController& coach = *plinkora::CoachController::CoachControllerIns;
     FrameTimes times;
     FrameTimes presses;
+    FrameTimes hints;
     int hidden = 0;
     for (auto _ : state) {
         const std::size_t first = times.size();
@@ -256,6 +310,9 @@ void BM_FrameWhileHinting(benchmark::State& state) {
         presses.Add(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         while (!coach.HintShown())
             times.Add(game.TimedFrame());
+        // From the press to the frame that shows it: the worker's search, which the frames
+        // beside it never wait for.
+        hints.Add(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         const std::size_t frames = std::max<std::size_t>(1, times.size() - first);
         state.SetIterationTime(times.Sum(first) * 1e-6 / static_cast<double>(frames));
         // The next press works the same hint out again.
@@ -264,6 +321,8 @@ void BM_FrameWhileHinting(benchmark::State& state) {
     }
     times.Report(state);
     presses.Report(state, "press_");
+    hints.Report(state, "hint_");
+    state.counters["hint_mean_us"] = hints.Sum(0) / std::max<double>(1.0, hints.size());
     if (hidden != static_cast<int>(state.iterations())) state.SkipWithError("the hint stayed");
 }
 BENCHMARK(BM_FrameWhileHinting)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);

@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/system/Log.h"
 #include "scene/LoadingScene.h"
+#include "scene/SceneBindings.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void LoadingFrames(benchmark::State& state) {
         window->Upload(book);
         plinkora::KestrelAssets assets;
         platform::Runtime runtime(nullptr, window.get(), &audio, clock);
+        const plinkora::SceneBindings bindings;
         plinkora::LoadingScene::Register(10, book, assets, 1u);
         platform::SceneManager::LoadScene(plinkora::LoadingScene::kName);
         runtime.Frame();

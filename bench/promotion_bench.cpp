@@ -9,9 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/net/HttpFetcher.h"
 #include "platform/net/ServiceWork.h"
 #include "platform/prefs/PrefsScope.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "promo/GetAppPromotion.h"
 #include "services/DataManager.h"
@@ -52,7 +54,9 @@ void Rebuild(benchmark::State& state, bool fromCache) {
         platform::Runtime runtime;
         platform::ServiceWork work(platform::ServiceWork::Timing::RealTime,
                                    runtime.mainThreadQueue());
-        platform::ServiceWork::Bind(&work);
+        platform::HttpFetcher fetcher(work);
+        const platform::Binding<platform::ServiceWork> boundWork(&work);
+        const platform::Binding<platform::HttpFetcher> boundFetcher(&fetcher);
         plinkora::GetAppPromotion* promotion = plinkora::GetAppPromotion::Instance();
         const auto start = Clock::now();
         if (fromCache) {
@@ -65,7 +69,6 @@ void Rebuild(benchmark::State& state, bool fromCache) {
             runtime.Frame();
         landed += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         benchmark::DoNotOptimize(promotion->listAppData.size());
-        platform::ServiceWork::Bind(nullptr);
     }
     state.counters["landed_ms"] = landed / static_cast<double>(state.iterations());
 }

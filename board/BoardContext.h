@@ -10,8 +10,8 @@ namespace plinkora {
 // What the board view needs from the game above it: the cell pictures (a saved picture index
 // is an index into them; none while the game holds no picture list), the picture of the piece
 // being dragged for the drop preview, and the bonus of the last clear for the floating score.
-// The scene assembly binds one once; with none bound the board shows no saved cells and a
-// bonus of 0.
+// The scene assembly binds one as platform::Bound<BoardContext>; with none bound the board
+// shows no saved cells and a bonus of 0.
 class BoardContext {
 public:
     virtual ~BoardContext() = default;
@@ -20,12 +20,6 @@ public:
     virtual platform::Sprite PreviewPicture() const = 0;
     virtual int ScoreBonus() const = 0;
     virtual GameTessaroCore::Backend* EngineFacade() const = 0;
-
-    static void Bind(const BoardContext* context) { bound_ = context; }
-    static const BoardContext* Bound() { return bound_; }
-
-private:
-    static inline const BoardContext* bound_ = nullptr;
 };
 
 }  // namespace plinkora

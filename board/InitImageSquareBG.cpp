@@ -2,6 +2,7 @@
 
 #include "board/BoardContext.h"
 #include "board/SquareController.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "platform/widgets/GridLayoutGroup.h"
 #include "shell_base/BoardLayout.h"
@@ -107,7 +108,7 @@ void InitImageSquareBG::ChangeSpriteImage(int col, int row, bool choose) {
         image->color = ColorNomal;
         return;
     }
-    if (const BoardContext* context = BoardContext::Bound())
+    if (const BoardContext* context = platform::Bound<BoardContext>())
         image->sprite = context->PreviewPicture();
     image->color = ColorChose;
 }

@@ -7,6 +7,7 @@
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/routines/Wait.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "shell_base/SoundController.h"
@@ -69,7 +70,7 @@ void OneSquare::Reset() {
 }
 
 void OneSquare::SetStartGameSpriteSquare(int IMnumber) {
-    const BoardContext* context = BoardContext::Bound();
+    const BoardContext* context = platform::Bound<BoardContext>();
     const std::vector<platform::Sprite>* list = context ? context->CellPictures() : nullptr;
     if (IMnumber < 0 || !list) return;
     const std::vector<platform::Sprite>& pictures = *list;

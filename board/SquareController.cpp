@@ -11,6 +11,7 @@
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/routines/Wait.h"
+#include "platform/system/Bound.h"
 #include "platform/system/KeepAwake.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
@@ -292,7 +293,7 @@ void SquareController::HighlightCompletedLines(const Matrix& matrixx, int row, i
         highlighted_.push_back({r, c, cell->image->sprite});
         cell->image->sprite = held_;
     };
-    const BoardContext* context = BoardContext::Bound();
+    const BoardContext* context = platform::Bound<BoardContext>();
     held_ = context ? context->PreviewPicture() : platform::Sprite{};
     if (!held_.valid()) return;
     for (int k = 0; k < n; ++k) {
@@ -432,7 +433,7 @@ platform::Routine SquareController::DelayEat(int c1, int c2, int r1, int r2, flo
 platform::Routine SquareController::ScoreTextEat(Vec3 position) {
     if (SoundController::SoundControlerIns) SoundController::SoundControlerIns->PlayEatSound();
     if (!tx_ScoreEat) co_return;
-    const BoardContext* context = BoardContext::Bound();
+    const BoardContext* context = platform::Bound<BoardContext>();
     const int bonus = context ? context->ScoreBonus() : 0;
     tx_ScoreEat->text = std::string("+").append(std::to_string(bonus));
     GameObject& object = tx_ScoreEat->gameObject();
@@ -669,7 +670,7 @@ void SquareController::SetCollorNoBoom() {
 void SquareController::FreeForBomb(OneSquare& cell, int r, int c) {
     cell.IsBlock = false;
     platform::Prefs::SetInt(CellKey(r, c), -1);
-    const BoardContext* context = BoardContext::Bound();
+    const BoardContext* context = platform::Bound<BoardContext>();
     if (GameTessaroCore::Backend* engine = context ? context->EngineFacade() : nullptr) {
         engine->SetFreeSquareOnBoard(c, r, true);
     }

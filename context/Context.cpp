@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsManager.h"
+#include "context/PromotionSource.h"
 #include "platform/files/OutsideJson.h"
 #include "platform/i18n/Translations.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/Bound.h"
 #include "platform/system/CharConv.h"
 #include "platform/system/Log.h"
 #include "services/ConfirmPopup.h"
@@ -95,7 +97,7 @@ void Context::HandleVideoReward(ShowResult result) {
 
 void Context::LoadConfigFromCache() {
     numberReviveMax = DataManager::NumberRevive();
-    if (loadPromotionFromCache) loadPromotionFromCache();
+    if (PromotionSource* promotion = platform::Bound<PromotionSource>()) promotion->LoadFromCache();
 }
 
 bool Context::ConvertJsonToData(const std::string& text) {
@@ -162,7 +164,8 @@ bool Context::ConvertJsonToData(const std::string& text) {
         return false;
     }
     DataManager::ShowAd(showAdValue);
-    if (convertPromotionData) convertPromotionData(promotionText);
+    if (PromotionSource* promotion = platform::Bound<PromotionSource>())
+        promotion->Convert(promotionText);
     return true;
 }
 

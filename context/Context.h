@@ -21,18 +21,16 @@ public:
     static inline float timeStartAds = 0.0f;
     static inline int numberReviveMax = 10;
 
-    // The promotion list lives above this layer; app/ binds these to it.
-    static inline Callback loadPromotionFromCache;
-    static inline std::function<void(const std::string&)> convertPromotionData;
-
     // The start-up sequence, once per process.
     static void Init();
     // An interstitial if one is loaded; the argument is not used.
     static void ShowFullBannerAd(bool withTimeCondition);
     // A rewarded video; the popups tell the player when it is not ready, skipped or failed.
     static void ShowVideoAds(const std::string& reason, Callback success, Callback failed);
+    // The cached settings; the promotion list from its cache (see PromotionSource).
     static void LoadConfigFromCache();
-    // Applies a settings document; false (with an error logged) where it stops early.
+    // Applies a settings document, its promotion array to the list (see PromotionSource);
+    // false (with an error logged) where it stops early.
     static bool ConvertJsonToData(const std::string& json);
 
 private:

@@ -1,6 +1,6 @@
-// The CLI's board option on arbitrary words (one a line): a board it accepts formats back to
-// the same text, and every piece played on it clears what it fills; anything else is a
-// usage error.
+// The CLI's board options on arbitrary words (one a line), read as its evaluate command reads
+// them: a board it accepts formats back to the same text, and every piece played on it clears
+// what it fills; anything else is a usage error.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/GameBoard.h"
+#include "platform/cli/UsageError.h"
 #include "tools/BoardText.h"
-#include "tools/CliArguments.h"
-#include "tools/CliUsageError.h"
+#include "tools/CliProgram.h"
 
 namespace {
 
@@ -35,25 +35,31 @@ bool HasFullLine(const GameTessaroCore::GameBoard& board) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> words;
+    std::vector<std::string> words = {"evaluate"};
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         words.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
     try {
-        const CliArguments args(words, {{"board", true}, {"score", true}});
+        // Built once: a command line reads each input as if it were the first.
+        static CliProgram program;
+        const CliArguments args = program.Arguments(words);
+        // Help for evaluate, or its version, names no board.
+        if (!args.Has(CliProgram::kBoard)) return 0;
         const int score =
-            args.Has("score") ? static_cast<int>(args.Integer("score", INT32_MIN, INT32_MAX)) : 0;
-        GameTessaroCore::GameBoard board = BoardText::Parse(args.Text("board"), score);
-        if (BoardText::Format(board) != args.Text("board")) std::abort();
+            args.Has(CliProgram::kScore)
+                ? static_cast<int>(args.Integer(CliProgram::kScore, INT32_MIN, INT32_MAX))
+                : 0;
+        GameTessaroCore::GameBoard board = BoardText::Parse(args.Text(CliProgram::kBoard), score);
+        if (BoardText::Format(board) != args.Text(CliProgram::kBoard)) std::abort();
         (void)board.Evaluate();
         for (char letter : std::string_view(". i - I _ r t j l h v o H V R T J L O")) {
             if (letter == ' ') continue;
             GameTessaroCore::GameBoard trial = board;
             if (trial.PlaySingleMove(letter, 0, 0, true) && HasFullLine(trial)) std::abort();
         }
-    } catch (const CliUsageError&) {
+    } catch (const platform::UsageError&) {
     }
     return 0;
 }

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/GameReview.h"
-#include "tools/CliUsageError.h"
+#include "platform/cli/UsageError.h"
 #include "tools/MovesFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MovesFile moves;
     try {
         moves = MovesFile::Read(file);
-    } catch (const CliUsageError& refused) {
+    } catch (const platform::UsageError& refused) {
         if (std::string(refused.what()).find('\n') != std::string::npos) std::abort();
         return 0;
     }

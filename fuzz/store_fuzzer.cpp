@@ -24,6 +24,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Log.h"
 #include "scene/KestrelScene.h"
+#include "scene/SceneBindings.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ struct Game {
     platform::NullRenderer renderer;
     platform::SimulatedClock clock;
     platform::Runtime runtime{&events, &renderer, &audio, clock};
+    plinkora::SceneBindings bindings;
     platform::PictureBook book;
     plinkora::KestrelScene::Clips clips;
     plinkora::FrameDriver driver{

@@ -23,6 +23,7 @@
 #include "platform/routines/Wait.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/Bound.h"
 #include "platform/system/KeepAwake.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
@@ -518,7 +519,7 @@ bool GameController::TrayEmpty() const {
 }
 
 void GameController::ResetItems() {
-    if (GameItems* items = GameItems::Bound()) items->ResetItem();
+    if (GameItems* items = platform::Bound<GameItems>()) items->ResetItem();
 }
 
 void GameController::LeaveGameOver() {

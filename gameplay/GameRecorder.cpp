@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/prefs/Prefs.h"
+#include "platform/system/Bound.h"
 
 namespace plinkora {
 
@@ -11,7 +12,7 @@ using platform::GameEvent;
 using platform::Prefs;
 
 std::int64_t GameRecorder::Time() {
-    if (Now) return Now();
+    if (const Clock* clock = platform::Bound<Clock>()) return clock->Now();
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,14 @@ namespace plinkora {
 // A game killed mid-way keeps its events and gets no row. Main thread only.
 class GameRecorder {
 public:
-    // Seconds since the epoch; tests replace it.
-    static inline std::function<std::int64_t()> Now;
+    // The time the events are stamped with: the system's, unless a clock is bound as
+    // platform::Bound<GameRecorder::Clock> (a test's).
+    class Clock {
+    public:
+        virtual ~Clock() = default;
+        // Seconds since the Unix epoch.
+        virtual std::int64_t Now() const = 0;
+    };
 
     // A new game starts on a board of this size; the game it replaces had this final score.
     static void NewGame(int size, int finalScore);

@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/Bound.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/FocusRing.h"
 #include "platform/widgets/Image.h"
@@ -216,7 +217,7 @@ bool KeyboardTray::Drop() {
 
 bool KeyboardTray::SingleCell() {
     PieceController* piece = Held();
-    GameItems* items = GameItems::Bound();
+    GameItems* items = platform::Bound<GameItems>();
     if (!piece || !items) return true;
     // Let go over the single-cell button, as a drag there is: the button's own test decides,
     // and without a single cell left the piece goes home.

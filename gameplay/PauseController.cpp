@@ -7,6 +7,7 @@
 #include "gameplay/HomeOverlay.h"
 #include "platform/motion/Tweens.h"
 #include "platform/routines/Wait.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 
 namespace plinkora {
@@ -44,7 +45,7 @@ void PauseController::OnButtonReplay() {
     if (PausePanel) PausePanel->SetActive(false);
     GameController* game = GameController::GameControllerIns.get();
     if (!game) return;
-    if (GameItems* items = GameItems::Bound()) items->ResetItem();
+    if (GameItems* items = platform::Bound<GameItems>()) items->ResetItem();
     game->GameCtr(GameController::DealMode::kNewGame);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/routines/Wait.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "platform/widgets/Image.h"
 #include "services/SavedGameKeys.h"
@@ -215,7 +216,7 @@ void PieceController::EndMove() {
     if (placing_ || !isChoose) return;
     isChoose = false;
     LiftCells(false);
-    if (GameItems* items = GameItems::Bound();
+    if (GameItems* items = platform::Bound<GameItems>();
         items && items->CheckPositionCanUseItem(gameObject().position())) {
         StartRoutine(DelayIteam1x1(items->SingleCellButtonPosition()));
         return;

@@ -14,6 +14,7 @@
 #include "platform/routines/Time.h"
 #include "platform/routines/Wait.h"
 #include "platform/scene/Canvas.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "platform/widgets/Button.h"
 #include "shell_base/SoundController.h"
@@ -77,7 +78,7 @@ void ItemBoom::OnBoom() {
 }
 
 void ItemBoom::OnVideoFailed() {
-    if (RewardedVideo* video = RewardedVideo::Bound()) video->ShowBanner();
+    if (RewardedVideo* video = platform::Bound<RewardedVideo>()) video->ShowBanner();
 }
 
 void ItemBoom::OverTheCross() {

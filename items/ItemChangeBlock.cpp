@@ -6,6 +6,7 @@
 #include "items/ItemInit.h"
 #include "items/RewardedVideo.h"
 #include "platform/routines/Time.h"
+#include "platform/system/Bound.h"
 #include "shell_base/SoundController.h"
 
 namespace plinkora {
@@ -42,7 +43,7 @@ void ItemChangeBlock::ChangeBlock() {
 }
 
 void ItemChangeBlock::OnVideoFailed() {
-    if (RewardedVideo* video = RewardedVideo::Bound()) video->ShowBanner();
+    if (RewardedVideo* video = platform::Bound<RewardedVideo>()) video->ShowBanner();
 }
 
 void ItemChangeBlock::WatchVideoReward() {

@@ -1,13 +1,14 @@
 #include "items/RewardedVideo.h"
 
 #include "context/Context.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 
 namespace plinkora {
 
 void RewardedVideo::Show(const std::string& reason, std::function<void()> success,
                          std::function<void()> failed) {
-    RewardedVideo* video = Bound();
+    RewardedVideo* video = platform::Bound<RewardedVideo>();
     if (!video) {
         platform::Log::Warning("No rewarded video for " + reason + ": none is bound");
         return;

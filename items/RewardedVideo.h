@@ -9,8 +9,8 @@ namespace plinkora {
 // to show.
 enum class VideoOutcome { Finished, Skipped, Failed, NotReady };
 
-// The rewarded video the items ask for, as the ad stack above them offers it. The scene
-// assembly binds one; with none bound no video is ever ready.
+// The rewarded video the items ask for, as the ad stack above them offers it. The app binds
+// one as platform::Bound<RewardedVideo>; with none bound no video is ever ready.
 class RewardedVideo {
 public:
     using Done = std::function<void(VideoOutcome)>;
@@ -23,17 +23,11 @@ public:
     // Puts the banner back after a video that was not watched to the end.
     virtual void ShowBanner() = 0;
 
-    static void Bind(RewardedVideo* video) { bound_ = video; }
-    static RewardedVideo* Bound() { return bound_; }
-
     // The items' use: success only for a video watched to the end, failed for one skipped or
     // failed, neither when none was ready. Whatever the outcome, Context::isUsingItem is
     // cleared once it is known.
     static void Show(const std::string& reason, std::function<void()> success,
                      std::function<void()> failed);
-
-private:
-    static inline RewardedVideo* bound_ = nullptr;
 };
 
 }  // namespace plinkora

@@ -12,6 +12,7 @@
 #include "platform/net/ServiceWork.h"
 #include "platform/routines/MainThreadQueue.h"
 #include "platform/routines/Wait.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Log.h"
 #include "promo/PromotionPictures.h"
@@ -65,7 +66,7 @@ void GetAppPromotion::ConvertDataToAppData(const std::string& data) {
     const bool known = std::all_of(records.begin(), records.end(), [&](const AppPromotionData& r) {
         return installed.Known(r.package);
     });
-    platform::ServiceWork* work = platform::ServiceWork::Bound();
+    platform::ServiceWork* work = platform::Bound<platform::ServiceWork>();
     if (known || !work) {
         listAppData = NotInstalled(installed, records);
         return;

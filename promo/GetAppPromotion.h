@@ -28,8 +28,9 @@ public:
 
     std::vector<AppPromotionData> listAppData;
 
-    // Where IsAppInstalled looks; the system's folders unless a test sets its own.
-    static inline std::optional<platform::InstalledApps::Roots> installedRoots;
+    // Where IsAppInstalled looks: the system's folders, unless other ones are set before the
+    // first look (a test's own).
+    std::optional<platform::InstalledApps::Roots> installedRoots;
 
     // Rebuilds the list from the persisted promotion text; nothing when that is empty.
     void GetAppDataFromCache();

@@ -8,9 +8,9 @@
 #include "platform/files/TargetFile.h"
 #include "platform/media/PngCodec.h"
 #include "platform/net/HttpFetcher.h"
-#include "platform/net/ServiceWork.h"
 #include "platform/routines/MainThreadQueue.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Folders.h"
 
 namespace plinkora {
@@ -65,26 +65,22 @@ std::optional<fs::path> PromotionPictures::LocalFile(std::string_view url) {
 }
 
 void PromotionPictures::Fetch(const std::string& url, const Kind& kind, Done done) {
-    platform::ServiceWork* work = platform::ServiceWork::Bound();
-    std::string refused;
-    if (!work) refused = "no downloads in this run";
-    if (!refused.empty()) {
+    platform::HttpFetcher* fetcher = platform::Bound<platform::HttpFetcher>();
+    if (!fetcher) {
         platform::Runtime::Current().mainThreadQueue().Post(
-            [done = std::move(done), refused] { done(std::nullopt, refused); });
+            [done = std::move(done)] { done(std::nullopt, "no downloads in this run"); });
         return;
     }
-    platform::HttpFetcher::Limits limits = fetchLimits;
-    limits.maxBytes = kind.maxBytes;
-    platform::HttpFetcher(*work, limits)
-        .Fetch(url, [kind, done = std::move(done)](platform::HttpFetcher::Result result) {
-            if (!result.ok) {
-                done(std::nullopt, result.error);
-                return;
-            }
-            std::string error;
-            std::optional<Picture> picture = Decode(std::move(result.body), kind, error);
-            done(std::move(picture), error);
-        });
+    fetcher->Fetch(url, kind.maxBytes,
+                   [kind, done = std::move(done)](platform::HttpFetcher::Result result) {
+                       if (!result.ok) {
+                           done(std::nullopt, result.error);
+                           return;
+                       }
+                       std::string error;
+                       std::optional<Picture> picture = Decode(std::move(result.body), kind, error);
+                       done(std::move(picture), error);
+                   });
 }
 
 bool PromotionPictures::Write(const fs::path& file, std::string_view bytes, std::string& error) {

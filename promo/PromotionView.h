@@ -13,6 +13,7 @@
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Folders.h"
 #include "platform/system/LivePictures.h"
 #include "platform/system/Log.h"
@@ -154,7 +155,7 @@ private:
 
     static void Report(const char* prefix, std::string name) {
         std::replace(name.begin(), name.end(), ' ', '_');
-        if (platform::AnalyticsLog* log = platform::AnalyticsLog::Bound())
+        if (platform::AnalyticsLog* log = platform::Bound<platform::AnalyticsLog>())
             log->LogEvent(prefix + name);
     }
 
@@ -203,7 +204,7 @@ private:
     }
 
     void Present(platform::Pixmap pixmap) {
-        platform::LivePictures* pictures = platform::LivePictures::Bound();
+        platform::LivePictures* pictures = platform::Bound<platform::LivePictures>();
         if (!pictures) {
             platform::Log::Warning("no pictures can be added in this run");
             return;

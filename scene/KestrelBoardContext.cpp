@@ -25,9 +25,4 @@ GameTessaroCore::Backend* KestrelBoardContext::EngineFacade() const {
     return game ? game->BackEnd.get() : nullptr;
 }
 
-void KestrelBoardContext::Bind() {
-    static const KestrelBoardContext context;
-    BoardContext::Bind(&context);
-}
-
 }  // namespace plinkora

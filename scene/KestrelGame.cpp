@@ -407,6 +407,8 @@ void BuildHomePanel(GameObject* canvas, Parts& parts, const platform::PictureBoo
 
     const BuiltButton play = MakeButton(kPlayButton, panel, book);
     parts.home->btPlay = &play.button->gameObject();
+    // Its idle pulse is for looks; a press is input, which the window always answers at once.
+    parts.home->btPlay->decoration = true;
     play.button->onPointerDown = Call(parts.home, &HomeController::ClickPlayBt);
     play.button->onPointerUp = Clicked(Call(parts.home, &HomeController::OnUpButtonPlay));
 }

@@ -20,9 +20,4 @@ platform::Vec3 KestrelGameItems::SingleCellButtonPosition() const {
     return item ? item->gameObject().position() : platform::Vec3{};
 }
 
-void KestrelGameItems::Bind() {
-    static KestrelGameItems items;
-    GameItems::Bind(&items);
-}
-
 }  // namespace plinkora

@@ -12,9 +12,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
-#include "scene/KestrelBoardContext.h"
 #include "scene/KestrelGame.h"
-#include "scene/KestrelGameItems.h"
 #include "scene/KestrelLandscape.h"
 #include "scene/KestrelRecordsCoachReview.h"
 #include "scene/KestrelSettings.h"
@@ -108,8 +106,6 @@ KestrelParts KestrelScene::Build(platform::Scene& scene, int boardSize,
     // Templates live in the scene being built, so they go with it.
     GameObject* templates = scene.TemplateRoot();
     Parts parts;
-    KestrelBoardContext::Bind();
-    KestrelGameItems::Bind();
 
     GameObject* canvas = BuildCanvas(parts, boardSize, book);
     BuildGame(canvas, parts, boardSize, book, clips, dealSeed, templates);

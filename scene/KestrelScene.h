@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -84,12 +83,9 @@ public:
     static constexpr const char* kShowFpsKey = "SHOW_FPS";
     static inline bool showFps = false;
 
-    // The settings' board-size button asks the app for the other size through this (bound by
-    // main): "" when the switch is under way, else what keeps it from happening. Unbound, the
-    // button does nothing.
-    static inline std::function<std::string(int size)> switchBoardSize;
-    // Set while a switch rebuilds the scene, so that the settings panel the button was
-    // pressed on opens again on the new board.
+    // Set while a switch of board size (the settings' button asks the bound BoardSizeSwitch)
+    // rebuilds the scene, so that the settings panel the button was pressed on opens again
+    // on the new board.
     static inline bool reopenSettings = false;
 
     // Adds the pictures this scene draws beyond the platform's set (the crown by the best

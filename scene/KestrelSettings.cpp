@@ -12,9 +12,11 @@
 #include "platform/i18n/Languages.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
+#include "platform/system/Bound.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
+#include "scene/BoardSizeSwitch.h"
 #include "scene/CellLook.h"
 #include "scene/KestrelValues.h"
 #include "shell/AutoDisableObject.h"
@@ -261,9 +263,10 @@ void BuildBoardSizeSetting(Parts& parts, int boardSize, const platform::PictureB
     GameObject* note = box->FindChild("LinkToast");
     MakeButton(spec, box, book).button->onClick =
         Clicked([other = boardSize == 8 ? 10 : 8, note = platform::Handle<GameObject>(note)] {
-            if (!KestrelScene::switchBoardSize) return;
+            BoardSizeSwitch* sizes = platform::Bound<BoardSizeSwitch>();
+            if (!sizes) return;
             KestrelScene::reopenSettings = true;
-            const std::string problem = KestrelScene::switchBoardSize(other);
+            const std::string problem = sizes->Request(other);
             if (problem.empty()) return;
             KestrelScene::reopenSettings = false;
             if (!note) return;

@@ -215,6 +215,7 @@ void BuildDecorations(Parts& parts, const platform::PictureBook& book) {
     // Behind everything of the overlay but its background.
     GameObject* sky = Child("Sky", home, {}, platform::kCanvasSize);
     sky->SetSiblingIndex(1);
+    sky->decoration = true;
     for (const CloudSpec& spec : kClouds) {
         platform::Image* cloud = Picture("Cloud", sky, spec.position, spec.size, book.Find("cloud"),
                                          Color::White().WithAlpha(spec.alpha));

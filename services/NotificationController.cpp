@@ -4,6 +4,7 @@
 
 #include "platform/net/ReminderScheduler.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
 #include "services/MessageManager.h"
@@ -17,7 +18,7 @@ constexpr int kReminderHours[] = {24, 72, 84};
 }  // namespace
 
 void NotificationController::SendMessage(int id, int timeDelay) {
-    platform::ReminderScheduler* scheduler = platform::ReminderScheduler::Bound();
+    platform::ReminderScheduler* scheduler = platform::Bound<platform::ReminderScheduler>();
     const auto& texts = MessageManager::message();
     if (!scheduler || id < 0 || id >= static_cast<int>(texts.size())) return;
     platform::Reminder params;
@@ -36,7 +37,7 @@ void NotificationController::SendMessage(int id, int timeDelay) {
 }
 
 void NotificationController::CancelAll() {
-    if (platform::ReminderScheduler* scheduler = platform::ReminderScheduler::Bound()) {
+    if (platform::ReminderScheduler* scheduler = platform::Bound<platform::ReminderScheduler>()) {
         scheduler->CancelAll();
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/net/RemoteConfigClient.h"
 #include "platform/routines/Wait.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "services/DataManager.h"
 
@@ -42,7 +43,7 @@ void RemoteConfigController::FetchData() {
 
 platform::Routine RemoteConfigController::FetchRoutine() {
     Log::Info("Fetch Data");
-    if (RemoteConfigClient* client = RemoteConfigClient::Bound()) {
+    if (RemoteConfigClient* client = platform::Bound<RemoteConfigClient>()) {
         auto finished = std::make_shared<bool>(false);
         client->Fetch(kCacheLifetimeSeconds, [finished] { *finished = true; });
         while (!*finished)
@@ -57,11 +58,11 @@ platform::Routine RemoteConfigController::FetchRoutine() {
 }
 
 void RemoteConfigController::FetchCompleted() {
-    RemoteConfigClient* client = RemoteConfigClient::Bound();
+    RemoteConfigClient* client = platform::Bound<RemoteConfigClient>();
     Log::Info("<color=green>Fetch Completed</color>");
     if (!client || client->lastFetchStatus() != RemoteConfigClient::FetchStatus::Success) return;
     client->Activate([](bool) {
-        if (RemoteConfigClient* active = RemoteConfigClient::Bound()) {
+        if (RemoteConfigClient* active = platform::Bound<RemoteConfigClient>()) {
             Log::Info("Remote data loaded and ready (last fetch time " +
                       FetchTime(active->lastFetchTimeMs()) + ").");
         }
@@ -69,7 +70,7 @@ void RemoteConfigController::FetchCompleted() {
 }
 
 int RemoteConfigController::GetIntValue(const std::string& key, int defaultValue) {
-    const RemoteConfigClient* client = RemoteConfigClient::Bound();
+    const RemoteConfigClient* client = platform::Bound<RemoteConfigClient>();
     if (!client || !HasKey(*client, key)) return defaultValue;
     // A value with no whole-number reading ("no", 1.5, null) is no number at all: the
     // default, never 0, which would read as a deliberate 0.
@@ -81,13 +82,13 @@ int RemoteConfigController::GetIntValue(const std::string& key, int defaultValue
 
 std::string RemoteConfigController::GetStringValue(const std::string& key,
                                                    const std::string& defaultValue) {
-    const RemoteConfigClient* client = RemoteConfigClient::Bound();
+    const RemoteConfigClient* client = platform::Bound<RemoteConfigClient>();
     if (!client || !HasKey(*client, key)) return defaultValue;
     return client->StringValue(key).value_or("");
 }
 
 float RemoteConfigController::GetFloatValue(const std::string& key, float defaultValue) {
-    const RemoteConfigClient* client = RemoteConfigClient::Bound();
+    const RemoteConfigClient* client = platform::Bound<RemoteConfigClient>();
     if (!client || !HasKey(*client, key)) return defaultValue;
     return static_cast<float>(client->DoubleValue(key).value_or(0.0));
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/CliUsageError.h"
+#include "platform/cli/UsageError.h"
 
 namespace {
 
@@ -20,23 +20,23 @@ std::vector<std::string_view> SplitRows(std::string_view text) {
 }  // namespace
 
 GameTessaroCore::GameBoard BoardText::Parse(std::string_view text, int score) {
-    if (text.empty()) throw CliUsageError("--board: empty board");
+    if (text.empty()) throw platform::UsageError("--board: empty board");
     std::vector<std::string_view> rows = SplitRows(text);
     int n = static_cast<int>(rows.size());
     if (n != 8 && n != 10) {
-        throw CliUsageError("--board: " + std::to_string(n) + " rows; a board has 8 or 10");
+        throw platform::UsageError("--board: " + std::to_string(n) + " rows; a board has 8 or 10");
     }
     for (int r = 0; r < n; ++r) {
         if (static_cast<int>(rows[r].size()) != n) {
-            throw CliUsageError("--board: row " + std::to_string(r) + " has " +
-                                std::to_string(rows[r].size()) + " cells, expected " +
-                                std::to_string(n));
+            throw platform::UsageError("--board: row " + std::to_string(r) + " has " +
+                                       std::to_string(rows[r].size()) + " cells, expected " +
+                                       std::to_string(n));
         }
         for (int c = 0; c < n; ++c) {
             char cell = rows[r][c];
             if (cell != '#' && cell != '.') {
-                throw CliUsageError("--board: row " + std::to_string(r) + " column " +
-                                    std::to_string(c) + " is neither '#' nor '.'");
+                throw platform::UsageError("--board: row " + std::to_string(r) + " column " +
+                                           std::to_string(c) + " is neither '#' nor '.'");
             }
         }
     }

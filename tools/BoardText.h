@@ -9,7 +9,7 @@
 class BoardText {
 public:
     // A playing board of size N (8 or 10, the number of rows) with the given cells and score.
-    // Throws CliUsageError naming what is wrong with the text.
+    // Throws UsageError naming what is wrong with the text.
     static GameTessaroCore::GameBoard Parse(std::string_view rows, int score);
     // The N×N game area of the board.
     static std::string Format(const GameTessaroCore::GameBoard& board);

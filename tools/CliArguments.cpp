@@ -2,74 +2,49 @@
 
 #include <charconv>
 
-#include "tools/CliUsageError.h"
+#include "platform/cli/UsageError.h"
 
-namespace {
-
-std::string Flag(std::string_view name) {
-    return "--" + std::string(name);
+void CliArguments::Set(const CliOption& option, std::string value) {
+    values_[std::string(option.name)] = std::move(value);
 }
 
-}  // namespace
-
-CliArguments::CliArguments(const std::vector<std::string>& args,
-                           const std::vector<Option>& options) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& word = args[i];
-        if (word.size() < 3 || word.compare(0, 2, "--") != 0) {
-            throw CliUsageError("unexpected argument '" + word + "'");
-        }
-        std::string_view name = std::string_view(word).substr(2);
-        const Option* option = nullptr;
-        for (const Option& candidate : options) {
-            if (candidate.name == name) option = &candidate;
-        }
-        if (option == nullptr)
-            throw CliUsageError("unknown option '" + word + "' for this command");
-        if (values_.count(name) != 0) throw CliUsageError("option '" + word + "' given twice");
-        std::string value;
-        if (option->takesValue) {
-            if (i + 1 >= args.size()) throw CliUsageError("option '" + word + "' needs a value");
-            value = args[++i];
-        }
-        values_.emplace(std::string(name), std::move(value));
-    }
+bool CliArguments::Has(const CliOption& option) const {
+    return values_.find(option.name) != values_.end();
 }
 
-bool CliArguments::Has(std::string_view name) const {
-    return values_.find(name) != values_.end();
-}
-
-const std::string& CliArguments::Text(std::string_view name) const {
-    auto it = values_.find(name);
-    if (it == values_.end()) throw CliUsageError("missing option " + Flag(name));
+const std::string& CliArguments::Text(const CliOption& option) const {
+    auto it = values_.find(option.name);
+    if (it == values_.end())
+        throw platform::UsageError("missing option " + std::string(option.name));
     return it->second;
 }
 
-std::int64_t CliArguments::Integer(std::string_view name, std::int64_t min,
+std::int64_t CliArguments::Integer(const CliOption& option, std::int64_t min,
                                    std::int64_t max) const {
-    const std::string& text = Text(name);
+    const std::string& text = Text(option);
+    const std::string name(option.name);
     std::int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size()) {
-        throw CliUsageError(Flag(name) + ": '" + text + "' is not a whole number");
+        throw platform::UsageError(name + ": '" + text + "' is not a whole number");
     }
     if (error == std::errc::result_out_of_range || value < min || value > max) {
-        throw CliUsageError(Flag(name) + ": " + text + " is outside " + std::to_string(min) + ".." +
-                            std::to_string(max));
+        throw platform::UsageError(name + ": " + text + " is outside " + std::to_string(min) +
+                                   ".." + std::to_string(max));
     }
     return value;
 }
 
-std::uint64_t CliArguments::Unsigned(std::string_view name) const {
-    const std::string& text = Text(name);
+std::uint64_t CliArguments::Unsigned(const CliOption& option) const {
+    const std::string& text = Text(option);
+    const std::string name(option.name);
     std::uint64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size()) {
-        throw CliUsageError(Flag(name) + ": '" + text + "' is not a whole number of 0 or more");
+        throw platform::UsageError(name + ": '" + text + "' is not a whole number of 0 or more");
     }
     if (error == std::errc::result_out_of_range) {
-        throw CliUsageError(Flag(name) + ": " + text + " is too large");
+        throw platform::UsageError(name + ": " + text + " is too large");
     }
     return value;
 }

@@ -12,7 +12,7 @@ public:
     int size = 0;
     std::vector<GameTessaroCore::GameReview::Drop> moves;
 
-    // Throws CliUsageError naming the file and what is wrong with it.
+    // Throws UsageError naming the file and what is wrong with it.
     static MovesFile Read(const std::string& path);
     // The same, from the file's text; `source` names it in messages.
     static MovesFile Parse(const std::string& text, const std::string& source);

@@ -4,7 +4,7 @@
 
 #include "engine/PatternGenerate.h"
 #include "engine/PatternManager.h"
-#include "tools/CliUsageError.h"
+#include "platform/cli/UsageError.h"
 
 namespace {
 
@@ -23,10 +23,10 @@ std::string PieceLetters::Parse(std::string_view option, std::string_view text) 
     for (char letter : text) {
         if (playable.find(letter) != std::string_view::npos) continue;
         if (GameTessaroCore::PatternManager::Find(letter) != nullptr) {
-            throw CliUsageError("--" + std::string(option) + ": piece " + Shown(letter) +
-                                " is not playable");
+            throw platform::UsageError(std::string(option) + ": piece " + Shown(letter) +
+                                       " is not playable");
         }
-        throw CliUsageError("--" + std::string(option) + ": unknown piece letter " + Shown(letter));
+        throw platform::UsageError(std::string(option) + ": unknown piece letter " + Shown(letter));
     }
     return std::string(text);
 }

@@ -11,8 +11,6 @@
 namespace platform {
 namespace {
 
-LocalAdNetwork* bound = nullptr;
-
 // Short enough for one line of the banner and of the advert card.
 // TRANSLATORS: the local ad network's adverts, for the game itself.
 constexpr std::array<const char*, 4> kCards = {
@@ -49,16 +47,6 @@ void LocalAdNetwork::CompleteLoad(std::function<void(bool)> done) {
 
 std::string LocalAdNetwork::NextCard() {
     return kCards[static_cast<std::size_t>(nextCard_++) % kCards.size()];
-}
-
-LocalAdNetwork* LocalAdNetwork::Bind(LocalAdNetwork* network) {
-    LocalAdNetwork* before = bound;
-    bound = network;
-    return before;
-}
-
-LocalAdNetwork* LocalAdNetwork::Bound() {
-    return bound;
 }
 
 }  // namespace platform

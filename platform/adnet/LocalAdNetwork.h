@@ -15,7 +15,8 @@ class ServiceWork;
 // (cards about the game's own features) through the operations the app's ad client uses.
 // Loads complete on a service worker after the configured latency and report there (as an
 // SDK does on its own thread); the client hands that work to the main thread. Shows run on
-// the main thread as overlays above the game.
+// the main thread as overlays above the game. The app's ad client uses the one bound as
+// platform::Bound<LocalAdNetwork>.
 class LocalAdNetwork {
 public:
     struct RequestConfiguration {
@@ -46,10 +47,6 @@ public:
     const AdNetworkBehaviour& behaviour() const { return behaviour_; }
     // Text of the next house advert card.
     std::string NextCard();
-
-    // The network the app uses (not owned; null unbinds); returns the one before.
-    static LocalAdNetwork* Bind(LocalAdNetwork* network);
-    static LocalAdNetwork* Bound();
 
 private:
     ServiceWork& work_;

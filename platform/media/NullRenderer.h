@@ -12,6 +12,7 @@ class NullRenderer final : public Renderer {
 public:
     bool Upload(const PictureBook& book) override;
     void Render(const DrawList& items) override;
+    bool DrawsItems() const override { return false; }
     // Always false: there is no frame to save without a window.
     bool SaveScreenshot(const std::string& path) override;
     Vec2 WindowToCanvas(Vec2 pixels) const override { return layout_.WindowToCanvas(pixels); }

@@ -16,8 +16,6 @@
 namespace platform {
 namespace {
 
-AnalyticsLog* bound = nullptr;
-
 std::int64_t SystemSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -72,16 +70,6 @@ void AnalyticsLog::LogEvent(std::string_view name, const nlohmann::json& params)
         failed_ = true;
         Log::Warning("analytics events are not kept: " + error);
     }
-}
-
-AnalyticsLog* AnalyticsLog::Bind(AnalyticsLog* log) {
-    AnalyticsLog* before = bound;
-    bound = log;
-    return before;
-}
-
-AnalyticsLog* AnalyticsLog::Bound() {
-    return bound;
 }
 
 }  // namespace platform

@@ -13,7 +13,8 @@ namespace platform {
 
 // The analytics event logger: each event one JSON line ({"time", "event", "params"}) in a
 // file of the data folder. Past its size cap the file is kept as FILE.1 (replacing the one
-// before) and a new one started, so it never grows without bound.
+// before) and a new one started, so it never grows without bound. The app's components log
+// to the one bound as platform::Bound<AnalyticsLog>.
 class AnalyticsLog {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
@@ -25,10 +26,6 @@ public:
                           WallClock clock = {});
 
     void LogEvent(std::string_view name, const nlohmann::json& params = nlohmann::json::object());
-
-    // The logger the app uses (not owned; null unbinds); returns the one before.
-    static AnalyticsLog* Bind(AnalyticsLog* log);
-    static AnalyticsLog* Bound();
 
 private:
     std::filesystem::path file_;

@@ -147,8 +147,17 @@ HttpFetcher::Result HttpFetcher::FetchNow(const std::string& url, const Limits& 
 }
 
 void HttpFetcher::Fetch(std::string url, Done done) {
-    ServiceWork& work = work_;
-    work.Start(0.0, [&work, limits = limits_, url = std::move(url), done = std::move(done)] {
+    Start(work_, limits_, std::move(url), std::move(done));
+}
+
+void HttpFetcher::Fetch(std::string url, std::size_t maxBytes, Done done) {
+    Limits limits = limits_;
+    limits.maxBytes = maxBytes;
+    Start(work_, limits, std::move(url), std::move(done));
+}
+
+void HttpFetcher::Start(ServiceWork& work, const Limits& limits, std::string url, Done done) {
+    work.Start(0.0, [&work, limits, url = std::move(url), done = std::move(done)] {
         // Shutting the workers down aborts a transfer in progress.
         Result result = FetchNow(url, limits, &work.stopFlag());
         if (work.stopping()) return;

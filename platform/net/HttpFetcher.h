@@ -16,7 +16,8 @@ class ServiceWork;
 // thread. Bounded in every way: connect and total time-outs, a size cap checked as the
 // bytes arrive, and at most a few redirects, which may only lead to http or https (a
 // server never gets to point the app at a local file). A file URL is read as any outside
-// file is: a regular file only, so a pipe or device never holds a worker.
+// file is: a regular file only, so a pipe or device never holds a worker. The app's
+// downloads go through the one bound as platform::Bound<HttpFetcher>.
 class HttpFetcher {
 public:
     struct Limits {
@@ -40,6 +41,8 @@ public:
 
     // done runs on the main thread, from the queue, once the fetch has ended either way.
     void Fetch(std::string url, Done done);
+    // The same with a size cap of its own (the others are this fetcher's).
+    void Fetch(std::string url, std::size_t maxBytes, Done done);
 
     // The fetch itself, on the calling thread; cancel (may be null) aborts it when raised.
     static Result FetchNow(const std::string& url, const Limits& limits,
@@ -51,6 +54,8 @@ public:
     static std::optional<std::filesystem::path> LocalFile(std::string_view url);
 
 private:
+    static void Start(ServiceWork& work, const Limits& limits, std::string url, Done done);
+
     ServiceWork& work_;
     Limits limits_;
 };

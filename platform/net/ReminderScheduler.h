@@ -27,7 +27,8 @@ struct Reminder {
 };
 
 // The device's local notification scheduler: one list of pending reminders for the whole
-// app, shown when due whether or not the game runs (as far as the back end can).
+// app, shown when due whether or not the game runs (as far as the back end can). The app's
+// components use the one bound as platform::Bound<ReminderScheduler>.
 class ReminderScheduler {
 public:
     virtual ~ReminderScheduler() = default;
@@ -36,11 +37,6 @@ public:
     virtual void Schedule(Reminder reminder, double delaySeconds) = 0;
     // Those not yet due, soonest first.
     virtual std::vector<Reminder> Pending() const = 0;
-
-    // The scheduler the app's components use (not owned; null unbinds); returns the one
-    // before.
-    static ReminderScheduler* Bind(ReminderScheduler* scheduler);
-    static ReminderScheduler* Bound();
 };
 
 }  // namespace platform

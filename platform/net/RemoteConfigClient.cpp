@@ -16,8 +16,6 @@
 namespace platform {
 namespace {
 
-RemoteConfigClient* bound = nullptr;
-
 using nlohmann::json;
 
 std::int64_t SystemMs() {
@@ -180,16 +178,6 @@ std::optional<std::string> RemoteConfigClient::StringValue(const std::string& ke
     if (!value) return std::nullopt;
     if (value->is_string()) return value->get<std::string>();
     return value->dump();
-}
-
-RemoteConfigClient* RemoteConfigClient::Bind(RemoteConfigClient* client) {
-    RemoteConfigClient* before = bound;
-    bound = client;
-    return before;
-}
-
-RemoteConfigClient* RemoteConfigClient::Bound() {
-    return bound;
 }
 
 }  // namespace platform

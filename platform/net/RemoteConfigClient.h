@@ -18,7 +18,8 @@ class MainThreadQueue;
 // (http, https or file), activated on request, and typed reads of the active values. The
 // fetched and active documents, the status and the time of the last fetch live in a state
 // file, so the configuration activated in one run is the active one at the start of the
-// next. Every completion runs on the main thread.
+// next. Every completion runs on the main thread. The app's components use the one bound as
+// platform::Bound<RemoteConfigClient>.
 class RemoteConfigClient {
 public:
     enum class FetchStatus { Success, Failure, Pending };
@@ -46,10 +47,6 @@ public:
 
     // The state holds two documents of at most the fetch's size each.
     static constexpr std::size_t kMaxStateBytes = 4u << 20;
-
-    // The client the app's components use (not owned; null unbinds); returns the one before.
-    static RemoteConfigClient* Bind(RemoteConfigClient* client);
-    static RemoteConfigClient* Bound();
 
 private:
     void Load();

@@ -7,11 +7,6 @@
 #include "platform/system/Log.h"
 
 namespace platform {
-namespace {
-
-ServiceWork* bound = nullptr;
-
-}  // namespace
 
 ServiceWork::ServiceWork(Timing timing, MainThreadQueue& queue, Now now)
     : timing_(timing), queue_(queue), now_(std::move(now)) {}
@@ -28,7 +23,6 @@ ServiceWork::~ServiceWork() {
     for (Worker& worker : workers) {
         if (worker.thread.joinable()) worker.thread.join();
     }
-    if (bound == this) bound = nullptr;
 }
 
 void ServiceWork::Start(double delaySeconds, std::function<void()> work) {
@@ -94,16 +88,6 @@ void ServiceWork::Settle() {
 int ServiceWork::pending() const {
     std::lock_guard lock(mutex_);
     return running_;
-}
-
-ServiceWork* ServiceWork::Bind(ServiceWork* work) {
-    ServiceWork* before = bound;
-    bound = work;
-    return before;
-}
-
-ServiceWork* ServiceWork::Bound() {
-    return bound;
 }
 
 }  // namespace platform

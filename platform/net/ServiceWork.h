@@ -20,6 +20,7 @@ class MainThreadQueue;
 // Simulated: a job is due at the simulated time of its start plus its delay; Settle(), called
 // by the frame loop before each frame, runs every due job to its end (still on a worker), so
 // its result reaches the very next frame on every machine, as the deals do.
+// The app's components use the one bound as platform::Bound<ServiceWork>.
 class ServiceWork {
 public:
     enum class Timing { RealTime, Simulated };
@@ -41,10 +42,6 @@ public:
     const std::atomic<bool>& stopFlag() const { return stopping_; }
     Timing timing() const { return timing_; }
     MainThreadQueue& queue() { return queue_; }
-
-    // The work the app's components use (not owned; null unbinds); returns the one before.
-    static ServiceWork* Bind(ServiceWork* work);
-    static ServiceWork* Bound();
 
 private:
     struct Due {

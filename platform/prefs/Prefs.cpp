@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/prefs/PrefsInMemory.h"
+#include "platform/system/Bound.h"
 #include "platform/system/CharConv.h"
 #include "platform/system/Log.h"
 
@@ -15,30 +16,36 @@ namespace {
 
 static_assert(sizeof(int) == sizeof(std::int32_t), "preference integers are 32-bit");
 
-struct Binding {
-    PrefsBackend* backend = nullptr;
-    std::thread::id owner;
+// Prefs' own state: the memory store that stands in while none is bound (announced once)
+// and, for the debug builds' check, the bound store last used and the thread that used it.
+struct State {
+    PrefsInMemory standIn;
     bool warned = false;
+    const PrefsBackend* usedStore = nullptr;
+    std::thread::id user;
 };
 
-Binding& State() {
-    static Binding binding;
-    return binding;
+State& Own() {
+    static State state;
+    return state;
 }
 
 PrefsBackend& Current() {
-    Binding& b = State();
+    PrefsBackend* backend = Bound<PrefsBackend>();
+    State& s = Own();
 #ifndef NDEBUG
-    if (b.owner == std::thread::id{}) b.owner = std::this_thread::get_id();
-    assert(b.owner == std::this_thread::get_id() && "Prefs is used from the main thread only");
+    if (s.usedStore != backend || s.user == std::thread::id{}) {
+        s.usedStore = backend;
+        s.user = std::this_thread::get_id();
+    }
+    assert(s.user == std::this_thread::get_id() && "Prefs is used from the main thread only");
 #endif
-    if (b.backend) return *b.backend;
-    static PrefsInMemory standIn;
-    if (!b.warned) {
-        b.warned = true;
+    if (backend) return *backend;
+    if (!s.warned) {
+        s.warned = true;
         Log::Warning("Prefs: no store bound; settings are kept in memory for this run");
     }
-    return standIn;
+    return s.standIn;
 }
 
 template <typename T>
@@ -94,14 +101,6 @@ std::string Prefs::SaveProblem() {
 
 std::vector<PrefEntry> Prefs::Entries() {
     return Current().Entries();
-}
-
-PrefsBackend* Prefs::Bind(PrefsBackend* backend) {
-    Binding& b = State();
-    PrefsBackend* previous = b.backend;
-    b.backend = backend;
-    b.owner = std::this_thread::get_id();
-    return previous;
 }
 
 PrefsBackend& Prefs::Backend() {

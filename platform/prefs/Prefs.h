@@ -11,9 +11,11 @@ namespace platform {
 
 // The app's preferences: typed values under string keys, read with a default.
 // A value stored under one type and read as another reads as the default; a write is
-// visible at once. Every call goes to the bound backend; until one is bound, a process-wide
-// memory store stands in (with a warning), so nothing is lost within the run.
-// Main thread only: debug builds assert that every call comes from the thread that bound it.
+// visible at once. Every call goes to the backend bound as platform::Bound<PrefsBackend>
+// (see PrefsScope); while none is, a process-wide memory store stands in (with a warning),
+// so nothing is lost within the run.
+// Main thread only: debug builds assert that every call to a store comes from the thread
+// that first used it.
 class Prefs {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -30,9 +32,7 @@ public:
     // Every entry, sorted by key, for tools and state dumps.
     static std::vector<PrefEntry> Entries();
 
-    // Routes every call to backend (not owned; null restores the stand-in); returns the
-    // backend bound before.
-    static PrefsBackend* Bind(PrefsBackend* backend);
+    // The bound backend, or the stand-in.
     static PrefsBackend& Backend();
 
     // The text forms tools use: "int", "float", "string", and values that read back exactly.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/prefs/PrefsInMemory.h"
+#include "platform/system/Bound.h"
 
 namespace platform {
 
@@ -11,7 +12,6 @@ public:
     PrefsScope();
     // Binds backend (not owned) instead, e.g. a store that counts its calls.
     explicit PrefsScope(PrefsBackend& backend);
-    ~PrefsScope();
     PrefsScope(const PrefsScope&) = delete;
     PrefsScope& operator=(const PrefsScope&) = delete;
 
@@ -20,7 +20,7 @@ public:
 private:
     PrefsInMemory own_;
     PrefsBackend* bound_;
-    PrefsBackend* previous_;
+    Binding<PrefsBackend> binding_;
 };
 
 }  // namespace platform

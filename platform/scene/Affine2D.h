@@ -15,8 +15,9 @@ struct Affine2D {
 
     static Affine2D Local(Vec3 position, float rotationDegrees, Vec3 scale) {
         const float radians = rotationDegrees * 0.017453292519943295f;
-        const float cs = std::cos(radians);
-        const float sn = std::sin(radians);
+        // Most objects are not turned; cos and sin of ±0 are exactly 1 and ±0.
+        const float cs = radians == 0.0f ? 1.0f : std::cos(radians);
+        const float sn = radians == 0.0f ? radians : std::sin(radians);
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y,
                 position.x,   position.y,   scale.z,       position.z};
     }

@@ -20,16 +20,13 @@ Component::~Component() {
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    GameObject::TouchHierarchy();
     if (destroyed_ || !gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (enabled) {
         RunAwakeAndEnable();
     } else {
         RunDisable();
     }
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
@@ -71,6 +68,7 @@ void Component::RunDisable() {
 void Component::RunDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    GameObject::TouchHierarchy();
     StopAllRoutines();
     RunDisable();
     if (awoken_) OnDestroy();

@@ -47,8 +47,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // The base steps do nothing but tell the runtime so, which then stops calling them; an
+    // override has nothing to gain from calling them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -81,7 +83,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
 
     // Runs the routine at once up to its first wait; it then belongs to this component and
     // stops (its frame destroyed, no further code run) when this component's object leaves
@@ -118,6 +120,8 @@ private:
     bool enableCalled_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
     int routines_ = 0;
 };
 

@@ -24,7 +24,8 @@ struct DrawItem {
     std::string_view text;  // Kind::Text: valid until the frame has been rendered
     float fontSize = 0;     // Kind::Text: in canvas units, already scaled
     TextAlign align = TextAlign::Center;
-    bool bold = false;  // Kind::Text: the bold face, for numerals and titles
+    bool bold = false;        // Kind::Text: the bold face, for numerals and titles
+    bool decoration = false;  // drawn for a decoration (see GameObject::decoration)
 
     // Texts compare by content: an item equal to last frame's draws the same pixels.
     bool operator==(const DrawItem&) const = default;

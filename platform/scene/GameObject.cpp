@@ -134,6 +134,7 @@ void GameObject::SetSiblingIndex(int index) {
     const int from = GetSiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (from < 0 || from == to) return;
+    TouchHierarchy();
     if (from < to) {
         std::rotate(siblings.begin() + from, siblings.begin() + from + 1,
                     siblings.begin() + to + 1);
@@ -213,6 +214,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    TouchHierarchy();
     if (dying_) {
         raw->destroyed_ = true;
         raw->Kill();
@@ -230,6 +232,7 @@ void GameObject::UpdateActive() {
     const bool now = activeSelf_ && !dying_ && ParentActive();
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    TouchHierarchy();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (now) {
@@ -246,6 +249,7 @@ void GameObject::UpdateActive() {
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
+    TouchHierarchy();
     std::unique_ptr<GameObject> out;
     auto take = [&](std::vector<std::unique_ptr<GameObject>>& from) {
         auto it =
@@ -271,12 +275,14 @@ void GameObject::Adopt(std::unique_ptr<GameObject> child) {
     child->scene_ = nullptr;
     children_.push_back(std::move(child));
     Touch();
+    TouchHierarchy();
 }
 
 void GameObject::AdoptRoot(Scene& scene, std::unique_ptr<GameObject> root) {
     root->parent_ = nullptr;
     root->scene_ = &scene;
     scene.roots_.push_back(std::move(root));
+    TouchHierarchy();
 }
 
 std::unique_ptr<GameObject> GameObject::CloneTree(CloneMap& map) const {
@@ -286,6 +292,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree(CloneMap& map) const {
     copy->localRotation = localRotation;
     copy->localScale = localScale;
     copy->size = size;
+    copy->decoration = decoration;
     copy->activeSelf_ = activeSelf_;
     map.Add(this, copy.get());
     for (const auto& c : components_) {
@@ -372,6 +379,7 @@ void GameObject::DestroyComponent(Component* component) {
     if (it == list.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+    TouchHierarchy();
     Runtime::Current().scenes().Bury(std::move(owned));
 }
 

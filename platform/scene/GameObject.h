@@ -38,6 +38,9 @@ public:
     // Drawn after everything else, over every scene's objects, while set (the dragged piece
     // over the item row and the advert banner). Hit testing and order are unchanged.
     bool drawOnTop = false;
+    // With its whole subtree, only ever changes for looks (drifting clouds, a twinkle, a
+    // pulse): a window may show a frame in which nothing else changed at a lower rate.
+    bool decoration = false;
 
     void SetLocalScale(float uniform) { localScale = {uniform, uniform, uniform}; }
 
@@ -128,8 +131,13 @@ public:
     // Changes whenever a child is added, removed, reordered, activated or deactivated;
     // layout groups compare it to know when to lay out again.
     std::uint32_t childrenVersion() const { return childrenVersion_; }
+    // Changes whenever any object or component, in any scene, is added, removed, moved,
+    // reordered, activated, deactivated, enabled, disabled or destroyed, and at every scene
+    // activation: the runtime keeps its lists of components until it changes.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
 private:
+    friend class Component;
     friend class Object;
     friend class Scene;
     friend class SceneManager;
@@ -153,6 +161,7 @@ private:
     static GameObject* InstantiateTree(const GameObject& original, GameObject* parent,
                                        CloneMap& map);
     void Touch() { ++childrenVersion_; }
+    static void TouchHierarchy() { ++hierarchyVersion_; }
     static Component* FindLoadedComponent(bool (*matches)(const Component*));
 
     GameObject* parent_ = nullptr;
@@ -163,7 +172,12 @@ private:
     bool activeInHierarchy_ = false;
     bool dying_ = false;
     std::uint32_t childrenVersion_ = 0;
+    static inline std::uint64_t hierarchyVersion_ = 0;
 };
+
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy_;
+}
 
 template <class T>
 T* Component::GetComponent() const {

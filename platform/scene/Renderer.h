@@ -27,6 +27,9 @@ public:
     }
     // Draws one frame of items, in order, and presents it.
     virtual void Render(const DrawList& items) = 0;
+    // False for a renderer that never looks at the items: the runtime then builds no draw
+    // list and hands it an empty one.
+    virtual bool DrawsItems() const { return true; }
     // Writes the last rendered frame as PNG; false (with a log line) when it cannot.
     virtual bool SaveScreenshot(const std::string& path) = 0;
     // Window pixels to canvas units, through the letterbox.

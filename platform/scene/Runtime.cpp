@@ -16,19 +16,19 @@
 namespace platform {
 namespace {
 
-Runtime* gCurrent = nullptr;
-
 struct WorldState {
     Affine2D matrix;
     float rotation = 0.0f;
     Vec3 scale{1, 1, 1};
+    bool decoration = false;
 };
 
 WorldState Child(const WorldState& parent, const GameObject& object) {
     const Vec3 s = object.localScale;
     return {parent.matrix * object.localMatrix(),
             parent.rotation + object.localRotation,
-            {parent.scale.x * s.x, parent.scale.y * s.y, parent.scale.z * s.z}};
+            {parent.scale.x * s.x, parent.scale.y * s.y, parent.scale.z * s.z},
+            parent.decoration || object.decoration};
 }
 
 void Collect(GameObject* object, std::vector<Component*>& out) {
@@ -41,42 +41,53 @@ void Collect(GameObject* object, std::vector<Component*>& out) {
         Collect(object->GetChild(i), out);
 }
 
-struct Deferred {
-    GameObject* object;
-    WorldState parent;
+constexpr std::uint32_t kNoParent = ~std::uint32_t{0};
+
+}  // namespace
+
+// An active object that draws, or holds one that does, in hierarchy order: its parent's
+// node, the end of its subtree's nodes, its graphics, and its world state this frame.
+struct Runtime::DrawNode {
+    const GameObject* object;
+    std::uint32_t parent;
+    std::uint32_t end;
+    std::uint32_t firstGraphic;
+    std::uint32_t graphics;
+    WorldState world;
 };
 
-// Objects drawn on top wait, with their parents' world state, until every scene is drawn.
-void Emit(GameObject* object, const WorldState& parent, float scale, DrawList& out,
-          std::vector<Deferred>* deferred) {
-    if (!object->activeInHierarchy()) return;
-    if (object->drawOnTop && deferred) {
-        deferred->push_back({object, parent});
-        return;
-    }
-    const WorldState world = Child(parent, *object);
-    const Vec2 size{std::fabs(object->size.x * world.scale.x),
-                    std::fabs(object->size.y * world.scale.y)};
-    for (int i = 0; i < object->componentCount(); ++i) {
-        Component* c = object->GetComponentAt(i);
-        Graphic* graphic = c->AsGraphic();
-        if (!graphic || !c->isActiveAndEnabled() || graphic->color.a <= 0.0f) continue;
-        DrawItem item;
-        if (!graphic->Describe(item)) continue;
-        if (item.kind == DrawItem::Kind::Sprite && (size.x <= 0.0f || size.y <= 0.0f)) continue;
+namespace {
+
+// The items of one node's graphics, its world state worked out from its parent's.
+void Emit(Runtime::DrawNode& node, const WorldState& parent, const std::vector<Graphic*>& all,
+          float scale, DrawList& out) {
+    const WorldState& world = node.world = Child(parent, *node.object);
+    const Vec2 size{std::fabs(node.object->size.x * world.scale.x),
+                    std::fabs(node.object->size.y * world.scale.y)};
+    for (std::uint32_t i = 0; i < node.graphics; ++i) {
+        Graphic* graphic = all[node.firstGraphic + i];
+        if (!graphic->isActiveAndEnabled() || graphic->color.a <= 0.0f) continue;
+        // Filled in place and taken back when it shows nothing.
+        DrawItem& item = out.emplace_back();
+        if (!graphic->Describe(item) ||
+            (item.kind == DrawItem::Kind::Sprite && (size.x <= 0.0f || size.y <= 0.0f))) {
+            out.pop_back();
+            continue;
+        }
         if (item.kind == DrawItem::Kind::Text) {
             item.fontSize *= std::fabs(world.scale.y);
-            if (item.fontSize <= 0.0f) continue;
+            if (item.fontSize <= 0.0f) {
+                out.pop_back();
+                continue;
+            }
         }
         item.center = {world.matrix.tx, world.matrix.ty};
         item.size = size;
         item.rotation = world.rotation;
         item.color = graphic->color;
+        item.decoration = world.decoration;
         graphic->Fit(item, scale);
-        out.push_back(item);
     }
-    for (int i = 0; i < object->childCount(); ++i)
-        Emit(object->GetChild(i), world, scale, out, deferred);
 }
 
 void Hit(GameObject* object, const Affine2D& parent, Vec2 point, GameObject*& topmost) {
@@ -105,14 +116,7 @@ void Hit(GameObject* object, const Affine2D& parent, Vec2 point, GameObject*& to
 Runtime::Runtime() : Runtime(nullptr, nullptr, nullptr, ownClock_) {}
 
 Runtime::Runtime(EventSource* events, Renderer* renderer, Audio* audio, Clock& clock)
-    : events_(events),
-      renderer_(renderer),
-      audio_(audio),
-      clock_(&clock),
-      previous_(gCurrent),
-      routines_(time_) {
-    gCurrent = this;
-}
+    : events_(events), renderer_(renderer), audio_(audio), clock_(&clock), routines_(time_) {}
 
 Runtime::~Runtime() {
     routines_.StopAll();
@@ -122,19 +126,19 @@ Runtime::~Runtime() {
     scenes_.FreeDestroyed();
     clipPlayers_.clear();
     layoutGroups_.clear();
-    if (gCurrent == this) gCurrent = previous_;
 }
 
 Runtime& Runtime::Current() {
-    if (!gCurrent) {
+    Runtime* current = Bound<Runtime>();
+    if (!current) {
         Log::Error("No platform::Runtime exists: create one before using scenes");
         std::abort();
     }
-    return *gCurrent;
+    return *current;
 }
 
 Runtime* Runtime::CurrentOrNull() {
-    return gCurrent;
+    return Bound<Runtime>();
 }
 
 void Runtime::Frame() {
@@ -157,7 +161,7 @@ void Runtime::Frame() {
     std::erase_if(hooks_, [](const auto& hook) { return !hook.second; });
     if (input_.held() || KeepAwake::Held()) lastWatched_ = time_.realTime();
     if (renderer_) {  // 10
-        BuildDrawList(drawList_);
+        if (renderer_->DrawsItems()) BuildDrawList(drawList_);
         renderer_->Render(drawList_);
     }
     scenes_.FreeDestroyed();
@@ -212,7 +216,7 @@ void Runtime::InterruptPress() {
 }
 
 void Runtime::BroadcastPause(bool paused) {
-    CollectComponents(walk_);
+    RefreshWalk();
     for (std::size_t i = 0; i < walk_.size(); ++i) {
         Component* c = walk_[i];
         if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
@@ -238,29 +242,58 @@ void Runtime::ForEachComponent(const std::function<void(Component&)>& visit) {
     }
 }
 
-void Runtime::StartAndUpdate() {
-    // One walk serves both passes: what Start creates begins in the next frame.
+void Runtime::RefreshWalk() {
+    if (walkVersion_ == GameObject::hierarchyVersion()) return;
     CollectComponents(walk_);
-    for (std::size_t i = 0; i < walk_.size(); ++i) {
+    walkVersion_ = GameObject::hierarchyVersion();
+    unstarted_ = 0;
+    updaters_.clear();
+    fixedUpdaters_.clear();
+    for (Component* c : walk_) {
+        if (!c->started_) ++unstarted_;
+        if (!c->noUpdate_) updaters_.push_back(c);
+        if (!c->noFixedUpdate_) fixedUpdaters_.push_back(c);
+    }
+}
+
+void Runtime::StartAndUpdate() {
+    // One walk serves both passes: what Start creates begins in the next frame. Nothing
+    // here rebuilds the lists while they are walked: a change only marks them stale.
+    RefreshWalk();
+    for (std::size_t i = 0; unstarted_ > 0 && i < walk_.size(); ++i) {
         Component* c = walk_[i];
         if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            --unstarted_;
             c->Start();
         }
     }
-    for (std::size_t i = 0; i < walk_.size(); ++i) {
-        Component* c = walk_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    bool idle = false;
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (c->started_ && c->isActiveAndEnabled()) {
+            c->Update();
+            idle = idle || c->noUpdate_;
+        }
     }
+    // Components whose Update is the base's are left out from now on.
+    if (idle) std::erase_if(updaters_, [](const Component* c) { return c->noUpdate_; });
 }
 
 void Runtime::FixedSteps() {
     while (time_.TakeFixedStep()) {
         time_.SetInFixedStep(true);
-        CollectComponents(walk_);
-        for (std::size_t i = 0; i < walk_.size(); ++i) {
-            Component* c = walk_[i];
-            if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        RefreshWalk();
+        bool idle = false;
+        for (std::size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+            Component* c = fixedUpdaters_[i];
+            if (c->started_ && c->isActiveAndEnabled()) {
+                c->FixedUpdate();
+                idle = idle || c->noFixedUpdate_;
+            }
+        }
+        if (idle) {
+            std::erase_if(fixedUpdaters_, [](const Component* c) { return c->noFixedUpdate_; });
         }
         time_.SetInFixedStep(false);
     }
@@ -303,16 +336,63 @@ float Runtime::PixelScale() const {
     return renderer_ ? renderer_->PixelScale() : 1.0f;
 }
 
+void Runtime::AddDrawNodes(const GameObject* object, std::uint32_t parent) {
+    const auto index = static_cast<std::uint32_t>(drawNodes_.size());
+    const auto first = static_cast<std::uint32_t>(drawGraphics_.size());
+    for (int i = 0; i < object->componentCount(); ++i) {
+        if (Graphic* graphic = object->GetComponentAt(i)->AsGraphic()) {
+            drawGraphics_.push_back(graphic);
+        }
+    }
+    const auto graphics = static_cast<std::uint32_t>(drawGraphics_.size()) - first;
+    drawNodes_.push_back({object, parent, 0, first, graphics, {}});
+    for (int i = 0; i < object->childCount(); ++i) {
+        const GameObject* child = object->GetChild(i);
+        if (child->activeInHierarchy()) AddDrawNodes(child, index);
+    }
+    // Nothing drawn here or below: its world state serves nobody.
+    if (graphics == 0 && drawNodes_.size() == index + 1u) {
+        drawNodes_.pop_back();
+        return;
+    }
+    drawNodes_[index].end = static_cast<std::uint32_t>(drawNodes_.size());
+}
+
 void Runtime::BuildDrawList(DrawList& out) {
     out.clear();
-    std::vector<Deferred> onTop;
+    if (drawVersion_ != GameObject::hierarchyVersion()) {
+        drawNodes_.clear();
+        drawGraphics_.clear();
+        scenes_.ForEachLoadedScene([&](Scene& scene) {
+            for (int i = 0; i < scene.rootCount(); ++i) {
+                const GameObject* root = scene.GetRoot(i);
+                if (root->activeInHierarchy()) AddDrawNodes(root, kNoParent);
+            }
+        });
+        drawVersion_ = GameObject::hierarchyVersion();
+    }
+    const WorldState top{};
     const float scale = PixelScale();
-    scenes_.ForEachLoadedScene([&](Scene& scene) {
-        for (int i = 0; i < scene.rootCount(); ++i)
-            Emit(scene.GetRoot(i), WorldState{}, scale, out, &onTop);
-    });
-    for (const Deferred& item : onTop)
-        Emit(item.object, item.parent, scale, out, nullptr);
+    auto parentOf = [&](const DrawNode& node) -> const WorldState& {
+        return node.parent == kNoParent ? top : drawNodes_[node.parent].world;
+    };
+    // Subtrees drawn on top wait until every scene is drawn (and then draw whole, their
+    // own drawn-on-top parts in place); their parents' world state is known by then.
+    onTop_.clear();
+    for (std::uint32_t i = 0; i < drawNodes_.size();) {
+        DrawNode& node = drawNodes_[i];
+        if (node.object->drawOnTop) {
+            onTop_.push_back(i);
+            i = node.end;
+            continue;
+        }
+        Emit(node, parentOf(node), drawGraphics_, scale, out);
+        ++i;
+    }
+    for (const std::uint32_t first : onTop_) {
+        for (std::uint32_t i = first; i < drawNodes_[first].end; ++i)
+            Emit(drawNodes_[i], parentOf(drawNodes_[i]), drawGraphics_, scale, out);
+    }
     if (drawnAs_.empty()) return;
     for (DrawItem& item : out) {
         for (const auto& [from, to] : drawnAs_) {

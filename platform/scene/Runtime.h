@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "platform/scene/DrawList.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/system/Bound.h"
 #include "platform/system/KeepAwake.h"
 
 namespace platform {
@@ -26,13 +28,15 @@ class ClipPlayer;
 class Clock;
 class Component;
 class GameObject;
+class Graphic;
 class GridLayoutGroup;
 class Renderer;
 
 // The app's engine: scenes, time, input, routines, tweens, the main-thread queue, and the
-// frame loop that drives them. The most recently constructed live runtime is the current
-// one, which Time, Input, SceneManager and the Do… tweens act on; a test makes a fresh
-// `Runtime runtime;` (headless, simulated clock) and it is gone with the test.
+// frame loop that drives them. A runtime is bound as platform::Bound<Runtime> while it lives
+// (the one before comes back when it goes): the current one, which Time, Input,
+// SceneManager and the Do… tweens act on; a test makes a fresh `Runtime runtime;`
+// (headless, simulated clock) and it is gone with the test.
 //
 // One Frame(), in this order:
 //   0  pending scene loads and one build stage of an asynchronous load;
@@ -48,7 +52,8 @@ class Renderer;
 //   7  tweens, then animation clips;
 //   8  grid layouts that changed, then end-of-frame routines;
 //   9  end-of-frame hooks (the store's commit); whether the player is watching;
-//  10  render, when there is a renderer; then the memory of destroyed objects is freed.
+//  10  render, when there is a renderer (with the draw list, when it draws); then the memory
+//      of destroyed objects is freed.
 class Runtime {
 public:
     // Headless, with its own simulated clock.
@@ -120,6 +125,9 @@ public:
     void AddClipPlayer(ClipPlayer* player);
     void AddLayoutGroup(GridLayoutGroup* group);
 
+    // One node of the tree the draw list is built from (the runtime's own bookkeeping).
+    struct DrawNode;
+
 private:
     void HandleEvents();
     void InterruptPress();
@@ -129,13 +137,14 @@ private:
     void TickClips(float delta);
     void ApplyLayouts();
     void CollectComponents(std::vector<Component*>& out);
+    void RefreshWalk();
+    void AddDrawNodes(const GameObject* object, std::uint32_t parent);
 
     SimulatedClock ownClock_;
     EventSource* events_ = nullptr;
     Renderer* renderer_ = nullptr;
     Audio* audio_ = nullptr;
     Clock* clock_ = nullptr;
-    Runtime* previous_ = nullptr;
 
     Time time_;
     SceneManager scenes_;
@@ -145,18 +154,33 @@ private:
     MainThreadQueue queue_;
 
     std::vector<PlatformEvent> events_buffer_;
+    // Every active enabled component, and those of them whose Update and FixedUpdate are
+    // their own, as of walkVersion_ (GameObject::hierarchyVersion); only the runtime's own
+    // passes use them, and none of those runs inside another.
     std::vector<Component*> walk_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::uint64_t walkVersion_ = ~std::uint64_t{0};
+    std::size_t unstarted_ = 0;
     std::vector<Handle<ClipPlayer>> clipPlayers_;
     std::vector<Handle<GridLayoutGroup>> layoutGroups_;
     std::vector<std::pair<int, std::function<void()>>> hooks_;
     int nextHook_ = 1;
     DrawList drawList_;
+    // The nodes the draw list is built from, in hierarchy order, as of drawVersion_.
+    std::vector<DrawNode> drawNodes_;
+    std::vector<Graphic*> drawGraphics_;
+    std::vector<std::uint32_t> onTop_;
+    std::uint64_t drawVersion_ = ~std::uint64_t{0};
     std::vector<std::pair<Sprite, Sprite>> drawnAs_;
     int targetFrameRate_ = 60;
     Color clearColor_ = Color::Black();
     bool quitRequested_ = false;
     bool paused_ = false;
     std::optional<double> lastWatched_;
+    // Last, so the runtime is current from the end of its construction to the end of its
+    // destructor's body, while its scenes are torn down.
+    Binding<Runtime> current_{this};
 };
 
 }  // namespace platform

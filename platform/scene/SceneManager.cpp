@@ -174,6 +174,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     std::unique_ptr<Scene> old = std::move(active_);
     active_ = std::move(scene);
     active_->loaded_ = true;
+    GameObject::TouchHierarchy();
     // Awake may move roots away (DontDestroyOnLoad), so wake a fixed list.
     std::vector<GameObject*> roots;
     for (const auto& root : active_->roots_)

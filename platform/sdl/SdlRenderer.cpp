@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/files/TargetFile.h"
+#include "platform/media/DirtyRegion.h"
+#include "platform/media/FrameDiff.h"
 #include "platform/media/FramePacer.h"
 #include "platform/media/PngCodec.h"
 #include "platform/media/SdlHandles.h"
 #include "platform/media/TextureAtlas.h"
+#include "platform/sdl/OpenGlProbe.h"
 #include "platform/sdl/SdlSubsystem.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/system/Log.h"
@@ -27,11 +31,16 @@ constexpr int kMaxAtlasSide = 4096;
 constexpr float kWindowFraction = 0.9f;
 // While nothing on screen changes, frames come at most this often.
 constexpr double kIdlePeriod = 1.0 / 60.0;
+// While only decorations move, this often: the player drives nothing, and a drifting cloud
+// or a twinkle needs no more. Input ends the wait at once.
+constexpr double kDecorationPeriod = 1.0 / 20.0;
 // A hidden window draws nothing and sleeps on its events, waking this often (milliseconds)
 // so the game still takes in a deal a worker has finished.
 constexpr int kHiddenWakeMs = 250;
 // How long a window put at a remembered place waits for the window manager's frame.
 constexpr Uint64 kSettleMs = 1000;
+// How long the window waits to learn whether the display's OpenGL is a software one.
+constexpr std::chrono::milliseconds kProbeTimeout{3000};
 
 Uint8 Channel(float v) {
     if (!(v > 0)) return 0;
@@ -40,6 +49,38 @@ Uint8 Channel(float v) {
 
 bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// The pixels a rectangle turned by degrees about pivot may touch: its corners' box, with a
+// pixel's margin for the rounding and the filtering at its edges.
+PixelRect TurnedBox(float left, float top, float right, float bottom, float degrees, Vec2 pivot) {
+    constexpr float kMargin = 2.0f;
+    float x0 = left;
+    float y0 = top;
+    float x1 = right;
+    float y1 = bottom;
+    if (degrees != 0.0f) {
+        const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
+        const float cs = std::cos(rad);
+        const float sn = std::sin(rad);
+        x0 = y0 = std::numeric_limits<float>::max();
+        x1 = y1 = std::numeric_limits<float>::lowest();
+        for (const Vec2 corner :
+             {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}}) {
+            const float dx = corner.x - pivot.x;
+            const float dy = corner.y - pivot.y;
+            const float x = pivot.x + dx * cs + dy * sn;
+            const float y = pivot.y - dx * sn + dy * cs;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    }
+    static constexpr float kFar = 1 << 24;
+    auto cut = [](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+    return {cut(std::floor(x0 - kMargin)), cut(std::floor(y0 - kMargin)),
+            cut(std::ceil(x1 + kMargin)), cut(std::ceil(y1 + kMargin))};
 }
 
 std::string SdlError(const char* what) {
@@ -128,7 +169,16 @@ struct SdlRenderer::Impl {
     bool shown = false;
     PixelSize shownOutput;
     bool presentedLast = false;
+    // The last frame presented differed from the one before in decorations alone.
+    bool looksOnly = false;
     int presented = 0;
+    // SDL's software renderer draws straight into the window's pixels, which keep what was
+    // drawn: a frame that differs in a few places is drawn again there alone. lastBounds
+    // holds the pixels each of lastItems may have touched.
+    bool keepsPixels = false;
+    std::vector<PixelRect> lastBounds;
+    std::vector<PixelRect> bounds;
+    int partial = 0;
 
     // Texture coordinates per atlas pixel.
     float texelW = 1.0f / TextureAtlas::kWhiteSide;
@@ -151,9 +201,12 @@ struct SdlRenderer::Impl {
     void Install(TextureAtlas built, TexturePtr texture);
     void Refresh();
     void Draw(const DrawList& items);
+    bool DrawChanges(const DrawList& items, const FrameDiff& diff);
+    void DrawItemAt(const DrawList& items, std::size_t k);
+    PixelRect SpriteBounds(const DrawItem& item) const;
     void QueueSprite(const DrawItem& item);
     void FlushSprites();
-    void DrawText(const DrawItem& item);
+    PixelRect DrawText(const DrawItem& item);
     void Keep(const DrawList& items);
     bool Hidden() const;
     void TrackPlace();
@@ -254,6 +307,7 @@ void SdlRenderer::Impl::Install(TextureAtlas built, TexturePtr texture) {
     texelW = 1.0f / px.width;
     texelH = 1.0f / px.height;
     built.ReleasePixels();
+    shown = false;
     atlasTexture = std::move(texture);
     white = built.WhiteRegion();
     atlas = std::move(built);
@@ -269,6 +323,15 @@ void SdlRenderer::Impl::Refresh() {
     output = {w, h};
     layout = Letterbox::Fit(canvas, output);
     TrackPlace();
+}
+
+PixelRect SdlRenderer::Impl::SpriteBounds(const DrawItem& item) const {
+    if (!Finite(item.center) || !Finite(item.size) || !std::isfinite(item.rotation)) return {};
+    const Vec2 centre = layout.CanvasToWindow(item.center);
+    const float hw = std::fabs(item.size.x) * layout.scale * 0.5f;
+    const float hh = std::fabs(item.size.y) * layout.scale * 0.5f;
+    return TurnedBox(centre.x - hw, centre.y - hh, centre.x + hw, centre.y + hh, item.rotation,
+                     centre);
 }
 
 void SdlRenderer::Impl::QueueSprite(const DrawItem& item) {
@@ -324,13 +387,13 @@ void SdlRenderer::Impl::FlushSprites() {
     indices.clear();
 }
 
-void SdlRenderer::Impl::DrawText(const DrawItem& item) {
+PixelRect SdlRenderer::Impl::DrawText(const DrawItem& item) {
     const Color& c = item.color;
-    if (!(c.a > 0) || item.text.empty() || !Finite(item.center) || !Finite(item.size)) return;
+    if (!(c.a > 0) || item.text.empty() || !Finite(item.center) || !Finite(item.size)) return {};
     const int px = TextLayout::PixelSize(item.fontSize, layout.scale);
-    if (px <= 0 || px > TextCache::kMaxPixelSize) return;
+    if (px <= 0 || px > TextCache::kMaxPixelSize) return {};
     const TextCache::Texture* t = text->Get(item.text, px, item.bold, item.align);
-    if (!t) return;
+    if (!t) return {};
 
     const Vec2 centre = layout.CanvasToWindow(item.center);
     const float boxW = std::fabs(item.size.x) * layout.scale;
@@ -343,34 +406,81 @@ void SdlRenderer::Impl::DrawText(const DrawItem& item) {
 
     SDL_SetTextureColorMod(t->texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(t->texture, Channel(c.a));
+    const PixelRect touched =
+        TurnedBox(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, item.rotation, centre);
     if (item.rotation == 0) {
         SDL_RenderCopyF(renderer.get(), t->texture, nullptr, &dst);
-        return;
+        return touched;
     }
     const SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
     SDL_RenderCopyExF(renderer.get(), t->texture, nullptr, &dst, -item.rotation, &pivot,
                       SDL_FLIP_NONE);
+    return touched;
+}
+
+// Runs of sprites go to the GPU as one batch of triangles; text, drawn from textures of its
+// own, ends a run.
+void SdlRenderer::Impl::DrawItemAt(const DrawList& items, std::size_t k) {
+    const DrawItem& item = items[k];
+    if (item.kind == DrawItem::Kind::Text) {
+        FlushSprites();
+        bounds[k] = DrawText(item);
+    } else {
+        bounds[k] = SpriteBounds(item);
+        QueueSprite(item);
+    }
 }
 
 void SdlRenderer::Impl::Draw(const DrawList& items) {
     SDL_SetRenderDrawColor(renderer.get(), Channel(clear.r), Channel(clear.g), Channel(clear.b),
                            255);
     SDL_RenderClear(renderer.get());
-    // Runs of sprites go to the GPU as one batch of triangles; text, drawn from textures
-    // of its own, ends a run.
-    for (const DrawItem& item : items) {
-        if (item.kind == DrawItem::Kind::Text) {
-            FlushSprites();
-            DrawText(item);
+    bounds.assign(items.size(), PixelRect{});
+    for (std::size_t k = 0; k < items.size(); ++k)
+        DrawItemAt(items, k);
+    FlushSprites();
+}
+
+// Draws again only where the items differ from those the window keeps, or says false when
+// that would not pay: a text that is new (its pixels are known once it is drawn) or
+// changes over most of the window.
+bool SdlRenderer::Impl::DrawChanges(const DrawList& items, const FrameDiff& diff) {
+    DirtyRegion region(output);
+    for (const std::size_t k : diff.gone())
+        region.Add(lastBounds[k]);
+    bounds.assign(items.size(), PixelRect{});
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const std::size_t was = diff.source()[k];
+        if (was != FrameDiff::kNone) {
+            bounds[k] = lastBounds[was];
+        } else if (items[k].kind == DrawItem::Kind::Text) {
+            return false;
         } else {
-            QueueSprite(item);
+            bounds[k] = SpriteBounds(items[k]);
+            region.Add(bounds[k]);
         }
     }
-    FlushSprites();
+    if (region.MostOfTheWindow()) return false;
+    SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer.get(), Channel(clear.r), Channel(clear.g), Channel(clear.b),
+                           255);
+    for (const PixelRect& part : region.parts()) {
+        const SDL_Rect clip{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
+        SDL_RenderSetClipRect(renderer.get(), &clip);
+        SDL_RenderFillRect(renderer.get(), &clip);
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            // Drawing an item again also tells its pixels, the same as before.
+            if (bounds[k].Overlaps(part)) DrawItemAt(items, k);
+        }
+        FlushSprites();
+    }
+    SDL_RenderSetClipRect(renderer.get(), nullptr);
+    return true;
 }
 
 void SdlRenderer::Impl::Keep(const DrawList& items) {
     lastItems.assign(items.begin(), items.end());
+    lastBounds.swap(bounds);
     lastText.clear();
     lastOffsets.clear();
     for (const DrawItem& item : items) {
@@ -393,6 +503,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const SdlRendererOptions& options
     if (!options.driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
     const bool manageScreenSaver = !SDL_getenv("SDL_VIDEO_ALLOW_SCREENSAVER");
     DescribeProgram(options);
+    // Asked before SDL starts here, answered while the window opens.
+    std::optional<OpenGlProbe> probe;
+    if (options.driver.empty()) probe.emplace();
 
     auto impl = std::make_unique<Impl>();
     if (!impl->video.ok()) {
@@ -432,6 +545,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const SdlRendererOptions& options
     impl->wasNormal = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) == 0;
     const PixelSize size{at.width, at.height};
 
+    std::string driver = options.driver;
+    if (probe) {
+        const std::optional<std::string> gl = probe->Answer(kProbeTimeout);
+        if (gl && OpenGlProbe::IsSoftware(*gl)) {
+            Log::Info("the display's OpenGL is drawn by the processor (" + *gl +
+                      "): SDL's software renderer draws the window");
+            driver = "software";
+        }
+    }
+    // SDL would otherwise show a software renderer's frames through an OpenGL texture.
+    if (driver == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     for (Uint32 flags : {vsync, Uint32{0}, Uint32{SDL_RENDERER_SOFTWARE}}) {
         impl->renderer.reset(SDL_CreateRenderer(impl->window.get(), -1, flags));
@@ -456,6 +582,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const SdlRendererOptions& options
             std::min({kMaxAtlasSide, info.max_texture_width, info.max_texture_height});
     }
     if (!impl->MakeWhiteTexture()) return nullptr;
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(impl->renderer.get(), &info) == 0) {
+        impl->keepsPixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     impl->text = std::make_unique<TextCache>(impl->renderer.get(), kTextCacheCapacity);
     impl->pacer.SetTarget(options.frameRateTarget);
     impl->Refresh();
@@ -523,14 +652,22 @@ bool SdlRenderer::UploadSlice(const PictureBook& book) {
 void SdlRenderer::Render(const DrawList& items) {
     Impl& m = *impl_;
     m.presentedLast = false;
+    m.looksOnly = false;
     if (m.Hidden()) {
         m.shown = false;
         return;
     }
     m.SettlePlace();
     m.Refresh();
-    if (m.shown && m.output == m.shownOutput && items == m.lastItems) return;
-    m.Draw(items);
+    bool drawn = false;
+    if (m.shown && m.output == m.shownOutput) {
+        const FrameDiff diff(m.lastItems, items);
+        if (diff.same()) return;
+        m.looksOnly = diff.looksOnly();
+        drawn = m.keepsPixels && m.DrawChanges(items, diff);
+        if (drawn) ++m.partial;
+    }
+    if (!drawn) m.Draw(items);
     m.Keep(items);
     SDL_RenderPresent(m.renderer.get());
     m.shown = true;
@@ -545,6 +682,10 @@ void SdlRenderer::Invalidate() {
 
 int SdlRenderer::presentedFrames() const {
     return impl_->presented;
+}
+
+int SdlRenderer::partlyDrawnFrames() const {
+    return impl_->partial;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
@@ -662,11 +803,14 @@ void SdlRenderer::WaitForNextFrame() {
     }
     const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
-    double wait = m.pacer.Wait(now);
-    // A longer sleep only leaves the pacer behind, which restarts its rhythm; waking early
-    // (on input, say) would run it ahead, and the next drawn frame would sleep that off.
-    if (!m.presentedLast) wait = std::max(wait, kIdlePeriod);
+    const double wait = m.pacer.Wait(now);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    // A frame that showed nothing new, or only decorations moving, is followed by a longer
+    // wait, which any input ends: the frames a player drives keep the full rate. A longer
+    // wait only leaves the pacer behind, which restarts its rhythm.
+    const double floor = !m.presentedLast ? kIdlePeriod : m.looksOnly ? kDecorationPeriod : 0.0;
+    const int more = static_cast<int>(std::lround((floor - wait) * 1000.0));
+    if (more > 0) SDL_WaitEventTimeout(nullptr, more);
 }
 
 void SdlRenderer::SetClearColor(Color color) {

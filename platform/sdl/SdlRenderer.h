@@ -15,7 +15,11 @@ struct SdlRendererOptions {
     // Window size in screen points; zero sizes it to 90% of the display's usable height.
     PixelSize window{};
     bool vsync = true;
-    // An SDL render driver ("opengl", "opengles2", "software"); empty lets SDL choose.
+    // An SDL render driver ("opengl", "opengles2", "software"). Empty lets SDL choose, except
+    // where the display's only OpenGL is drawn by the processor (Mesa's llvmpipe, say): SDL's
+    // own software renderer then draws the window, for a fraction of the processor time,
+    // threads and memory. "software" always draws straight to the window, never through
+    // OpenGL.
     std::string driver{};
     // Frames per second held by WaitForNextFrame; 0 for no cap.
     int frameRateTarget = 60;
@@ -40,9 +44,9 @@ struct SdlRendererOptions {
 // Pacing: Render presents the frame (which waits for the display's refresh when vsync is
 // on); the loop then calls WaitForNextFrame, which sleeps just long enough to hold the
 // frame-rate target when vsync is off or the display is faster than the target. After a
-// frame that changed nothing it sleeps at least 1/60 s, and while the window is hidden it
-// waits on the window's events for up to a quarter of a second, so an idle game costs
-// next to nothing.
+// frame that changed nothing it waits at least 1/60 s, after one in which only decorations
+// moved 1/20 s, either wait ended by any input; while the window is hidden it waits on the
+// window's events for up to a quarter of a second, so an idle game costs next to nothing.
 class SdlRenderer final : public Renderer {
 public:
     struct TextStats {
@@ -75,6 +79,9 @@ public:
     // The window's picture was lost (exposed): the next Render draws again.
     void Invalidate();
     int presentedFrames() const;
+    // Of those, the frames drawn again only where they differed from the one before (with
+    // SDL's software renderer, whose window keeps its pixels between frames).
+    int partlyDrawnFrames() const;
     // Draws the last frame again, reads it back and writes the whole window as PNG.
     bool SaveScreenshot(const std::string& path) override;
     Vec2 WindowToCanvas(Vec2 pixels) const override;

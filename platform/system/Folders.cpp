@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 
 namespace fs = std::filesystem;
@@ -100,22 +101,10 @@ bool Folders::Create(const fs::path& folder) {
     return true;
 }
 
-namespace {
-
-// Main thread only, like its readers.
-fs::path& PersistentDataFolder() {
-    static fs::path folder;
-    return folder;
-}
-
-}  // namespace
-
-void Folders::SetPersistentDataPath(fs::path folder) {
-    PersistentDataFolder() = std::move(folder);
-}
-
 const fs::path& Folders::PersistentDataPath() {
-    return PersistentDataFolder();
+    static const fs::path none;
+    const Folders* folders = Bound<const Folders>();
+    return folders ? folders->Data() : none;
 }
 
 }  // namespace platform

@@ -34,9 +34,8 @@ public:
     // false, with a log line, when it cannot.
     static bool Create(const std::filesystem::path& folder);
 
-    // The data folder of this run, for components that keep files of their own (set once
-    // by main; empty until then).
-    static void SetPersistentDataPath(std::filesystem::path folder);
+    // The data folder of this run, for components that keep files of their own: that of the
+    // folders bound as platform::Bound<const Folders> (the app's), empty while none are.
     static const std::filesystem::path& PersistentDataPath();
 
 private:

@@ -7,11 +7,6 @@
 #include "platform/system/Log.h"
 
 namespace platform {
-namespace {
-
-LivePictures* bound = nullptr;
-
-}  // namespace
 
 Sprite LivePictures::Put(const std::string& name, Pixmap pixmap) {
     changed_ = true;
@@ -27,16 +22,6 @@ void LivePictures::Flush() {
     for (const std::string& name : names_)
         book_.Put(name, Pixmap{});
     renderer_->Upload(book_);
-}
-
-LivePictures* LivePictures::Bind(LivePictures* pictures) {
-    LivePictures* before = bound;
-    bound = pictures;
-    return before;
-}
-
-LivePictures* LivePictures::Bound() {
-    return bound;
 }
 
 }  // namespace platform

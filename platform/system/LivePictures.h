@@ -12,7 +12,8 @@ class Renderer;
 // Pictures that arrive while the app runs (downloaded ones). Each goes into the app's
 // picture book under a name it keeps, so a picture that changes replaces the one before
 // and the book stays bounded; the book goes up to the renderer again once at the end of a
-// frame in which anything changed. Main thread only.
+// frame in which anything changed. The app's components use the one bound as
+// platform::Bound<LivePictures>. Main thread only.
 class LivePictures {
 public:
     LivePictures(PictureBook& book, Renderer* renderer) : book_(book), renderer_(renderer) {}
@@ -24,11 +25,6 @@ public:
     // every picture of the game.
     void Flush();
     bool pending() const { return changed_; }
-
-    // The pictures the app's components use (not owned; null unbinds); returns the one
-    // before.
-    static LivePictures* Bind(LivePictures* pictures);
-    static LivePictures* Bound();
 
 private:
     PictureBook& book_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/Bound.h"
 #include "platform/system/UrlOpener.h"
 
 namespace platform {
@@ -11,8 +12,7 @@ namespace platform {
 // for as long as it lives.
 class RecordingUrlOpener final : public UrlOpener {
 public:
-    RecordingUrlOpener();
-    ~RecordingUrlOpener() override;
+    RecordingUrlOpener() : binding_(this) {}
     RecordingUrlOpener(const RecordingUrlOpener&) = delete;
     RecordingUrlOpener& operator=(const RecordingUrlOpener&) = delete;
 
@@ -21,7 +21,7 @@ public:
     std::vector<std::string> opened;
 
 private:
-    UrlOpener* previous_;
+    Binding<UrlOpener> binding_;
 };
 
 }  // namespace platform

@@ -1,21 +1,15 @@
 #include "platform/system/UrlOpener.h"
 
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <string>
 
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 
 namespace platform {
 
 namespace {
-
-std::atomic<UrlOpener*> bound{nullptr};
-
-// Main thread only, like OpenURL's callers.
-std::string storeDetailsPage;
-std::string storeSearchPage;
 
 constexpr std::array<std::string_view, 4> kAllowedSchemes{"http", "https", "market", "mailto"};
 
@@ -42,21 +36,18 @@ bool PlainQuery(std::string_view text) {
 
 }  // namespace
 
-void UrlOpener::SetStoreWebPages(std::string detailsPage, std::string searchPage) {
-    storeDetailsPage = std::move(detailsPage);
-    storeSearchPage = std::move(searchPage);
-}
-
 std::string UrlOpener::ForDesktop(std::string_view url) {
     constexpr std::string_view kDetails = "market://details?id=";
     constexpr std::string_view kSearch = "market://search?q=";
-    if (!storeDetailsPage.empty() && url.starts_with(kDetails) &&
+    const StoreWebPages* pages = Bound<const StoreWebPages>();
+    if (!pages) return std::string(url);
+    if (!pages->details.empty() && url.starts_with(kDetails) &&
         PlainQuery(url.substr(kDetails.size()))) {
-        return storeDetailsPage + std::string(url.substr(kDetails.size()));
+        return pages->details + std::string(url.substr(kDetails.size()));
     }
-    if (!storeSearchPage.empty() && url.starts_with(kSearch) &&
+    if (!pages->search.empty() && url.starts_with(kSearch) &&
         PlainQuery(url.substr(kSearch.size()))) {
-        return storeSearchPage + std::string(url.substr(kSearch.size()));
+        return pages->search + std::string(url.substr(kSearch.size()));
     }
     return std::string(url);
 }
@@ -77,16 +68,12 @@ bool UrlOpener::OpenURL(std::string_view url) {
         return false;
     }
     const std::string target = ForDesktop(url);
-    UrlOpener* opener = bound.load();
+    UrlOpener* opener = Bound<UrlOpener>();
     if (!opener) {
         Log::Warning("No URL opener bound; cannot open " + target);
         return false;
     }
     return opener->Open(target);
-}
-
-UrlOpener* UrlOpener::Bind(UrlOpener* opener) {
-    return bound.exchange(opener);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/widgets/Text.h"
 
 #include "platform/i18n/Translations.h"
+#include "platform/system/Bound.h"
 #include "platform/widgets/TextLayout.h"
 #include "platform/widgets/TextMetrics.h"
 
@@ -45,7 +46,7 @@ bool Text::Describe(DrawItem& item) const {
 }
 
 void Text::Fit(DrawItem& item, float scale) const {
-    TextMetrics* metrics = TextMetrics::Bound();
+    TextMetrics* metrics = Bound<TextMetrics>();
     if (!wrap || !metrics) return;
     const std::string& words = Shown();
     const int pixels = TextLayout::PixelSize(item.fontSize, scale);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/UsageError.h"
+#include "platform/cli/UsageError.h"
 
 namespace {
 
@@ -47,6 +47,13 @@ TEST(AppOptions, ScriptAndAutoplayEndTheRunThemselves) {
     EXPECT_TRUE(AppOptions::Parse({"--script", "s.json", "--screenshot", "a.png"}).screenshot);
 }
 
+TEST(AppOptions, TheRendererIsChosenForTheWindowOrLeftToTheAutomaticChoice) {
+    EXPECT_EQ(AppOptions::Parse({}).renderer, "");
+    EXPECT_EQ(AppOptions::Parse({"--renderer", "auto"}).renderer, "");
+    EXPECT_EQ(AppOptions::Parse({"--renderer=software"}).renderer, "software");
+    EXPECT_EQ(AppOptions::Parse({"--renderer", "opengl"}).renderer, "opengl");
+}
+
 TEST(AppOptions, PrefsTakesEveryWordAfterIt) {
     const AppOptions o =
         AppOptions::Parse({"--board-size", "8", "prefs", "set", "--odd-key", "int", "-3"});
@@ -57,6 +64,51 @@ TEST(AppOptions, PrefsTakesEveryWordAfterIt) {
 TEST(AppOptions, HelpAndVersionWinOverOtherChecks) {
     EXPECT_TRUE(AppOptions::Parse({"--headless", "--screenshot", "x.png", "--help"}).help);
     EXPECT_TRUE(AppOptions::Parse({"--version"}).version);
+    // Each command has its own help, whatever follows it.
+    struct Case {
+        Words args;
+        const char* usage;
+    };
+    const Case cases[] = {
+        {{"-h"}, "Usage: plinkora [OPTIONS] [COMMAND]\n"},
+        {{"--board-size", "8", "prefs", "--help"}, "Usage: plinkora prefs COMMAND\n"},
+        {{"prefs", "set", "-h", "K"}, "Usage: plinkora prefs set KEY int|float|string VALUE\n"},
+        {{"records", "--json", "--help"},
+         "Usage: plinkora records [--json] [--export-moves FILE]\n"},
+        {{"notifications", "-h"}, "Usage: plinkora notifications\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const AppOptions o = AppOptions::Parse(c.args);
+        EXPECT_TRUE(o.help);
+        EXPECT_NE(o.helpText.find(c.usage), std::string::npos) << o.helpText;
+    }
+}
+
+// After the command's name its words are taken as they are, dashes and all, once any option
+// of the command is read; a "--" before them ends the options.
+TEST(AppOptions, WordsOfAPrefsCommandAreTakenAsTheyAre) {
+    struct Case {
+        Words args;
+        Words command;
+    };
+    const Case cases[] = {
+        {{"prefs", "get", "--", "-K"}, {"prefs", "get", "-K"}},
+        {{"prefs", "get", "--", "--help"}, {"prefs", "get", "--help"}},
+        {{"prefs", "set", "K", "string", "--help"}, {"prefs", "set", "K", "string", "--help"}},
+        {{"prefs", "set", "K", "string", "--"}, {"prefs", "set", "K", "string", "--"}},
+        {{"prefs", "set", "records", "int", "1"}, {"prefs", "set", "records", "int", "1"}},
+        {{"--data-dir", "d", "--", "prefs", "list"}, {"prefs", "list"}},
+        {{"--headless", "--"}, {}},
+        {{"records", "--export-moves=m.json", "--"}, {"records"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(AppOptions::Parse(c.args).command, c.command);
+    }
+    const AppOptions records = AppOptions::Parse({"records", "--json", "--export-moves", "m.json"});
+    EXPECT_TRUE(records.recordsJson);
+    EXPECT_EQ(records.exportMoves, std::filesystem::path("m.json"));
 }
 
 TEST(AppOptions, RejectsWhatItCannotRun) {
@@ -66,7 +118,6 @@ TEST(AppOptions, RejectsWhatItCannotRun) {
     };
     const Case cases[] = {
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
-        {{"-h"}, "unknown command '-h'"},
         {{"play"}, "unknown command 'play'"},
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "0"}, "--frames needs a whole number"},
@@ -103,14 +154,27 @@ TEST(AppOptions, RejectsWhatItCannotRun) {
         {{"--window", "1100x520x3"}, "each 200 to 16384"},
         {{"--window", "1100x"}, "--window must be WIDTHxHEIGHT"},
         {{"--headless", "--window", "1100x520"}, "--window needs the window"},
+        {{"--renderer", "vulkan"}, "--renderer must be auto, software, opengl or opengles2"},
+        {{"--headless", "--renderer", "software"}, "--renderer needs the window"},
         {{"--landscape=1"}, "--landscape takes no value"},
+        {{"--data-dir="}, "--data-dir needs a value"},
+        {{"--verbose", "-x"}, "unknown option '-x' (see --help)"},
+        {{"prefs"}, "prefs: expected list, get, set or delete"},
+        {{"prefs", "show"}, "prefs: expected list, get, set or delete, not 'show'"},
+        {{"records", "--csv"},
+         "unknown option '--csv'; usage: plinkora records [--json] [--export-moves FILE]"},
+        {{"records", "--export-moves"}, "--export-moves needs a value"},
+        {{"records", "--export-moves", ""}, "--export-moves needs a file name"},
+        {{"records", "--json", "--json"}, "--json given twice"},
+        {{"records", "--json=no"}, "--json takes no value"},
+        {{"records", "prefs"}, "unexpected argument 'prefs'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         try {
             AppOptions::Parse(c.args);
             ADD_FAILURE() << "accepted";
-        } catch (const plinkora::UsageError& e) {
+        } catch (const platform::UsageError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }

@@ -66,6 +66,91 @@ TEST_F(Program, HelpAndVersionExitZero) {
     EXPECT_EQ(version.out.rfind("plinkora ", 0), 0u) << version.out;
 }
 
+// Every help text of the program, each command's own, fits 80 columns and opens with its usage.
+TEST_F(Program, EveryCommandHasItsOwnHelpWithinEightyColumns) {
+    struct Case {
+        Words args;
+        const char* usage;
+    };
+    const Case cases[] = {
+        {{"--help"}, "Usage: plinkora [OPTIONS] [COMMAND]\n"},
+        {{"-h"}, "Usage: plinkora [OPTIONS] [COMMAND]\n"},
+        {{"prefs", "--help"}, "Usage: plinkora prefs COMMAND\n"},
+        {{"prefs", "list", "--help"}, "Usage: plinkora prefs list\n"},
+        {{"prefs", "get", "-h"}, "Usage: plinkora prefs get KEY\n"},
+        {{"prefs", "set", "--help"}, "Usage: plinkora prefs set KEY int|float|string VALUE\n"},
+        {{"prefs", "delete", "--help"}, "Usage: plinkora prefs delete KEY\n"},
+        {{"records", "--help"}, "Usage: plinkora records [--json] [--export-moves FILE]\n"},
+        {{"notifications", "--help"}, "Usage: plinkora notifications\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Outcome o = PlinkoraBare(c.args);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.err, "");
+        EXPECT_NE(o.out.find(c.usage), std::string::npos) << o.out;
+        std::size_t start = 0;
+        for (std::size_t end; (end = o.out.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            EXPECT_LE(end - start, 80u) << o.out.substr(start, end - start);
+        }
+    }
+}
+
+// The same options in either spelling, "--" ending them, and every error one line that starts
+// with the program's name, one found at run time too, whatever path started the program.
+TEST_F(Program, OptionsInEitherSpellingAndErrorsThatNameTheProgram) {
+    const fs::path renamed = dir_ / "bin" / "renamed";
+    fs::create_directories(renamed.parent_path());
+    fs::create_symlink(PLINKORA_PROGRAM, renamed);
+    const Words data = {"--data-dir", (dir_ / "run").string()};
+    auto run = [&](const std::string& program, Words args) {
+        args.insert(args.begin(), data.begin(), data.end());
+        return RunProcess(program, args, Env({}), dir_.path());
+    };
+    struct Step {
+        Words args;
+        int status;
+        const char* out;
+        const char* err;
+    };
+    const Step steps[] = {
+        {{"--board-size=8", "prefs", "set", "--", "--odd", "int", "-3"}, 0, "", ""},
+        {{"--board-size", "8", "prefs", "get", "--", "--odd"}, 0, "-3\n", ""},
+        {{"--board-size", "8", "prefs", "get", "--odd"}, 0, "-3\n", ""},
+        {{"--board-size=10", "prefs", "get", "--", "--odd"},
+         1,
+         "",
+         "plinkora: prefs get: no key '--odd'\n"},
+        {{"--board-size=8", "prefs", "delete", "--odd"}, 0, "", ""},
+        {{"--board-size=8", "prefs", "delete", "--odd"},
+         1,
+         "",
+         "plinkora: prefs delete: no key '--odd'\n"},
+        {{"--board-size", "9"}, 2, "", "plinkora: --board-size must be 8 or 10, not '9'\n"},
+        {{"prefs", "--help", "x"}, 0, nullptr, ""},
+        {{"records", "--csv"},
+         2,
+         "",
+         "plinkora: unknown option '--csv'; usage: plinkora records [--json] [--export-moves "
+         "FILE]\n"},
+        {{"-x"}, 2, "", "plinkora: unknown option '-x' (see --help)\n"},
+    };
+    for (const std::string& program : {std::string(PLINKORA_PROGRAM), renamed.string()}) {
+        for (const Step& s : steps) {
+            SCOPED_TRACE(program + " " + testing::PrintToString(s.args));
+            const Outcome o = run(program, s.args);
+            EXPECT_EQ(o.status, s.status) << o.err;
+            if (s.out != nullptr) {
+                EXPECT_EQ(o.out, s.out);
+            }
+            EXPECT_EQ(o.err, s.err);
+        }
+        EXPECT_NE(run(program, {"--help"}).out.find("Usage: plinkora [OPTIONS]"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(Program, PrefsRoundTripThroughTheStoreFile) {
     struct Step {
         Words args;
@@ -93,6 +178,7 @@ TEST_F(Program, PrefsRoundTripThroughTheStoreFile) {
         EXPECT_EQ(o.out, s.out);
         if (s.status == 1) {
             EXPECT_NE(o.err.find("no key 'SCORE'"), std::string::npos) << o.err;
+            EXPECT_EQ(o.err.rfind("plinkora: ", 0), 0u) << o.err;
         }
     }
     EXPECT_TRUE(fs::exists(Data() / "prefs-10.sqlite"));

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "app/UsageError.h"
+#include "platform/cli/UsageError.h"
 #include "platform/prefs/PrefsInMemory.h"
 
 namespace {
@@ -71,7 +71,8 @@ TEST(PrefsCommand, SetGetDeleteRoundTrip) {
 
 TEST(PrefsCommand, MissingKeyIsNamedOnStderr) {
     platform::PrefsInMemory store;
-    EXPECT_EQ(Execute(store, {"prefs", "get", "no\tsuch"}).err, "prefs get: no key 'no\\tsuch'\n");
+    EXPECT_EQ(Execute(store, {"prefs", "get", "no\tsuch"}).err,
+              "plinkora: prefs get: no key 'no\\tsuch'\n");
 }
 
 TEST(PrefsCommand, RejectsBadWordsBeforeTouchingTheStore) {
@@ -97,7 +98,7 @@ TEST(PrefsCommand, RejectsBadWordsBeforeTouchingTheStore) {
         try {
             PrefsCommand::Parse(c.words);
             ADD_FAILURE() << "accepted";
-        } catch (const plinkora::UsageError& e) {
+        } catch (const platform::UsageError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }

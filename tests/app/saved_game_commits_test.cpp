@@ -40,6 +40,7 @@
 #include "platform/sqlite/SqlitePrefsStore.h"
 #include "platform/system/Log.h"
 #include "scene/KestrelScene.h"
+#include "scene/SceneBindings.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -269,6 +270,7 @@ private:
     platform::NullAudio audio_;
     platform::SimulatedClock clock_;
     platform::Runtime runtime_{&events_, nullptr, &audio_, clock_};
+    plinkora::SceneBindings bindings_;
     platform::PictureBook book_;
     plinkora::KestrelScene::Clips clips_;
     plinkora::FrameDriver driver_{

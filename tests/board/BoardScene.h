@@ -26,6 +26,7 @@
 #include "platform/widgets/GridLayoutGroup.h"
 #include "platform/widgets/Text.h"
 #include "scene/KestrelScene.h"
+#include "scene/SceneBindings.h"
 #include "shell/HomeController.h"
 #include "shell_base/SoundController.h"
 #include "tests/support/SceneAssets.h"
@@ -227,6 +228,7 @@ public:
 
     platform::Runtime runtime;
     platform::PrefsScope prefs;
+    SceneBindings bindings;
     std::vector<std::string> log;
 
     KestrelParts parts;

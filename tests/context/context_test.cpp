@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "context/PromotionSource.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsScope.h"
 #include "platform/scene/GameObject.h"
+#include "platform/system/Bound.h"
 #include "platform/widgets/Text.h"
 #include "services/ConfirmPopup.h"
 #include "services/DataManager.h"
@@ -29,6 +31,16 @@ using Lines = std::vector<std::string>;
 std::ptrdiff_t Position(const Lines& log, const std::string& line) {
     return std::find(log.begin(), log.end(), line) - log.begin();
 }
+
+// What the context hands the promotion list, bound while it lives.
+struct RecordedPromotion final : PromotionSource {
+    void LoadFromCache() override { ++loads; }
+    void Convert(const std::string& data) override { converted.push_back(data); }
+
+    int loads = 0;
+    Lines converted;
+    platform::Binding<PromotionSource> binding{this};
+};
 
 TEST(Context, StartUpOrder) {
     testing::ServicesWorld world;
@@ -197,8 +209,8 @@ TEST(Context, RemindersAtEveryStartReplaceTheOnesBefore) {
 
 TEST(Context, SettingsDocument) {
     platform::PrefsScope prefs;
-    std::vector<std::string> handedOn;
-    Context::convertPromotionData = [&](const std::string& text) { handedOn.push_back(text); };
+    RecordedPromotion promotion;
+    const Lines& handedOn = promotion.converted;
 
     EXPECT_TRUE(Context::ConvertJsonToData(R"({"AppPromotion": [], "ShowAd": 1})"));
     EXPECT_EQ(DataManager::AppPromotionData(), "[]");
@@ -235,7 +247,6 @@ TEST(Context, SettingsDocument) {
     }
     EXPECT_FALSE(Context::ConvertJsonToData(R"({"ShowCross": 1e99, "AppPromotion": []})"));
     EXPECT_EQ(DataManager::ShowCross(), 7);
-    Context::convertPromotionData = nullptr;
 }
 
 // The promotion array is written back out as text; however deep a document nests, that
@@ -264,12 +275,11 @@ TEST(Context, SettingsDocumentNestingIsBoundedBeforeItIsWrittenBack) {
 
 TEST(Context, CacheLoader) {
     platform::PrefsScope prefs;
-    int loaded = 0;
-    Context::loadPromotionFromCache = [&] { ++loaded; };
+    RecordedPromotion promotion;
     Context::LoadConfigFromCache();
     EXPECT_EQ(Context::numberReviveMax, 3);
-    EXPECT_EQ(loaded, 1);
-    Context::loadPromotionFromCache = nullptr;
+    EXPECT_EQ(promotion.loads, 1);
+    EXPECT_TRUE(promotion.converted.empty());
 }
 
 }  // namespace

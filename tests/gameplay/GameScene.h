@@ -34,6 +34,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "scene/KestrelScene.h"
+#include "scene/SceneBindings.h"
 #include "shell/HomeController.h"
 #include "shell_base/SoundController.h"
 #include "tests/support/SceneAssets.h"
@@ -235,6 +236,7 @@ public:
     platform::SimulatedClock clock;
     platform::Runtime runtime{&events, nullptr, &audio, clock};
     platform::PrefsScope prefs;
+    SceneBindings bindings;
 
     KestrelParts parts;
     ScoreManager* score = nullptr;

@@ -6,6 +6,7 @@
 #include "gameplay/GameRecords.h"
 #include "platform/prefs/PrefsInMemory.h"
 #include "platform/prefs/PrefsScope.h"
+#include "platform/system/Bound.h"
 
 namespace {
 
@@ -76,14 +77,16 @@ TEST(GameRecords, FiguresOfOneSizeAgainstAKnownHistory) {
 
 class GameRecorderTest : public ::testing::Test {
 protected:
-    GameRecorderTest() {
-        GameRecorder::Now = [this] { return now_++; };
-    }
-    ~GameRecorderTest() override { GameRecorder::Now = nullptr; }
+    // A second later at every look.
+    struct SteppingClock final : GameRecorder::Clock {
+        std::int64_t Now() const override { return now++; }
+        mutable std::int64_t now = 1000;
+    };
 
     platform::PrefsInMemory store_;
     platform::PrefsScope bound_{store_};
-    std::int64_t now_ = 1000;
+    SteppingClock clock_;
+    platform::Binding<GameRecorder::Clock> boundClock_{&clock_};
 };
 
 TEST_F(GameRecorderTest, AGameOverLeftWithoutAContinueGetsItsRow) {

@@ -12,6 +12,7 @@
 #include "items/ItemInit.h"
 #include "items/RewardedVideo.h"
 #include "platform/routines/Time.h"
+#include "platform/system/Bound.h"
 #include "tests/gameplay/GameScene.h"
 
 namespace plinkora::testing {
@@ -49,8 +50,7 @@ private:
 // A rewarded video that answers at once with the outcome it holds.
 class AnsweringVideo : public RewardedVideo {
 public:
-    explicit AnsweringVideo(VideoOutcome outcome) : outcome_(outcome) { Bind(this); }
-    ~AnsweringVideo() override { Bind(nullptr); }
+    explicit AnsweringVideo(VideoOutcome outcome) : outcome_(outcome) {}
     void ShowVideoAds(const std::string& reason, Done done) override {
         reasons.push_back(reason);
         done(outcome_);
@@ -62,6 +62,7 @@ public:
 
 private:
     VideoOutcome outcome_;
+    platform::Binding<RewardedVideo> binding_{this};
 };
 
 Rows Full(int n) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,11 +97,13 @@ TEST(DrawList, LaterSiblingsDrawOnTopAndScenesKeptAcrossLoadsLast) {
 struct CountingRenderer final : Renderer {
     int frames = 0;
     std::size_t items = 0;
+    bool draws = true;
     bool Upload(const PictureBook&) override { return true; }
     void Render(const DrawList& list) override {
         ++frames;
         items = list.size();
     }
+    bool DrawsItems() const override { return draws; }
     bool SaveScreenshot(const std::string&) override { return false; }
     Vec2 WindowToCanvas(Vec2 pixels) const override { return pixels; }
     Vec2 WindowExtent() const override { return extent; }
@@ -136,17 +139,112 @@ TEST(DrawList, SubstitutedPicturesAreDrawnInsteadWhileTheObjectsKeepTheirOwn) {
     EXPECT_EQ(drawn(), (std::vector<int>{1, 2, -1, 100}));
 }
 
-TEST(DrawList, EveryFrameRendersThroughTheRenderer) {
-    CountingRenderer renderer;
-    SimulatedClock clock;
-    Runtime runtime(nullptr, &renderer, nullptr, clock);
-    GameObject* o = GameObject::Create("o");
-    o->size = {5, 5};
-    o->AddComponent<Image>();
-    testing::RunFrames(runtime, 3);
-    EXPECT_EQ(renderer.frames, 3);
-    EXPECT_EQ(renderer.items, 1u);
-    EXPECT_EQ(runtime.drawList().size(), 1u);
+TEST(DrawList, EveryFrameRendersThroughTheRendererWithTheListOnlyWhenItDraws) {
+    for (const bool draws : {true, false}) {
+        CountingRenderer renderer;
+        renderer.draws = draws;
+        SimulatedClock clock;
+        Runtime runtime(nullptr, &renderer, nullptr, clock);
+        GameObject* o = GameObject::Create("o");
+        o->size = {5, 5};
+        o->AddComponent<Image>();
+        testing::RunFrames(runtime, 3);
+        EXPECT_EQ(renderer.frames, 3);
+        EXPECT_EQ(renderer.items, draws ? 1u : 0u);
+        EXPECT_EQ(runtime.drawList().size(), draws ? 1u : 0u);
+    }
+}
+
+// The runtime keeps the tree it builds the list from between frames: every change to the
+// hierarchy, and every change that is not one (places, pictures, drawn on top), shows in
+// the next list.
+TEST(DrawList, EveryChangeShowsInTheNextList) {
+    struct World {
+        Runtime runtime;
+        GameObject* a;
+        GameObject* a1;
+        GameObject* a2;
+        GameObject* empty;
+        GameObject* b;
+        Image* image(GameObject* o) { return o->GetComponent<Image>(); }
+        World() {
+            auto picture = [](const char* name, GameObject* parent, int sprite) {
+                GameObject* o = GameObject::Create(name, parent);
+                o->size = {10, 10};
+                o->AddComponent<Image>(Sprite{sprite});
+                return o;
+            };
+            a = picture("a", nullptr, 1);
+            a1 = picture("a1", a, 11);
+            a2 = picture("a2", a, 12);
+            empty = GameObject::Create("empty", a);
+            b = picture("b", nullptr, 2);
+        }
+        std::vector<int> Drawn() {
+            DrawList list;
+            runtime.BuildDrawList(list);
+            std::vector<int> sprites;
+            for (const DrawItem& item : list)
+                sprites.push_back(item.sprite.index);
+            return sprites;
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(World&)> change;
+        std::vector<int> drawn;
+    } cases[] = {
+        {"nothing", [](World&) {}, {1, 11, 12, 2}},
+        {"deactivate", [](World& w) { w.a->SetActive(false); }, {2}},
+        {"disable", [](World& w) { w.image(w.a1)->SetEnabled(false); }, {1, 12, 2}},
+        {"reparent", [](World& w) { w.b->SetParent(w.a1); }, {1, 11, 2, 12}},
+        {"reorder", [](World& w) { w.a2->SetAsFirstSibling(); }, {1, 12, 11, 2}},
+        {"destroy an object", [](World& w) { Object::Destroy(w.a1); }, {1, 12, 2}},
+        {"destroy a picture", [](World& w) { Object::Destroy(w.image(w.a)); }, {11, 12, 2}},
+        {"a picture where there was none",
+         [](World& w) {
+             w.empty->size = {10, 10};
+             w.empty->AddComponent<Image>(Sprite{13});
+         },
+         {1, 11, 12, 13, 2}},
+        {"a copy", [](World& w) { Object::Instantiate(*w.a2, w.b); }, {1, 11, 12, 2, 12}},
+        {"drawn on top", [](World& w) { w.a1->drawOnTop = true; }, {1, 12, 2, 11}},
+        {"another picture", [](World& w) { w.image(w.a2)->sprite = Sprite{7}; }, {1, 11, 7, 2}},
+        {"faded out", [](World& w) { w.image(w.b)->color.a = 0; }, {1, 11, 12}},
+        {"shrunk away",
+         [](World& w) {
+             w.a->localScale = {0, 1, 1};
+         },
+         {2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        EXPECT_EQ(w.Drawn(), (std::vector<int>{1, 11, 12, 2}));
+        c.change(w);
+        EXPECT_EQ(w.Drawn(), c.drawn);
+    }
+}
+
+TEST(DrawList, ADecorationsItemsAndThoseOfItsSubtreeAndCopiesSayWhoseTheyAre) {
+    Runtime runtime;
+    auto picture = [](const char* name, GameObject* parent) {
+        GameObject* o = GameObject::Create(name, parent);
+        o->size = {10, 10};
+        o->AddComponent<Image>();
+        return o;
+    };
+    GameObject* sky = picture("sky", nullptr);
+    sky->decoration = true;
+    picture("cloud", sky);
+    picture("board", nullptr);
+    Object::Instantiate(*sky, nullptr);
+    DrawList list;
+    runtime.BuildDrawList(list);
+    std::vector<bool> decoration;
+    for (const DrawItem& item : list)
+        decoration.push_back(item.decoration);
+    EXPECT_EQ(decoration, (std::vector<bool>{true, true, false, true, true}));
 }
 
 TEST(DrawList, AWindowFillingObjectCoversTheWholeWindowAtItsParentsScale) {

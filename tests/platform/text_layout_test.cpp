@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Renderer.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/Bound.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/TextLayout.h"
 #include "platform/widgets/TextMetrics.h"
@@ -38,12 +39,10 @@ struct EvenFont final : TextMetrics {
 
 class WrappedText : public ::testing::Test {
 protected:
-    void SetUp() override { before_ = TextMetrics::Bind(&font); }
-    void TearDown() override { TextMetrics::Bind(before_); }
     EvenFont font;
 
 private:
-    TextMetrics* before_ = nullptr;
+    Binding<TextMetrics> bound_{&font};
 };
 
 TEST(TextLayout, DrawnPixelSizeFollowsTheWindowButNeverGoesBelowSixteen) {

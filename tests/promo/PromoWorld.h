@@ -13,11 +13,13 @@
 
 #include "platform/media/PngCodec.h"
 #include "platform/net/AnalyticsLog.h"
+#include "platform/net/HttpFetcher.h"
 #include "platform/net/ServiceWork.h"
 #include "platform/prefs/PrefsScope.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Folders.h"
 #include "platform/system/LivePictures.h"
 #include "platform/system/Log.h"
@@ -34,9 +36,10 @@ namespace plinkora::testing {
 
 using nlohmann::json;
 
-// A headless runtime with what the promotion needs: downloads on the simulated clock, the
-// analytics log, a picture book, a recording URL opener, a scratch data folder and
-// application folders of its own (nothing of this machine is looked at).
+// A headless runtime with what the promotion needs: downloads on the simulated clock through
+// a fetcher of the app's limits, the analytics log, a picture book, a recording URL opener,
+// scratch folders and application folders of its own (nothing of this machine is looked
+// at), all bound while it lives.
 class PromoWorld : public ::testing::Test {
 protected:
     PromoWorld()
@@ -44,25 +47,14 @@ protected:
                [] { return platform::Time::unscaledTimeAsDouble(); }),
           analytics(temp / "analytics.jsonl"),
           pictures(book, nullptr) {
-        platform::ServiceWork::Bind(&work);
-        platform::AnalyticsLog::Bind(&analytics);
-        platform::LivePictures::Bind(&pictures);
-        platform::Folders::SetPersistentDataPath(Data());
-        GetAppPromotion::installedRoots =
+        GetAppPromotion::Instance()->installedRoots =
             platform::InstalledApps::Roots{{temp / "applications"}, {temp / "flatpak"}};
         logSink = platform::Log::AddSink(
             [this](platform::LogLevel, std::string_view line) { log.emplace_back(line); });
     }
-    ~PromoWorld() override {
-        platform::Log::RemoveSink(logSink);
-        GetAppPromotion::installedRoots.reset();
-        platform::Folders::SetPersistentDataPath({});
-        platform::LivePictures::Bind(nullptr);
-        platform::AnalyticsLog::Bind(nullptr);
-        platform::ServiceWork::Bind(nullptr);
-    }
+    ~PromoWorld() override { platform::Log::RemoveSink(logSink); }
 
-    std::filesystem::path Data() const { return temp.path() / "data"; }
+    std::filesystem::path Data() const { return folders.Data(); }
     std::vector<AppPromotionData>& List() { return GetAppPromotion::Instance()->listAppData; }
 
     // Rebuilds the list and lets its installed-app lookups land, as the frames after a
@@ -163,15 +155,24 @@ protected:
     }
 
     plinkora_test::TempDir temp;
+    const platform::Folders folders = platform::Folders::Under(temp.path());
     platform::Runtime runtime;
     platform::PrefsScope prefs;
     platform::ServiceWork work;
+    platform::HttpFetcher fetcher{work};
     platform::AnalyticsLog analytics;
     platform::PictureBook book;
     platform::LivePictures pictures;
     platform::RecordingUrlOpener urls;
     std::vector<std::string> log;
     int logSink = 0;
+
+private:
+    platform::Binding<const platform::Folders> boundFolders_{&folders};
+    platform::Binding<platform::ServiceWork> boundWork_{&work};
+    platform::Binding<platform::HttpFetcher> boundFetcher_{&fetcher};
+    platform::Binding<platform::AnalyticsLog> boundAnalytics_{&analytics};
+    platform::Binding<platform::LivePictures> boundPictures_{&pictures};
 };
 
 }  // namespace plinkora::testing

@@ -20,11 +20,9 @@ using testing::PromoWorld;
 
 class PromotionDownloadTest : public PromoWorld {
 protected:
-    PromotionDownloadTest() {
-        PromotionPictures::fetchLimits.connectTimeoutMs = 1000;
-        PromotionPictures::fetchLimits.totalTimeoutMs = 400;
-    }
-    ~PromotionDownloadTest() override { PromotionPictures::fetchLimits = {}; }
+    // Short time-outs, so that a slow server shows in a test's time.
+    platform::HttpFetcher shortFetcher{work, {.connectTimeoutMs = 1000, .totalTimeoutMs = 400}};
+    platform::Binding<platform::HttpFetcher> boundFetcher{&shortFetcher};
 
     static Reply Route(const std::string& path) {
         static const std::string png = Png(24, 24);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Random.h"
 #include "platform/system/UrlOpener.h"
 #include "promo/LoadAppController.h"
@@ -256,8 +257,9 @@ TEST_F(PromotionViewTest, OneRecordNeverRotatesAndNoRecordsShowNothing) {
 }
 
 TEST_F(PromotionViewTest, AClickReportsTheRecordAndOpensOnlyAllowedLinks) {
-    platform::UrlOpener::SetStoreWebPages("https://store.example/details?id=",
-                                          "https://store.example/search?q=");
+    const platform::StoreWebPages pages{"https://store.example/details?id=",
+                                        "https://store.example/search?q="};
+    const platform::Binding<const platform::StoreWebPages> bound(&pages);
     struct Case {
         const char* link;
         const char* opened;
@@ -282,7 +284,6 @@ TEST_F(PromotionViewTest, AClickReportsTheRecordAndOpensOnlyAllowedLinks) {
             EXPECT_THAT(urls.opened, IsEmpty());
         }
     }
-    platform::UrlOpener::SetStoreWebPages("", "");
 }
 
 TEST_F(PromotionViewTest, TheButtonShowsOnlyWhileShowCrossIsOneAndThePanelAlways) {

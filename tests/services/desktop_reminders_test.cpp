@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/SystemdReminderScheduler.h"
 #include "platform/net/FileReminderScheduler.h"
 #include "platform/prefs/PrefsScope.h"
+#include "platform/system/Bound.h"
 #include "services/NotificationController.h"
 #include "tests/support/TempDir.h"
 
@@ -39,10 +41,10 @@ protected:
         }
         path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", (dir_.path().string() + ":" + path_).c_str(), 1);
-        before_ = platform::ReminderScheduler::Bind(&desktop_);
+        bound_.emplace(&desktop_);
     }
     void TearDown() override {
-        platform::ReminderScheduler::Bind(before_);
+        bound_.reset();
         setenv("PATH", path_.c_str(), 1);
     }
     // The calls so far, each "program [arg] [arg] ...", and forgets them.
@@ -61,7 +63,7 @@ protected:
     platform::PrefsScope prefs_;
     platform::FileReminderScheduler list_{dir_ / "reminders.json", {}, true};
     platform::SystemdReminderScheduler desktop_{list_};
-    platform::ReminderScheduler* before_ = nullptr;
+    std::optional<platform::Binding<platform::ReminderScheduler>> bound_;
 };
 
 // Each notice names the game, carries its installed icon and points at its desktop entry,

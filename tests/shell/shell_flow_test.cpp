@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "context/Context.h"
 #include "platform/input/ScriptedEventSource.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsScope.h"
@@ -13,6 +14,7 @@
 #include "platform/scene/EffectPool.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "platform/system/RecordingUrlOpener.h"
 #include "platform/system/UrlOpener.h"
@@ -20,6 +22,7 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "services/DataManager.h"
+#include "shell/AppStartUp.h"
 #include "shell/AutoDestroy.h"
 #include "shell/AutoDisableObject.h"
 #include "shell/CloudsMove.h"
@@ -30,6 +33,7 @@
 #include "shell/NightOrDayImageController.h"
 #include "shell/PanelRate.h"
 #include "shell/QuitController.h"
+#include "shell/StartGameController.h"
 
 namespace plinkora {
 namespace {
@@ -134,8 +138,6 @@ TEST_F(QuitDialogTest, YesEndsTheRunWithTheStoreFlushed) {
 class PanelRateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::UrlOpener::SetStoreWebPages("https://store.example/details?id=",
-                                              "https://store.example/search?q=");
         panel = GameObject::Create("PanelRate");
         rate = panel->AddComponent<PanelRate>();
         for (int i = 0; i < 5; ++i) {
@@ -144,7 +146,6 @@ protected:
         }
         runtime.Frame();
     }
-    void TearDown() override { platform::UrlOpener::SetStoreWebPages("", ""); }
     std::string Stars() const {
         std::string lit;
         for (const auto& star : rate->buttonStar)
@@ -155,6 +156,9 @@ protected:
     platform::Runtime runtime;
     platform::PrefsScope prefs;
     platform::RecordingUrlOpener urls;
+    const platform::StoreWebPages pages{"https://store.example/details?id=",
+                                        "https://store.example/search?q="};
+    const platform::Binding<const platform::StoreWebPages> boundPages{&pages};
     GameObject* panel = nullptr;
     PanelRate* rate = nullptr;
 };
@@ -209,16 +213,18 @@ TEST_F(PanelRateTest, NeverShowStopsTheOfferAndClosesAtOnce) {
 }
 
 TEST(StoreLinks, OnlyPlainStoreLinksBecomeWebPages) {
-    platform::UrlOpener::SetStoreWebPages("https://w/d?id=", "https://w/s?q=");
-    EXPECT_EQ(platform::UrlOpener::ForDesktop("market://details?id=com.a.b"),
-              "https://w/d?id=com.a.b");
-    EXPECT_EQ(platform::UrlOpener::ForDesktop("market://search?q=pub:Orvia%20Games"),
-              "https://w/s?q=pub:Orvia%20Games");
-    // Anything that could change what the web page's URL means stays as it was.
-    EXPECT_EQ(platform::UrlOpener::ForDesktop("market://details?id=a&b=c"),
-              "market://details?id=a&b=c");
-    EXPECT_EQ(platform::UrlOpener::ForDesktop("https://x/y"), "https://x/y");
-    platform::UrlOpener::SetStoreWebPages("", "");
+    {
+        const platform::StoreWebPages pages{"https://w/d?id=", "https://w/s?q="};
+        const platform::Binding<const platform::StoreWebPages> bound(&pages);
+        EXPECT_EQ(platform::UrlOpener::ForDesktop("market://details?id=com.a.b"),
+                  "https://w/d?id=com.a.b");
+        EXPECT_EQ(platform::UrlOpener::ForDesktop("market://search?q=pub:Orvia%20Games"),
+                  "https://w/s?q=pub:Orvia%20Games");
+        // Anything that could change what the web page's URL means stays as it was.
+        EXPECT_EQ(platform::UrlOpener::ForDesktop("market://details?id=a&b=c"),
+                  "market://details?id=a&b=c");
+        EXPECT_EQ(platform::UrlOpener::ForDesktop("https://x/y"), "https://x/y");
+    }
     EXPECT_EQ(platform::UrlOpener::ForDesktop("market://details?id=com.a.b"),
               "market://details?id=com.a.b");
 }
@@ -279,6 +285,32 @@ TEST_F(ThemeTest, TheButtonFlipsTheStoredThemeAndEveryThemedPart) {
         platform::Object::Destroy(&theme->gameObject());
         runtime.Frame();
     }
+}
+
+// ---- The app's start-up ----
+
+TEST(AppStartUp, TheFirstSceneRunsTheBoundStartUpOnlyWhileNoneHasRun) {
+    struct CountingStartUp final : AppStartUp {
+        void Run() override { ++runs; }
+        int runs = 0;
+    };
+    struct Case {
+        bool alreadyRun;
+        bool bound;
+        int runs;
+    };
+    const Case cases[] = {{false, true, 1}, {true, true, 0}, {false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "run before " << c.alreadyRun << ", bound " << c.bound);
+        platform::Runtime runtime;
+        CountingStartUp startUp;
+        const platform::Binding<AppStartUp> bound(c.bound ? &startUp : nullptr);
+        Context::isInit = c.alreadyRun;
+        GameObject::Create("StartGame")->AddComponent<StartGameController>();
+        Frames(runtime, 2);
+        EXPECT_EQ(startUp.runs, c.runs);
+    }
+    Context::isInit = false;
 }
 
 // ---- Loading scene ----

@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Runtime.h"
 #include "platform/sound/AudioSource.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "platform/system/RecordingUrlOpener.h"
 #include "platform/system/UrlOpener.h"
@@ -252,14 +253,13 @@ TEST(UrlOpener, PassesOnlyTheAllowedSchemes) {
 }
 
 TEST(UrlOpener, RefusesWhenNoOpenerIsBound) {
-    platform::UrlOpener* before = platform::UrlOpener::Bind(nullptr);
+    const platform::Binding<platform::UrlOpener> none(nullptr);
     EXPECT_FALSE(platform::UrlOpener::OpenURL("https://example.org"));
     {
         platform::RecordingUrlOpener opener;
         EXPECT_TRUE(platform::UrlOpener::OpenURL("https://example.org"));
     }
     EXPECT_FALSE(platform::UrlOpener::OpenURL("https://example.org"));
-    platform::UrlOpener::Bind(before);
 }
 
 }  // namespace

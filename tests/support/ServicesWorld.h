@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/routines/Time.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "services/BasePopup.h"
 #include "tests/support/TempDir.h"
@@ -23,7 +25,8 @@
 namespace plinkora::testing {
 
 // The outside services as a headless run has them: on the simulated clock, each scripted
-// by the test (the remote document, the ad network's behaviour), in a scratch folder.
+// by the test (the remote document, the ad network's behaviour), in a scratch folder. What
+// it binds it puts back when it goes.
 class ServicesWorld {
 public:
     ServicesWorld() : dir_(temp_.path()) {
@@ -34,12 +37,7 @@ public:
         platform::SceneManager::Register("LoadingScene", [](platform::Scene&) {});
         platform::SceneManager::Register("Kestrel", [](platform::Scene&) {});
     }
-    ~ServicesWorld() {
-        platform::Log::RemoveSink(logSink_);
-        platform::LocalAdNetwork::Bind(nullptr);
-        platform::RemoteConfigClient::Bind(nullptr);
-        platform::ReminderScheduler::Bind(nullptr);
-    }
+    ~ServicesWorld() { platform::Log::RemoveSink(logSink_); }
 
     // A remote document ("" = none configured) and the ad network's behaviour (JSON).
     void Start(const std::string& remoteDocument, const std::string& adBehaviour) {
@@ -50,12 +48,12 @@ public:
         }
         remote = std::make_unique<platform::RemoteConfigClient>(
             fetcher, runtime.mainThreadQueue(), url, dir_ / "config" / "remote-state.json");
-        platform::RemoteConfigClient::Bind(remote.get());
+        bindings_.remote.emplace(remote.get());
         std::string error;
         network = std::make_unique<platform::LocalAdNetwork>(
             work, platform::AdNetworkBehaviour::Parse(adBehaviour, error).value());
-        platform::LocalAdNetwork::Bind(network.get());
-        platform::ReminderScheduler::Bind(&reminders);
+        bindings_.network.emplace(network.get());
+        bindings_.reminders.emplace(&reminders);
     }
     void LoadScene(const std::string& name) {
         platform::SceneManager::LoadScene(name);
@@ -89,6 +87,14 @@ public:
     platform::FileReminderScheduler reminders{dir_ / "data" / "reminders.json", {}, true};
     std::unique_ptr<platform::RemoteConfigClient> remote;
     std::unique_ptr<platform::LocalAdNetwork> network;
+
+private:
+    // Bound by Start, unbound before the services go.
+    struct {
+        std::optional<platform::Binding<platform::RemoteConfigClient>> remote;
+        std::optional<platform::Binding<platform::LocalAdNetwork>> network;
+        std::optional<platform::Binding<platform::ReminderScheduler>> reminders;
+    } bindings_;
 };
 
 }  // namespace plinkora::testing

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -526,6 +527,7 @@ TEST(CliReview, BadMovesFilesExitTwoWithOneLine) {
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+        EXPECT_EQ(result.err.rfind("plinkora-cli: ", 0), 0u) << result.err;
         EXPECT_NE(result.err.find(c.names), std::string::npos) << result.err;
     }
     CliResult missing = RunCli({"review", "--moves", "/nonexistent/moves.json"});
@@ -603,21 +605,97 @@ TEST(CliErrors, BadInputExitsTwoWithOneLine) {
         EXPECT_EQ(result.out, "");
         ASSERT_FALSE(result.err.empty());
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+        EXPECT_EQ(result.err.rfind("plinkora-cli: ", 0), 0u) << result.err;
         EXPECT_NE(result.err.find(c.names), std::string::npos) << result.err;
     }
 }
 
+// Each command's help is its own and, like the program's, fits 80 columns.
+TEST(CliHelp, EveryCommandHasItsOwnHelpWithinEightyColumns) {
+    const std::vector<std::pair<std::string, std::string>> commands = {
+        {"", "Usage: plinkora-cli [--version] COMMAND\n"},
+        {"evaluate", "Usage: plinkora-cli evaluate --board ROWS [--score S]\n"},
+        {"place",
+         "Usage: plinkora-cli place --board ROWS --piece L --row R --column C [--score S]\n"},
+        {"best", "Usage: plinkora-cli best --board ROWS --pieces L|LL|LLL [--score S] [--coach]\n"},
+        {"review", "Usage: plinkora-cli review --moves FILE\n"},
+        {"deal", "Usage: plinkora-cli deal --board ROWS [--score S] [--easier] [--seed K]\n"},
+        {"simulate",
+         "Usage: plinkora-cli simulate --size 8|10 --games G [--seed K] [--threads T]\n"},
+        {"bench", "Usage: plinkora-cli bench [--json]\n"},
+    };
+    for (const auto& [command, usage] : commands) {
+        SCOPED_TRACE(command);
+        CliResult result = RunCli(command.empty() ? std::vector<std::string>{"--help"}
+                                                  : std::vector<std::string>{command, "--help"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_NE(result.out.find(usage), std::string::npos) << result.out;
+        std::size_t start = 0;
+        for (std::size_t end; (end = result.out.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            EXPECT_LE(end - start, 80u) << result.out.substr(start, end - start);
+        }
+    }
+}
+
+// Either spelling of an option, "--" ending them, the version, and errors that name the
+// program whatever path started it.
+TEST(CliConventions, SpellingsEndOfOptionsVersionAndTheProgramsName) {
+    const std::string evaluated = Json({"evaluate", "--board", kEmpty10});
+    EXPECT_EQ(Json({"evaluate", "--board=" + kEmpty10}), evaluated);
+    EXPECT_EQ(Json({"evaluate", "--board", kEmpty10, "--"}), evaluated);
+    CliResult afterEnd = RunCli({"evaluate", "--", "--board", kEmpty10});
+    EXPECT_EQ(afterEnd.status, 2);
+    EXPECT_EQ(afterEnd.err.rfind("plinkora-cli: unexpected argument '--board'", 0), 0u)
+        << afterEnd.err;
+
+    CliResult version = RunCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("plinkora-cli ", 0), 0u) << version.out;
+    EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1) << version.out;
+
+    const std::string renamed = ::testing::TempDir() + "renamed_" + std::to_string(getpid());
+    ASSERT_EQ(symlink(PLINKORA_CLI, renamed.c_str()), 0);
+    pid_t pid = 0;
+    const std::string errPath = renamed + ".err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<std::string> words = {renamed, "evaluate"};
+    std::vector<char*> argv = {words[0].data(), words[1].data(), nullptr};
+    ASSERT_EQ(posix_spawn(&pid, renamed.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ReadFile(errPath), "plinkora-cli: missing option --board\n");
+    std::remove(renamed.c_str());
+    std::remove(errPath.c_str());
+}
+
 TEST(CliHelp, PrintsUsage) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--help"}, std::vector<std::string>{"place", "--help"}}) {
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"}}) {
         CliResult result = RunCli(args);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
-        EXPECT_EQ(result.out.rfind("usage: plinkora-cli", 0), 0u) << result.out;
+        EXPECT_NE(result.out.find("\nUsage: plinkora-cli [--version] COMMAND\n"), std::string::npos)
+            << result.out;
         for (const char* command : {"evaluate", "place", "best", "deal", "simulate", "bench"}) {
-            EXPECT_NE(result.out.find(command), std::string::npos) << command;
+            EXPECT_NE(result.out.find("\n  " + std::string(command) + " "), std::string::npos)
+                << command;
         }
     }
+    // A command's help is its own, wherever --help stands among its options.
+    CliResult place = RunCli({"place", "--board", kEmpty10, "--help", "--row", "1"});
+    EXPECT_EQ(place.status, 0);
+    EXPECT_NE(place.out.find("\nUsage: plinkora-cli place --board ROWS --piece L --row R "
+                             "--column C [--score S]\n"),
+              std::string::npos)
+        << place.out;
+    EXPECT_EQ(place.out.find("simulate"), std::string::npos) << place.out;
 }
 
 }  // namespace

@@ -450,6 +450,108 @@ TEST_F(SdlRendererTest, TheGamesPicturesFitOneAtlasAndDrawCrisply) {
     EXPECT_LT(centre.g, 110);
 }
 
+// What the window shows right now, read from its own pixels (no redraw).
+std::vector<std::uint32_t> WindowPixels() {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 4096; ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) window = w;
+    }
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || SDL_LockSurface(surface) != 0) return {};
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        pixels.insert(pixels.end(), row, row + surface->w);
+    }
+    SDL_UnlockSurface(surface);
+    return pixels;
+}
+
+TEST_F(SdlRendererTest, AFrameDrawnAgainOnlyWhereItChangedShowsWhatAWholeDrawWould) {
+    // The game's pictures at the home screen's sizes: a background past the window's edges,
+    // sprites at fractional places, turned, mirrored, cropped and faded, and texts; then
+    // each change a frame makes while the window keeps its pixels.
+    auto r = Open({540, 960});
+    ASSERT_NE(r, nullptr);
+    PictureBook book;
+    Pictures::AddAll(book);
+    ASSERT_TRUE(r->Upload(book));
+    r->SetClearColor(Color::Rgba8(40, 30, 20));
+    const std::string title = "Plinkora";
+    const std::string note = "Fit the pieces.";
+    DrawList base{Rect({0, 0}, {1400, 2400}, Color::White(), book.Find("background_day"))};
+    for (int i = 0; i < 12; ++i) {
+        base.push_back(Rect({-400.3f + i * 71.7f, 500.6f - (i % 3) * 83.1f}, {77.5f, 77.5f},
+                            Color::White(), book.Find("cell_" + std::to_string(i % 7))));
+    }
+    DrawItem turned = Rect({120.25f, -200.5f}, {300.4f, 120.8f}, Color::White().WithAlpha(0.7f),
+                           book.Find("button_wide"));
+    turned.rotation = 17.5f;
+    base.push_back(turned);
+    DrawItem mirrored = Rect({-300, -500}, {-200, 180}, Color::White(), book.Find("cloud"));
+    base.push_back(mirrored);
+    DrawItem bar = Rect({0, -700}, {600, 40}, Color::Rgba8(90, 200, 90));
+    bar.fill = 0.37f;
+    base.push_back(bar);
+    base.push_back(Text(title, {0, 200}, 150, Color::Rgba8(250, 160, 40)));
+    base.push_back(Text(note, {0, 80}, 44, Color::Rgba8(120, 90, 60)));
+
+    struct Case {
+        const char* name;
+        std::function<void(DrawList&)> change;
+    };
+    const Case cases[] = {
+        {"a sprite drifts by a fraction", [](DrawList& l) { l[3].center.x -= 0.37f; }},
+        {"a turned sprite turns on", [](DrawList& l) { l[13].rotation += 3.3f; }},
+        {"sprites far apart move",
+         [](DrawList& l) {
+             l[1].center.y += 1.6f;
+             l[12].center.x += 2.2f;
+             l[14].size.x *= 1.05f;
+         }},
+        {"a sprite appears under a text",
+         [&](DrawList& l) {
+             l.insert(l.begin() + 16,
+                      Rect({10.5f, 190.5f}, {90, 90}, Color::White(), book.Find("sparkle")));
+         }},
+        {"a sprite goes", [](DrawList& l) { l.erase(l.begin() + 5); }},
+        {"a crop grows", [](DrawList& l) { l[15].fill = 0.52f; }},
+        {"a fade", [](DrawList& l) { l[2].color.a = 0.3f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList next = base;
+        c.change(next);
+        r->Invalidate();
+        r->Render(base);
+        const int partly = r->partlyDrawnFrames();
+        r->Render(next);
+        EXPECT_EQ(r->partlyDrawnFrames(), partly + 1);
+        const std::vector<std::uint32_t> changed = WindowPixels();
+        r->Invalidate();
+        r->Render(next);
+        EXPECT_EQ(r->partlyDrawnFrames(), partly + 1);
+        const std::vector<std::uint32_t> whole = WindowPixels();
+        ASSERT_EQ(changed.size(), whole.size());
+        ASSERT_FALSE(whole.empty());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            differ += changed[i] != whole[i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u);
+    }
+    // A new text, or a change over most of the window, draws the whole frame.
+    DrawList texts = base;
+    texts.back().text = "Clear the lines.";
+    r->Render(base);
+    const int partly = r->partlyDrawnFrames();
+    r->Render(texts);
+    DrawList shifted = base;
+    shifted[0].center.y += 1;
+    r->Render(shifted);
+    EXPECT_EQ(r->partlyDrawnFrames(), partly);
+}
+
 TEST_F(SdlRendererTest, WithoutVideoThereIsNoWindowAndTheReasonIsLogged) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     test::LogListener log;

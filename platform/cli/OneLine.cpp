@@ -1,6 +1,6 @@
-#include "app/OneLine.h"
+#include "platform/cli/OneLine.h"
 
-namespace plinkora {
+namespace platform {
 
 std::string OneLine(std::string_view text) {
     std::string line(text);
@@ -11,4 +11,4 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
-}  // namespace plinkora
+}  // namespace platform
