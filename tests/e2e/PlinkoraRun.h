@@ -53,15 +53,23 @@ public:
     Sandbox& operator=(const Sandbox&) = delete;
 
     int size() const { return size_; }
+    // The locale variables of every later run ("LANG" to "de_DE.UTF-8").
+    void Speak(std::map<std::string, std::string> locale) { locale_ = std::move(locale); }
     const std::filesystem::path& root() const { return root_; }
 
     RunResult Run(const std::vector<std::string>& args) const { return Shell(CommandLine(args)); }
 
     // The shell words that run the binary on this sandbox, for a caller that wraps them
     // (another user, another mount).
+    // The game speaks the language of the environment: every run starts from none (English)
+    // but the variables given here.
     std::string CommandLine(const std::vector<std::string>& args) const {
-        std::string command = Quote(PLINKORA_BINARY) + " --data-dir " + Quote(root_.string()) +
-                              " --board-size " + std::to_string(size_);
+        std::string command = "/usr/bin/env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG";
+        for (const auto& [name, value] : locale_)
+            command.append(" ").append(Quote(name + "=" + value));
+        command.append(" ").append(Quote(PLINKORA_BINARY));
+        command.append(" --data-dir ").append(Quote(root_.string()));
+        command.append(" --board-size ").append(std::to_string(size_));
         for (const std::string& arg : args)
             command.append(" ").append(Quote(arg));
         return command;
@@ -166,6 +174,7 @@ private:
         return text.str();
     }
 
+    std::map<std::string, std::string> locale_;
     int size_;
     std::filesystem::path root_;
 };
