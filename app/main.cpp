@@ -430,7 +430,8 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     if (store->inUse()) {
         SayInUse(store->path());
         // Started from a menu, the player sees no terminal.
-        if (PlayerWindow(options)) platform::SdlMessageBox::Warn("Plinkora", InUse(store->path(), true));
+        if (PlayerWindow(options))
+            platform::SdlMessageBox::Warn("Plinkora", InUse(store->path(), true));
         return 1;
     }
     // Bound apart from AppBindings: the scenes' teardown and the last flush still use it; a

@@ -69,9 +69,10 @@ void Context::ShowVideoAds(const std::string&, Callback success, Callback failed
         ads->ShowRewardGoogleAdFirst(&HandleVideoReward);
         return;
     }
-    ConfirmPopup::Init()->ShowPopup(platform::N_("Notice"),
-                                    platform::N_("Video not available now. Wait a second and Try again!"),
-                                    nullptr, nullptr, "", "", nullptr, false, false);
+    ConfirmPopup::Init()->ShowPopup(
+        platform::N_("Notice"),
+        platform::N_("Video not available now. Wait a second and Try again!"), nullptr, nullptr, "",
+        "", nullptr, false, false);
 }
 
 void Context::HandleVideoReward(ShowResult result) {

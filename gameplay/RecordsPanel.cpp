@@ -31,8 +31,7 @@ void SetText(const platform::Handle<platform::Text>& text, std::string value) {
 using platform::Translations;
 
 // Words with a count in them, made again in each language.
-void SetCounted(const platform::Handle<platform::Text>& text,
-                std::function<std::string()> words) {
+void SetCounted(const platform::Handle<platform::Text>& text, std::function<std::string()> words) {
     if (text) text->Compose(std::move(words));
 }
 

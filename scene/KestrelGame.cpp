@@ -49,7 +49,7 @@ using platform::Vec3;
 namespace {
 
 constexpr TextSpec kBestLabel{"BestLabel", N_("Best"), {-250, 878, 0}, {300, 40},
-                              30,          true,   kInkSoft,       platform::TextAlign::Left};
+                              30,          true,       kInkSoft,       platform::TextAlign::Left};
 constexpr TextSpec kBestTx{"BestTx", "0",  {-250, 830, 0}, {300, 64},
                            54,       true, kInk,           platform::TextAlign::Left};
 constexpr TextSpec kScoreTx{"ScoreTx", "0", {0, 680, 0}, {800, 170}, 150, true, kInk};
@@ -119,7 +119,8 @@ constexpr ButtonSpec kGameOverButtons[] = {
 
 // Home overlay, under its title.
 constexpr TextSpec kHomeSubtitle{
-    "Subtitle", N_("Fit the pieces. Clear the lines."), {0, 40, 0}, {1000, 70}, 46, false, kInkSoft};
+    "Subtitle", N_("Fit the pieces. Clear the lines."), {0, 40, 0}, {1000, 70}, 46, false,
+    kInkSoft};
 constexpr ButtonSpec kPlayButton{"btPlay",      {0, -300, 0}, {500, 180},
                                  "button_wide", "icon_play",  N_("Play")};
 // The logo over the title: a few raised cells (column, row, picture) in a loose L and T.

@@ -81,29 +81,36 @@ constexpr TextSpec kRecordsEmpty{
 // The legend under the plot, each mark with room for its words at the smallest window.
 constexpr float kLegendY = kPlotAt.y - kPlotRise - 110;
 constexpr TextSpec kLegendScore{
-    "LegendScoreText", N_("score"),        {-160, kLegendY, 0}, {240, 44}, 34, false,
+    "LegendScoreText", N_("score"),    {-160, kLegendY, 0}, {240, 44}, 34, false,
     kInkSoft,          TextAlign::Left};
 constexpr TextSpec kLegendBest{
-    "LegendBestText", N_("best so far"),  {245, kLegendY, 0}, {370, 44}, 34, false,
+    "LegendBestText", N_("best so far"), {245, kLegendY, 0}, {370, 44}, 34, false,
     kInkSoft,         TextAlign::Left};
 
 // ---- The post-game review, from the game-over panel ----
 
 constexpr ButtonSpec kReviewButton{"OnButtonReview", {95, -394, 0}, {130, 130},
                                    "button_round",   "icon_review", nullptr};
-constexpr TextSpec kReviewTitle{"ReviewTitle", N_("Review"), {0, 640, 0}, {640, 100}, 76, true, kInk};
+constexpr TextSpec kReviewTitle{"ReviewTitle", N_("Review"), {0, 640, 0}, {640, 100}, 76,
+                                true,          kInk};
 // From the top: the step, the turning point's mark, the legend, the board, then the drop in
 // words, four lines tall at the smallest window.
 constexpr TextSpec kReviewStep{"ReviewStep", "", {0, 560, 0}, {800, 60}, 44, true, kInk};
 constexpr TextSpec kReviewTurning{
-    "ReviewTurning", N_("Turning point"), {0, 500, 0}, {640, 56}, 40, true, Color::Rgba8(226, 64, 120)};
+    "ReviewTurning",           N_("Turning point"), {0, 500, 0}, {640, 56}, 40, true,
+    Color::Rgba8(226, 64, 120)};
 constexpr float kReviewLegendY = 430.0f;
-constexpr TextSpec kReviewPlayed{
-    "ReviewLegendPlayed",     N_("played"), {-145, kReviewLegendY, 0}, {240, 50}, 32, false, kInkSoft,
-    platform::TextAlign::Left};
+constexpr TextSpec kReviewPlayed{"ReviewLegendPlayed",
+                                 N_("played"),
+                                 {-145, kReviewLegendY, 0},
+                                 {240, 50},
+                                 32,
+                                 false,
+                                 kInkSoft,
+                                 platform::TextAlign::Left};
 constexpr TextSpec kReviewBest{
-    "ReviewLegendBest",       N_("best spot"), {200, kReviewLegendY, 0}, {290, 50}, 32, false, kInkSoft,
-    platform::TextAlign::Left};
+    "ReviewLegendBest", N_("best spot"),          {200, kReviewLegendY, 0}, {290, 50}, 32, false,
+    kInkSoft,           platform::TextAlign::Left};
 constexpr Vec3 kReviewBoardAt{0, 20, 0};
 constexpr Vec2 kReviewBoardSize{740, 740};
 constexpr TextSpec kReviewDetail{"ReviewDetail", "", {0, -485, 0}, {840, 232}, 36, false, kInkSoft};

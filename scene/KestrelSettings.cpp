@@ -34,8 +34,8 @@ using platform::GameObject;
 
 namespace {
 
-constexpr TextSpec kSettingTitle{"SettingTitle", N_("Settings"), {0, 420, 0}, {640, 100}, 76,
-                                 true,           kInk};
+constexpr TextSpec kSettingTitle{
+    "SettingTitle", N_("Settings"), {0, 420, 0}, {640, 100}, 76, true, kInk};
 struct SettingRow {
     const char* name;
     const char* label;
@@ -282,8 +282,9 @@ void BuildLanguageSetting(Parts& parts, const platform::PictureBook& book) {
     MakeRoomForRow(box, kSettingRowPitch);
     const float y = RowY(std::size(kSettingRows) + 2);
     RowLabel("Language", N_("Language"), y, box);
-    const ButtonSpec spec{"OnButtonLanguage", {kLanguageButtonX, y, 0}, kLanguageButton,
-                          "button_wide",      nullptr,                 N_("Automatic")};
+    const ButtonSpec spec{
+        "OnButtonLanguage", {kLanguageButtonX, y, 0}, kLanguageButton, "button_wide", nullptr,
+        N_("Automatic")};
     platform::Button* button = MakeButton(spec, box, book).button;
     SayOnButton(button->gameObject(), ChoiceWords(platform::LanguageSetting::Choice()));
     button->onClick = Clicked([object = platform::Handle<GameObject>(&button->gameObject())] {

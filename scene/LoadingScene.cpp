@@ -38,8 +38,8 @@ namespace {
 
 using assembly::Child;
 using assembly::Label;
-using platform::N_;
 using assembly::Picture;
+using platform::N_;
 
 constexpr const char* kLoadingPictures[] = {
     "background_day", "background_night", "fill_bar", "fill_bar_track", "white",
@@ -55,8 +55,15 @@ constexpr int kLogo[][3] = {{-1, 0, 0}, {0, 0, 1}, {1, 0, 2}, {0, 1, 3}, {0, 2, 
 // The loading scene's words: bold, centred in a box as wide as the title's.
 platform::Text* Words(const char* name, const char* words, GameObject* parent, Vec3 position,
                       float size, Color color, bool translate = true) {
-    return Label({name, words, position, {1000, size * 1.3f}, size, true, color,
-                  platform::TextAlign::Center, translate},
+    return Label({name,
+                  words,
+                  position,
+                  {1000, size * 1.3f},
+                  size,
+                  true,
+                  color,
+                  platform::TextAlign::Center,
+                  translate},
                  parent);
 }
 

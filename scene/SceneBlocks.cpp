@@ -69,9 +69,9 @@ void Outline(platform::Text& text, float width) {
             if (dx == 0 && dy == 0) continue;
             const Vec3 at{object.localPosition.x + dx * width, object.localPosition.y + dy * width,
                           0};
-            const TextSpec spec{"Outline",     text.text.c_str(), at,       object.size,
-                                text.fontSize, text.bold,         kOutline, text.alignment,
-                                text.translate};
+            const TextSpec spec{"Outline",   text.text.c_str(), at,
+                                object.size, text.fontSize,     text.bold,
+                                kOutline,    text.alignment,    text.translate};
             GameObject& copy = Label(spec, parent)->gameObject();
             copy.SetSiblingIndex(object.GetSiblingIndex());
         }

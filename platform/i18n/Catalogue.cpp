@@ -116,8 +116,8 @@ std::optional<Catalogue> Catalogue::Parse(std::string_view bytes, std::string& e
     }
     const Reader read(bytes, magic == kMagicSwapped);
     if ((read.Word(4) >> 16) > 1) {
-        error = "a catalogue of a later format (revision " + std::to_string(read.Word(4) >> 16) +
-                ")";
+        error =
+            "a catalogue of a later format (revision " + std::to_string(read.Word(4) >> 16) + ")";
         return std::nullopt;
     }
     const std::uint32_t count = read.Word(8);

@@ -155,7 +155,8 @@ fs::path LanguageSetting::LocaleFolder() {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const fs::path beside = (program.parent_path() / ".." / "share" / "locale").lexically_normal();
+        const fs::path beside =
+            (program.parent_path() / ".." / "share" / "locale").lexically_normal();
         if (fs::is_directory(beside, ec)) return beside;
     }
     return PLINKORA_LOCALEDIR;

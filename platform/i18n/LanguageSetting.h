@@ -25,8 +25,7 @@ public:
     // the languages of that environment.
     static void Start(const std::filesystem::path& configFolder);
     static void Start(const std::filesystem::path& configFolder,
-                      const std::filesystem::path& localeFolder,
-                      const Languages::Environment& env);
+                      const std::filesystem::path& localeFolder, const Languages::Environment& env);
 
     // "auto" or a language's code; "auto" before Start.
     static const std::string& Choice();

@@ -38,8 +38,7 @@ std::string Translations::Tr(std::string_view words) {
     return found ? *found : std::string(words);
 }
 
-std::string Translations::TrN(std::string_view singular, std::string_view plural,
-                              std::uint64_t n) {
+std::string Translations::TrN(std::string_view singular, std::string_view plural, std::uint64_t n) {
     if (english == 0 && catalogue) {
         if (const std::string* found = catalogue->FindPlural(singular, n)) return *found;
     }

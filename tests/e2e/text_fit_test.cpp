@@ -41,6 +41,10 @@ struct Speech {
     const char* lang;
 };
 
+void PrintTo(const Speech& speech, std::ostream* out) {
+    *out << speech.name;
+}
+
 using Case = std::tuple<Layout, Speech>;
 
 // The canvas a window of that size shows (landscape: 1080 units high, as wide as the
@@ -197,7 +201,7 @@ int CheckTexts(const json& state, const Layout& layout, const std::string& scree
 // What the review says of a drop that cost room, in each language.
 std::string LongestReview(const Speech& speech) {
     const std::string code = speech.code;
-    if (code == "de") return "freie Felder gekostet";
+    if (code == "de") return "freie Felder";
     if (code == "fr") return "cases libres";
     if (code == "es") return "casillas libres";
     if (code == "pt_BR") return "casas livres";

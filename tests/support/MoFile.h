@@ -62,8 +62,8 @@ inline std::string MoBytes(const std::vector<MoText>& texts, bool bigEndian = fa
 // The header entry a catalogue starts with.
 inline MoText MoHeader(const std::string& plural = "nplurals=2; plural=(n != 1);",
                        const std::string& charset = "UTF-8") {
-    return {"", "Content-Type: text/plain; charset=" + charset + "\nPlural-Forms: " + plural +
-                    "\n"};
+    return {"",
+            "Content-Type: text/plain; charset=" + charset + "\nPlural-Forms: " + plural + "\n"};
 }
 
 }  // namespace plinkora_test

@@ -43,16 +43,16 @@ TEST(Catalogue, FindsWordsAndPluralFormsInEitherByteOrder) {
 
 TEST(Catalogue, LeavesOutTranslationsThatAreNotUtf8) {
     std::string error;
-    const std::optional<Catalogue> catalogue = Catalogue::Parse(
-        MoBytes({MoHeader(),
-                 {"Play", "Spielen"},
-                 {"Latin-1", "Gr\xF6\xDF"},
-                 {"Overlong", "\xC0\xAF"},
-                 {"Surrogate", "\xED\xA0\x80"},
-                 {"Cut short", "ab\xE2\x82"},
-                 {"Past Unicode", "\xF4\x90\x80\x80"},
-                 {"Four bytes", "\xF0\x9F\x8E\xB2"}}),
-        error);
+    const std::optional<Catalogue> catalogue =
+        Catalogue::Parse(MoBytes({MoHeader(),
+                                  {"Play", "Spielen"},
+                                  {"Latin-1", "Gr\xF6\xDF"},
+                                  {"Overlong", "\xC0\xAF"},
+                                  {"Surrogate", "\xED\xA0\x80"},
+                                  {"Cut short", "ab\xE2\x82"},
+                                  {"Past Unicode", "\xF4\x90\x80\x80"},
+                                  {"Four bytes", "\xF0\x9F\x8E\xB2"}}),
+                         error);
     ASSERT_TRUE(catalogue.has_value()) << error;
     EXPECT_EQ(catalogue->dropped(), 5u);
     EXPECT_EQ(*catalogue->Find("Play"), "Spielen");

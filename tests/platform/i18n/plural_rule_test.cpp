@@ -31,7 +31,9 @@ TEST(PluralRule, PicksTheFormEachLanguagesRuleSays) {
          "n%100>=11 ? 4 : 5);",
          6,
          {0, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 4}},
-        {"unary not and arithmetic", "nplurals=3; plural=!(n-1) ? 0 : (n*2+4)/4%3;", 3,
+        {"unary not and arithmetic",
+         "nplurals=3; plural=!(n-1) ? 0 : (n*2+4)/4%3;",
+         3,
          {1, 0, 2, 2, 0}},
         // A rule that names a form past nplurals is held to the last.
         {"a form past the count", "nplurals=2; plural=n;", 2, {0, 1, 1, 1}},
