@@ -169,6 +169,17 @@ int CheckTexts(const json& state, const Layout& layout, const std::string& scree
             EXPECT_LE(ink.yMax - ink.yMin, box.yMax - box.yMin + slack) << where;
         }
     }
+    // A label running into its neighbour on the same row (a long label over its row's
+    // button, say): texts drawn one after the other, their middles level.
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+        const Rect a = RectOf(texts[i]["ink"]);
+        const Rect b = RectOf(texts[i + 1]["ink"]);
+        const double level = 0.25 * std::min(a.yMax - a.yMin, b.yMax - b.yMin);
+        if (std::abs((a.yMin + a.yMax) / 2 - (b.yMin + b.yMax) / 2) > level) continue;
+        EXPECT_FALSE(Overlap(a, b, slack)) << screen << ": " << Shown(texts[i]) << " "
+                                           << texts[i]["ink"] << " runs into "
+                                           << Shown(texts[i + 1]) << " " << texts[i + 1]["ink"];
+    }
     // The readout's words as drawn: its count, or "Pause" in the language in force.
     const std::string readout = state["texts"].value("FpsView", "");
     for (const json& fps : texts) {
