@@ -22,6 +22,7 @@
 #include "app/MergedEventSource.h"
 #include "app/NotificationsCommand.h"
 #include "app/OneLine.h"
+#include "app/PlatformDealWork.h"
 #include "app/PrefsCommand.h"
 #include "app/RecordsCommand.h"
 #include "app/Script.h"
@@ -48,6 +49,7 @@
 #include "platform/prefs/PrefsInMemory.h"
 #include "platform/routines/SimulatedClock.h"
 #include "platform/routines/SteadyClock.h"
+#include "platform/routines/Workers.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
@@ -451,6 +453,9 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     const bool standInVideo = !options.video.empty() || !options.AdsOn();
     plinkora::RewardedVideo::Bind(standInVideo ? static_cast<plinkora::RewardedVideo*>(&standIn)
                                                : &adverts);
+    // The engine deals on the same workers as everything else.
+    plinkora::PlatformDealWork deals(platform::Workers::Current());
+    GameTessaroCore::DealWork::Bind(&deals);
 
     int status = 0;
     {
@@ -555,6 +560,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         plinkora::KestrelScene::switchBoardSize = nullptr;
     }
     plinkora::RewardedVideo::Bind(nullptr);
+    GameTessaroCore::DealWork::Bind(nullptr);
     platform::TextMetrics::Bind(nullptr);
     store->Flush();
     platform::Prefs::Bind(nullptr);
