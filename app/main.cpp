@@ -34,6 +34,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/ReviewPanel.h"
 #include "platform/adnet/LocalAdNetwork.h"
+#include "platform/curl/HttpFetcher.h"
 #include "platform/desktop/SystemdReminderScheduler.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/files/TargetFile.h"
@@ -42,7 +43,6 @@
 #include "platform/media/NullRenderer.h"
 #include "platform/net/AnalyticsLog.h"
 #include "platform/net/FileReminderScheduler.h"
-#include "platform/net/HttpFetcher.h"
 #include "platform/net/RemoteConfigClient.h"
 #include "platform/net/ServiceWork.h"
 #include "platform/prefs/Prefs.h"
@@ -250,9 +250,11 @@ struct Services {
         platform::LocalAdNetwork::Bind(&network);
         platform::AnalyticsLog::Bind(&analytics);
         platform::ServiceWork::Bind(&work);
+        platform::HttpClient::Bind(&fetcher);
         plinkora::Admobs::packageIdentifier = plinkora::AppLinks::PackageIdentifier;
     }
     ~Services() {
+        platform::HttpClient::Bind(nullptr);
         platform::ServiceWork::Bind(nullptr);
         platform::AnalyticsLog::Bind(nullptr);
         platform::LocalAdNetwork::Bind(nullptr);

@@ -7,8 +7,7 @@
 
 #include "platform/files/TargetFile.h"
 #include "platform/media/PngCodec.h"
-#include "platform/net/HttpFetcher.h"
-#include "platform/net/ServiceWork.h"
+#include "platform/net/HttpClient.h"
 #include "platform/routines/MainThreadQueue.h"
 #include "platform/scene/Runtime.h"
 #include "platform/system/Folders.h"
@@ -61,30 +60,29 @@ std::optional<PromotionPictures::Picture> PromotionPictures::Decode(std::string 
 }
 
 std::optional<fs::path> PromotionPictures::LocalFile(std::string_view url) {
-    return platform::HttpFetcher::LocalFile(url);
+    return platform::HttpClient::LocalFile(url);
 }
 
 void PromotionPictures::Fetch(const std::string& url, const Kind& kind, Done done) {
-    platform::ServiceWork* work = platform::ServiceWork::Bound();
+    platform::HttpClient* client = platform::HttpClient::Bound();
     std::string refused;
-    if (!work) refused = "no downloads in this run";
+    if (!client) refused = "no downloads in this run";
     if (!refused.empty()) {
         platform::Runtime::Current().mainThreadQueue().Post(
             [done = std::move(done), refused] { done(std::nullopt, refused); });
         return;
     }
-    platform::HttpFetcher::Limits limits = fetchLimits;
+    platform::HttpClient::Limits limits = fetchLimits;
     limits.maxBytes = kind.maxBytes;
-    platform::HttpFetcher(*work, limits)
-        .Fetch(url, [kind, done = std::move(done)](platform::HttpFetcher::Result result) {
-            if (!result.ok) {
-                done(std::nullopt, result.error);
-                return;
-            }
-            std::string error;
-            std::optional<Picture> picture = Decode(std::move(result.body), kind, error);
-            done(std::move(picture), error);
-        });
+    client->Fetch(url, limits, [kind, done = std::move(done)](platform::HttpClient::Result result) {
+        if (!result.ok) {
+            done(std::nullopt, result.error);
+            return;
+        }
+        std::string error;
+        std::optional<Picture> picture = Decode(std::move(result.body), kind, error);
+        done(std::move(picture), error);
+    });
 }
 
 bool PromotionPictures::Write(const fs::path& file, std::string_view bytes, std::string& error) {

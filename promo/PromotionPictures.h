@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/media/Letterbox.h"
-#include "platform/net/HttpFetcher.h"
+#include "platform/net/HttpClient.h"
 #include "platform/widgets/Sprite.h"
 
 namespace plinkora {
@@ -30,7 +30,7 @@ public:
     static constexpr Kind kLarge{"AppsPromotion", 4u << 20, {1536, 1536}};
     static constexpr std::size_t kMaxIdLength = 64;
     // Time-outs and redirects of every picture fetch; the size cap is the kind's.
-    static inline platform::HttpFetcher::Limits fetchLimits{};
+    static inline platform::HttpClient::Limits fetchLimits{};
 
     struct Picture {
         // The PNG file's bytes, as fetched.
@@ -49,9 +49,9 @@ public:
                                                           const Kind& kind, std::string_view id);
     // A file:// URL for the file, every byte but the plain ones percent-encoded.
     static std::string FileUrl(const std::filesystem::path& file);
-    // Fetches url on the app's service work and decodes it; done runs on the main thread.
-    // Fails at once, on the main thread's next frame, when no service work is bound; a file
-    // URL that names anything but a regular file fails as soon as the worker looks at it.
+    // Fetches url through the app's HTTP client and decodes it; done runs on the main thread.
+    // Fails at once, on the main thread's next frame, when no client is bound; a file URL
+    // that names anything but a regular file fails as soon as the client looks at it.
     static void Fetch(const std::string& url, const Kind& kind, Done done);
     // The file a file:// URL names (percent-decoded, host empty or "localhost"); nullopt for
     // any other URL.

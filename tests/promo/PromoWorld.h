@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/curl/HttpFetcher.h"
 #include "platform/media/PngCodec.h"
 #include "platform/net/AnalyticsLog.h"
 #include "platform/net/ServiceWork.h"
@@ -34,7 +35,8 @@ namespace plinkora::testing {
 
 using nlohmann::json;
 
-// A headless runtime with what the promotion needs: downloads on the simulated clock, the
+// A headless runtime with what the promotion needs: downloads on the simulated clock (the
+// desktop's fetcher on the service work), the
 // analytics log, a picture book, a recording URL opener, a scratch data folder and
 // application folders of its own (nothing of this machine is looked at).
 class PromoWorld : public ::testing::Test {
@@ -45,6 +47,7 @@ protected:
           analytics(temp / "analytics.jsonl"),
           pictures(book, nullptr) {
         platform::ServiceWork::Bind(&work);
+        platform::HttpClient::Bind(&fetcher);
         platform::AnalyticsLog::Bind(&analytics);
         platform::LivePictures::Bind(&pictures);
         platform::Folders::SetPersistentDataPath(Data());
@@ -59,6 +62,7 @@ protected:
         platform::Folders::SetPersistentDataPath({});
         platform::LivePictures::Bind(nullptr);
         platform::AnalyticsLog::Bind(nullptr);
+        platform::HttpClient::Bind(nullptr);
         platform::ServiceWork::Bind(nullptr);
     }
 
@@ -166,6 +170,7 @@ protected:
     platform::Runtime runtime;
     platform::PrefsScope prefs;
     platform::ServiceWork work;
+    platform::HttpFetcher fetcher{work};
     platform::AnalyticsLog analytics;
     platform::PictureBook book;
     platform::LivePictures pictures;

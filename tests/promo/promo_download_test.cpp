@@ -117,5 +117,60 @@ TEST_F(PromotionDownloadTest, AGoodPictureIsCachedAsFetchedAndShown) {
     }
 }
 
+// Whatever client the host binds does the downloads, with the limits of the picture's kind;
+// with none bound nothing is fetched and the record says why.
+TEST_F(PromotionDownloadTest, EveryDownloadGoesThroughTheBoundClientWithItsKindsLimits) {
+    struct Asked {
+        std::string url;
+        platform::HttpClient::Limits limits;
+    };
+    class Recording final : public platform::HttpClient {
+    public:
+        explicit Recording(platform::MainThreadQueue& queue) : queue_(queue) {}
+        void Fetch(std::string url, const Limits& limits, Done done) override {
+            asked.push_back({url, limits});
+            queue_.Post([done = std::move(done)] {
+                done({.ok = true, .status = 200, .body = Png(24, 24), .error = {}});
+            });
+        }
+        std::vector<Asked> asked;
+
+    private:
+        platform::MainThreadQueue& queue_;
+    };
+    Recording client(runtime.mainThreadQueue());
+    platform::HttpClient* before = platform::HttpClient::Bind(&client);
+    Rebuild(json::array({Record("Both", "both", 1, "https://example.com/icon.png",
+                                "https://example.com/large.png")})
+                .dump());
+    DataManager::ShowCross(1);
+    auto* button = MakeView<AppPromotionController>();
+    auto* panel = MakeView<PanelPromotion>();
+    Settle();
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_TRUE(Shown(button).valid());
+    // The icon is fetched when the list is built, into the cache; the button reads it from
+    // there (a file URL), through the client too; the panel fetches the large picture.
+    ASSERT_EQ(client.asked.size(), 3u);
+    for (const Asked& asked : client.asked) {
+        SCOPED_TRACE(asked.url);
+        const bool icon = !asked.url.ends_with("large.png");
+        EXPECT_EQ(asked.limits.maxBytes,
+                  icon ? PromotionPictures::kIcon.maxBytes : PromotionPictures::kLarge.maxBytes);
+        EXPECT_EQ(asked.limits.connectTimeoutMs, 1000);
+        EXPECT_EQ(asked.limits.totalTimeoutMs, 400);
+    }
+
+    platform::HttpClient::Bind(nullptr);
+    std::filesystem::remove_all(Data());
+    log.clear();
+    Rebuild(json::array({Record("None", "none", 1, "https://example.com/none.png")}).dump());
+    Settle();
+    EXPECT_EQ(client.asked.size(), 3u);
+    EXPECT_THAT(Cached(), IsEmpty());
+    EXPECT_TRUE(Logged("no downloads in this run"));
+    platform::HttpClient::Bind(before);
+}
+
 }  // namespace
 }  // namespace plinkora
