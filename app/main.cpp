@@ -41,10 +41,12 @@
 #include "platform/input/ScriptedEventSource.h"
 #include "platform/media/NullAudio.h"
 #include "platform/media/NullRenderer.h"
+#include "platform/media/PictureCodec.h"
 #include "platform/net/AnalyticsLog.h"
 #include "platform/net/FileReminderScheduler.h"
 #include "platform/net/RemoteConfigClient.h"
 #include "platform/net/ServiceWork.h"
+#include "platform/png/PngCodec.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsInMemory.h"
 #include "platform/routines/SimulatedClock.h"
@@ -423,6 +425,9 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     // Texts break their lines, and state dumps measure them, with the window's fonts.
     platform::TtfTextMetrics textMetrics;
     platform::TextMetrics::Bind(&textMetrics);
+    // The promotion's pictures are decoded, and cached, as PNG files.
+    platform::PngCodec pictureCodec;
+    platform::PictureCodec::Bind(&pictureCodec);
     // Only the loading scene's pictures now; the main scene's are made while it loads.
     platform::PictureBook book;
     plinkora::LoadingScene::AddPictures(book);
@@ -563,6 +568,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     }
     plinkora::RewardedVideo::Bind(nullptr);
     GameTessaroCore::DealWork::Bind(nullptr);
+    platform::PictureCodec::Bind(nullptr);
     platform::TextMetrics::Bind(nullptr);
     store->Flush();
     platform::Prefs::Bind(nullptr);

@@ -55,7 +55,7 @@ if(TARGET plinkora)
   add_executable(plinkora-icon ${PROJECT_SOURCE_DIR}/app/plinkora_icon.cpp
     ${PROJECT_SOURCE_DIR}/app/AppIcon.cpp)
   target_include_directories(plinkora-icon PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(plinkora-icon PRIVATE plinkora_platform_media)
+  target_link_libraries(plinkora-icon PRIVATE plinkora_platform_png)
   plinkora_warnings(plinkora-icon)
   set(icons)
   foreach(size 16 24 32 48 64 128 256 512)

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files/TargetFile.h"
-#include "platform/media/PngCodec.h"
+#include "platform/media/PictureCodec.h"
 #include "platform/net/HttpClient.h"
 #include "platform/routines/MainThreadQueue.h"
 #include "platform/scene/Runtime.h"
@@ -54,7 +54,12 @@ std::string PromotionPictures::FileUrl(const fs::path& file) {
 std::optional<PromotionPictures::Picture> PromotionPictures::Decode(std::string bytes,
                                                                     const Kind& kind,
                                                                     std::string& error) {
-    std::optional<platform::Pixmap> pixmap = platform::PngCodec::Decode(bytes, kind.maxSize, error);
+    platform::PictureCodec* codec = platform::PictureCodec::Bound();
+    if (!codec) {
+        error = "no picture codec in this run";
+        return std::nullopt;
+    }
+    std::optional<platform::Pixmap> pixmap = codec->Decode(bytes, kind.maxSize, error);
     if (!pixmap) return std::nullopt;
     return Picture{std::move(bytes), std::move(*pixmap)};
 }

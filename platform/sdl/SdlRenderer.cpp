@@ -10,9 +10,9 @@
 
 #include "platform/files/TargetFile.h"
 #include "platform/media/FramePacer.h"
-#include "platform/media/PngCodec.h"
-#include "platform/media/SdlHandles.h"
 #include "platform/media/TextureAtlas.h"
+#include "platform/png/PngCodec.h"
+#include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSubsystem.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/system/Log.h"
@@ -433,7 +433,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
         return false;
     }
     std::string error;
-    const std::optional<std::string> png = PngCodec::Encode(shot, error);
+    const std::optional<std::string> png = PngCodec().Encode(shot, error);
     if (!png || !TargetFile::Replace(path, *png, error)) {
         Log::Error("the screenshot is not written: " + error);
         return false;

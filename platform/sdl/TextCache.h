@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/media/SdlHandles.h"
 #include "platform/scene/DrawList.h"
+#include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSubsystem.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/media/SdlHandles.h"
+#include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/system/Log.h"
 

@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/curl/HttpFetcher.h"
-#include "platform/media/PngCodec.h"
 #include "platform/net/AnalyticsLog.h"
 #include "platform/net/ServiceWork.h"
+#include "platform/png/PngCodec.h"
 #include "platform/prefs/PrefsScope.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/GameObject.h"
@@ -36,7 +36,7 @@ namespace plinkora::testing {
 using nlohmann::json;
 
 // A headless runtime with what the promotion needs: downloads on the simulated clock (the
-// desktop's fetcher on the service work), the
+// desktop's fetcher on the service work, its picture codec), the
 // analytics log, a picture book, a recording URL opener, a scratch data folder and
 // application folders of its own (nothing of this machine is looked at).
 class PromoWorld : public ::testing::Test {
@@ -48,6 +48,7 @@ protected:
           pictures(book, nullptr) {
         platform::ServiceWork::Bind(&work);
         platform::HttpClient::Bind(&fetcher);
+        platform::PictureCodec::Bind(&codec);
         platform::AnalyticsLog::Bind(&analytics);
         platform::LivePictures::Bind(&pictures);
         platform::Folders::SetPersistentDataPath(Data());
@@ -62,6 +63,7 @@ protected:
         platform::Folders::SetPersistentDataPath({});
         platform::LivePictures::Bind(nullptr);
         platform::AnalyticsLog::Bind(nullptr);
+        platform::PictureCodec::Bind(nullptr);
         platform::HttpClient::Bind(nullptr);
         platform::ServiceWork::Bind(nullptr);
     }
@@ -102,7 +104,7 @@ protected:
         for (std::uint32_t& pixel : pixmap.pixels)
             pixel = rgba;
         std::string error;
-        return platform::PngCodec::Encode(pixmap, error).value();
+        return platform::PngCodec().Encode(pixmap, error).value();
     }
     std::string File(const std::string& name, const std::string& bytes) const {
         std::ofstream(temp / name, std::ios::binary) << bytes;
@@ -171,6 +173,7 @@ protected:
     platform::PrefsScope prefs;
     platform::ServiceWork work;
     platform::HttpFetcher fetcher{work};
+    platform::PngCodec codec;
     platform::AnalyticsLog analytics;
     platform::PictureBook book;
     platform::LivePictures pictures;

@@ -172,5 +172,47 @@ TEST_F(PromotionDownloadTest, EveryDownloadGoesThroughTheBoundClientWithItsKinds
     platform::HttpClient::Bind(before);
 }
 
+// The host's picture codec decodes every picture and encodes the cached icon; with none
+// bound no picture is shown or cached, and the log says why.
+TEST_F(PromotionDownloadTest, PicturesGoThroughTheBoundCodec) {
+    class Counting final : public platform::PictureCodec {
+    public:
+        std::optional<platform::Pixmap> Decode(std::string_view bytes, platform::PixelSize maxSize,
+                                               std::string& error) override {
+            ++decoded;
+            return png.Decode(bytes, maxSize, error);
+        }
+        std::optional<std::string> Encode(const platform::Pixmap& pixmap,
+                                          std::string& error) override {
+            ++encoded;
+            return png.Encode(pixmap, error);
+        }
+        platform::PngCodec png;
+        int decoded = 0;
+        int encoded = 0;
+    };
+    const std::string icon = File("icon.png", Png(24, 24));
+    Counting counting;
+    platform::PictureCodec::Bind(&counting);
+    Rebuild(json::array({Record("Coded", "coded", 1, icon, icon)}).dump());
+    auto* panel = MakeView<PanelPromotion>();
+    Settle();
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_THAT(Cached(), ElementsAre("Apps/coded.png", "AppsPromotion/coded.png"));
+    EXPECT_GE(counting.decoded, 2);
+    EXPECT_EQ(counting.encoded, 1);
+
+    platform::PictureCodec::Bind(nullptr);
+    std::filesystem::remove_all(Data());
+    log.clear();
+    Rebuild(json::array({Record("Plain", "plain", 1, icon, icon)}).dump());
+    auto* plain = MakeView<PanelPromotion>();
+    Settle();
+    EXPECT_FALSE(plain->IsShown());
+    EXPECT_THAT(Cached(), IsEmpty());
+    EXPECT_TRUE(Logged("no picture codec in this run"));
+    platform::PictureCodec::Bind(&codec);
+}
+
 }  // namespace
 }  // namespace plinkora
