@@ -59,7 +59,7 @@
 #include "platform/sdl/SdlEventSource.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlUrlOpener.h"
-#include "platform/sdl/TtfTextMetrics.h"
+#include "platform/sdl/TtfText.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
 #include "platform/system/Folders.h"
 #include "platform/system/LivePictures.h"
@@ -326,7 +326,7 @@ struct Media {
     }
 };
 
-bool OpenMedia(const plinkora::AppOptions& options, Media& media) {
+bool OpenMedia(const plinkora::AppOptions& options, platform::TtfText& text, Media& media) {
     if (options.headless) {
         media.nullRenderer = std::make_unique<platform::NullRenderer>();
         media.audio = std::make_unique<platform::NullAudio>();
@@ -334,6 +334,7 @@ bool OpenMedia(const plinkora::AppOptions& options, Media& media) {
     }
     platform::SdlRendererOptions window;
     if (options.window) window.window = {options.window->width, options.window->height};
+    window.text = &text;
     media.window = platform::SdlRenderer::Open(window);
     if (!media.window) {
         Log::Error("no window could be opened; use --headless to run without one");
@@ -416,15 +417,16 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     }
     platform::Prefs::Bind(store.get());
 
+    // The window draws its texts, and state dumps measure them, with the same fonts.
+    platform::TtfText text;
     Media media;
-    if (!OpenMedia(options, media)) {
+    if (!OpenMedia(options, text, media)) {
         platform::Prefs::Bind(nullptr);
         return 1;
     }
     ChooseCanvas(options, media);
     // Texts break their lines, and state dumps measure them, with the window's fonts.
-    platform::TtfTextMetrics textMetrics;
-    platform::TextMetrics::Bind(&textMetrics);
+    platform::TextMetrics::Bind(&text);
     // The promotion's pictures are decoded, and cached, as PNG files.
     platform::PngCodec pictureCodec;
     platform::PictureCodec::Bind(&pictureCodec);

@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSubsystem.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TtfText.h"
 #include "platform/system/Log.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TextLayout.h"
@@ -51,6 +52,8 @@ struct SdlRenderer::Impl {
     WindowPtr window;
     RendererPtr renderer;
     TexturePtr atlasTexture;
+    // The window's own fonts when it was given none; the cache's textures go first.
+    std::unique_ptr<TextRasteriser> ownText;
     std::unique_ptr<TextCache> text;
     std::optional<TextureAtlas> atlas;
     AtlasRect white{0, 0, TextureAtlas::kWhiteSide, TextureAtlas::kWhiteSide};
@@ -327,7 +330,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const SdlRendererOptions& options
             std::min({kMaxAtlasSide, info.max_texture_width, info.max_texture_height});
     }
     if (!impl->MakeWhiteTexture()) return nullptr;
-    impl->text = std::make_unique<TextCache>(impl->renderer.get(), kTextCacheCapacity);
+    TextRasteriser* fonts = options.text;
+    if (!fonts) {
+        impl->ownText = std::make_unique<TtfText>();
+        fonts = impl->ownText.get();
+    }
+    impl->text = std::make_unique<TextCache>(impl->renderer.get(), kTextCacheCapacity, *fonts);
     impl->pacer.SetTarget(options.frameRateTarget);
     impl->Refresh();
 

@@ -5,6 +5,7 @@
 
 #include "platform/media/Letterbox.h"
 #include "platform/scene/Renderer.h"
+#include "platform/widgets/TextRasteriser.h"
 
 namespace platform {
 
@@ -16,6 +17,8 @@ struct SdlRendererOptions {
     std::string driver{};
     // Frames per second held by WaitForNextFrame; 0 for no cap.
     int frameRateTarget = 60;
+    // What draws the texts (not owned, outliving the window); null: the window's own SDL_ttf.
+    TextRasteriser* text = nullptr;
 };
 
 // The window: an SDL2 window titled "Plinkora" showing the 1080 x 1920 canvas letterboxed
