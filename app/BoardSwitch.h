@@ -6,7 +6,7 @@
 #include <string>
 
 namespace platform {
-class SqlitePrefsStore;
+class PrefsStore;
 }
 
 namespace plinkora {
@@ -22,7 +22,7 @@ namespace plinkora {
 // change places and the main scene is built for the new size.
 class BoardSwitch {
 public:
-    using Store = std::unique_ptr<platform::SqlitePrefsStore>;
+    using Store = std::unique_ptr<platform::PrefsStore>;
     // Opens the store of a board size, as the start opens one.
     using OpenStore = std::function<Store(int size)>;
     // Registers the main scene's builder for a board size.

@@ -127,8 +127,8 @@ bool WorthRescuing(std::string_view key) {
     return true;
 }
 
-void SayInUse(const fs::path& file) {
-    std::cerr << "plinkora: " << plinkora::OneLine(file.string())
+void SayInUse(const std::string& store) {
+    std::cerr << "plinkora: " << plinkora::OneLine(store)
               << " is in use by another running plinkora; close it first\n";
 }
 
@@ -172,7 +172,7 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
     platform::SqlitePrefsStore store(
         file, {.readOnly = false, .rescue = WorthRescuing, .command = true, .room = {}});
     if (store.inUse()) {
-        SayInUse(file);
+        SayInUse(file.string());
         return 1;
     }
     if (!store.durable()) {
@@ -404,15 +404,15 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
 
     platform::Folders::Create(folders.Data());
     // A store per board size; the settings may switch to the other while the game runs.
-    auto openStore = [&folders](int size) {
+    auto openStore = [&folders](int size) -> std::unique_ptr<platform::PrefsStore> {
         return std::make_unique<platform::SqlitePrefsStore>(
             StoreFile(folders, size),
             platform::SqlitePrefsStore::Options{
                 .readOnly = false, .rescue = WorthRescuing, .command = false, .room = {}});
     };
-    std::unique_ptr<platform::SqlitePrefsStore> store = openStore(options.boardSize);
+    std::unique_ptr<platform::PrefsStore> store = openStore(options.boardSize);
     if (store->inUse()) {
-        SayInUse(store->path());
+        SayInUse(store->Describe());
         return 1;
     }
     platform::Prefs::Bind(store.get());
@@ -501,7 +501,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         platform::SceneManager::LoadScene(plinkora::LoadingScene::kName);
         Log::Info("plinkora " PLINKORA_VERSION " starts" +
                   std::string(options.headless ? " headless" : " in a window") + ", board " +
-                  std::to_string(options.boardSize) + ", store " + store->path().string());
+                  std::to_string(options.boardSize) + ", store " + store->Describe());
 
         bool firstFrame = true;
         auto frame = [&]() -> bool {
@@ -575,8 +575,8 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     store->Flush();
     platform::Prefs::Bind(nullptr);
     if (store->unsaved()) {
-        std::cerr << "plinkora: this run's progress was not saved to " << store->path().string()
-                  << " (" << store->SaveProblem() << ")\n";
+        std::cerr << "plinkora: this run's progress was not saved to " << store->Describe() << " ("
+                  << store->SaveProblem() << ")\n";
         // A window's player saw the notice; a headless caller learns it from the status.
         if (options.headless && status == 0) status = 1;
     }
