@@ -384,6 +384,14 @@ void FinishPendingDeal() {
     }
 }
 
+// Frames up to the limit, or until the app stops.
+plinkora::FrameTask<bool> Frames(plinkora::FrameDriver& driver, std::optional<int> limit) {
+    for (int done = 0; !limit || done < *limit; ++done) {
+        if (const bool ok = co_await driver.Frame(); !ok) break;
+    }
+    co_return true;
+}
+
 int RunGame(const plinkora::AppOptions& options, const platform::Folders& folders) {
     // A screenshot path that holds a link, a pipe or a device is a bad argument, told before
     // the run rather than after it; it is never replaced.
@@ -535,30 +543,28 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         // Scripts and autoplay play the game: they start once the loading scene has handed
         // over to it, unless the script is about the loading scene itself.
         if ((script && !options.fromLaunch) || options.autoplay) {
-            driver.Until(
+            driver.Run(driver.Until(
                 [] {
                     return platform::SceneManager::GetActiveScene().name() ==
                            plinkora::KestrelScene::kName;
                 },
-                kLaunchTimeout);
+                kLaunchTimeout));
         }
         if (script) {
             plinkora::ScriptPlayer player(driver, std::cout);
             std::string error;
-            if (!player.Play(*script, error)) {
+            if (!driver.Run(player.Play(*script, error))) {
                 std::cerr << "plinkora: " << plinkora::OneLine(error) << "\n";
                 status = 1;
             }
         } else if (options.autoplay) {
             plinkora::AutoPlayer player(driver, !options.headless, options.items, options.keyboard);
-            const plinkora::AutoPlayer::Summary summary = player.Play(*options.autoplay);
+            const plinkora::AutoPlayer::Summary summary =
+                driver.Run(player.Play(*options.autoplay));
             std::cout << summary.ToJson().dump() << "\n";
             if (summary.violations > 0 || summary.drops < *options.autoplay) status = 1;
         } else {
-            const std::optional<int> limit = options.FrameLimit();
-            int done = 0;
-            while ((!limit || done < *limit) && driver.Frame())
-                ++done;
+            driver.Run(Frames(driver, options.FrameLimit()));
         }
         if (options.screenshot && !media.renderer()->SaveScreenshot(options.screenshot->string())) {
             status = 1;
