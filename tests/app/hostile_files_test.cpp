@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/media/PngCodec.h"
+#include "platform/png/PngCodec.h"
 #include "platform/widgets/Sprite.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/TempDir.h"
@@ -343,7 +343,7 @@ protected:
         // The icon the promotion record names, and the settings document that names it.
         std::string error;
         WriteFile(root_ / "user" / "icon.png",
-                  platform::PngCodec::Encode(platform::Pixmap(4, 4), error).value_or(""));
+                  platform::PngCodec().Encode(platform::Pixmap(4, 4), error).value_or(""));
         std::string promotion = kPromotion;
         promotion.replace(promotion.find("ICON"), 4,
                           "file://" + (root_ / "user/icon.png").string());
