@@ -2,9 +2,9 @@
 // home overlay's button and, once play has closed the overlay, the panel over the game; the
 // back key closes the panel before it reaches the quit dialog; the next start rebuilds the
 // list from the cached copy.
-#include "PlinkoraRun.h"
 #include "platform/png/PngCodec.h"
 #include "platform/widgets/Sprite.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
