@@ -10,21 +10,27 @@
 namespace plinkora {
 
 void SaveNotice::Update() {
-    if (!label) return;
+    if (!label || !card) return;
     const std::string problem = platform::Prefs::SaveProblem();
     const bool show = !problem.empty();
-    if (show && label->text != kPrefix + problem) {
-        label->Compose([problem] {
-            using platform::Translations;
-            // TRANSLATORS: {0} why the store takes no writes ("the disk is full", ...).
-            return Translations::Fill(Translations::Tr("Not being saved: {0}"),
-                                      {Translations::Tr(problem)});
-        });
+    platform::GameObject& shown = card->gameObject();
+    if (show) {
+        if (label->text != kPrefix + problem) {
+            label->Compose([problem] {
+                using platform::Translations;
+                // TRANSLATORS: {0} why the store takes no writes ("the disk is full", ...).
+                return Translations::Fill(Translations::Tr("Not being saved: {0}"),
+                                          {Translations::Tr(problem)});
+            });
+        }
+        // Looked up only while the notice shows, which a working store never does.
+        shown.drawOnTop = platform::GameObject::Find("AdOverlay") == nullptr;
     }
-    if (label->gameObject().activeSelf() != show) label->gameObject().SetActive(show);
+    if (shown.activeSelf() != show) shown.SetActive(show);
 }
 
 void SaveNotice::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(card);
     map.Remap(label);
 }
 

@@ -10,18 +10,13 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/GameBoard.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
 #include "platform/system/Folders.h"
 
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
-
-json Key(const std::string& name) {
-    return {{"key", name}};
-}
 
 struct Layout {
     const char* name;
@@ -78,17 +73,6 @@ RunResult PlayInWindow(const Sandbox& sandbox, const Layout& layout, const json&
                          sandbox.CommandLine(args));
 }
 
-// A board full but for its corner, the one-cell piece and two 3 x 3 squares in the tray: the
-// one cell clears the top row and the left column, and then nothing fits.
-void OneDropFromTheEnd(const Sandbox& sandbox, int score, int best) {
-    std::vector<std::string> rows(10, std::string(10, '2'));
-    rows[0][0] = '.';
-    sandbox.SaveGame(
-        rows,
-        {Sandbox::Slot{'.', true, 0}, Sandbox::Slot{'O', true, 1}, Sandbox::Slot{'O', true, 2}},
-        score, best);
-}
-
 void OneFinishedGame(const Sandbox& sandbox) {
     const auto data = platform::Folders::Under(sandbox.root()).Data();
     platform::SqlitePrefsStore store(data / platform::SqlitePrefsStore::FileName(sandbox.size()));
@@ -104,22 +88,7 @@ void OneFinishedGame(const Sandbox& sandbox) {
 // Drops of the game before this run, as the app notes them: the last leaves the bottom row
 // one cell short, costing the review's longest words.
 void StoreDrops(const Sandbox& sandbox) {
-    const auto data = platform::Folders::Under(sandbox.root()).Data();
-    platform::SqlitePrefsStore store(data / platform::SqlitePrefsStore::FileName(sandbox.size()));
-    using Kind = platform::GameEvent::Kind;
-    store.AppendEvent({Kind::Start, 1, '\0', 0, 0, "", 0});
-    GameTessaroCore::GameBoard board(sandbox.size());
-    board.Init();
-    std::int64_t at = 2;
-    for (const auto& [piece, row, column] : {std::tuple{'_', 9, 0}, std::tuple{'_', 9, 3},
-                                             std::tuple{'_', 9, 6}, std::tuple{'.', 0, 5}}) {
-        platform::GameEvent drop{Kind::Drop, at++, piece, row, column, "", 0};
-        drop.boardHigh = board.f1;
-        drop.boardLow = board.f2;
-        board.PlaySingleMove(piece, row, column, true);
-        store.AppendEvent(drop);
-    }
-    store.Flush();
+    sandbox.StoreDrops({{'_', 9, 0}, {'_', 9, 3}, {'_', 9, 6}, {'.', 0, 5}});
 }
 
 std::filesystem::path AdNetwork(const Sandbox& sandbox, bool fill) {
@@ -176,9 +145,9 @@ int CheckTexts(const json& state, const Layout& layout, const std::string& scree
         const Rect b = RectOf(texts[i + 1]["ink"]);
         const double level = 0.25 * std::min(a.yMax - a.yMin, b.yMax - b.yMin);
         if (std::abs((a.yMin + a.yMax) / 2 - (b.yMin + b.yMax) / 2) > level) continue;
-        EXPECT_FALSE(Overlap(a, b, slack)) << screen << ": " << Shown(texts[i]) << " "
-                                           << texts[i]["ink"] << " runs into "
-                                           << Shown(texts[i + 1]) << " " << texts[i + 1]["ink"];
+        EXPECT_FALSE(Overlap(a, b, slack))
+            << screen << ": " << Shown(texts[i]) << " " << texts[i]["ink"] << " runs into "
+            << Shown(texts[i + 1]) << " " << texts[i + 1]["ink"];
     }
     // The readout's words as drawn: its count, or "Pause" in the language in force.
     const std::string readout = state["texts"].value("FpsView", "");
@@ -287,7 +256,7 @@ TEST_P(TextFit, PlayGameOverAndTheAdvertsKeepTheirTextsInsideTheirBoxes) {
     const Layout& layout = this->layout();
     Sandbox sandbox(10);
     Speak(sandbox);
-    OneDropFromTheEnd(sandbox, 500, 400);
+    SaveOneDropFromTheEnd(sandbox, 500, 400);
     StoreDrops(sandbox);
     const json steps = Steps({
         Until("btPlay", 20.0),
@@ -337,7 +306,7 @@ TEST_P(TextFit, TheNoVideoNoticeKeepsItsTextsInsideTheirBoxes) {
     const Layout& layout = this->layout();
     Sandbox sandbox(10);
     Speak(sandbox);
-    OneDropFromTheEnd(sandbox, 500, 400);
+    SaveOneDropFromTheEnd(sandbox, 500, 400);
     const json steps = Steps({
         Until("btPlay", 20.0),
         Click("btPlay"),
