@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -223,11 +224,80 @@ bool AutoPlayer::PressPlay() {
 }
 
 bool AutoPlayer::PressKey(platform::Key key) {
-    return driver_.SendKey(key);
+    using platform::Key;
+    using platform::PadButton;
+    if (controls_ != Controls::Pad) return driver_.SendKey(key);
+    switch (key) {
+        case Key::Left:
+        case Key::Right:
+            // The stick pushed over and let go: one cell, as a press of the d-pad is.
+            return driver_.Stick({key == Key::Left ? -1.0f : 1.0f, 0.0f}) && driver_.Stick({});
+        case Key::Up:
+            return driver_.PressPad(PadButton::DpadUp);
+        case Key::Down:
+            return driver_.PressPad(PadButton::DpadDown);
+        case Key::Enter:
+            return driver_.PressPad(PadButton::A);
+        case Key::B:
+            return driver_.PressPad(PadButton::Y);
+        case Key::C:
+            return driver_.PressPad(PadButton::LeftTrigger);
+        case Key::X:
+            return driver_.PressPad(PadButton::RightTrigger);
+        default:
+            return Stop("autoplay has no pad button for a key it pressed");
+    }
+}
+
+bool AutoPlayer::Lift(int slot) {
+    if (controls_ != Controls::Pad)
+        return PressKey(static_cast<platform::Key>(static_cast<int>(platform::Key::Digit1) + slot));
+    // Going round the tray, every piece comes up within three presses.
+    for (int i = 0; i < 3; ++i) {
+        const KeyboardTray* tray = KeyboardTray::Ins.get();
+        if (tray && tray->heldSlot() == slot) return true;
+        if (!driver_.PressPad(platform::PadButton::RightShoulder)) return false;
+    }
+    return true;
+}
+
+bool AutoPlayer::SteerRingTo(const char* name) {
+    using platform::PadButton;
+    // The way round any screen's buttons is shorter than this.
+    constexpr int kMostSteps = 40;
+    for (int i = 0; i < kMostSteps; ++i) {
+        const platform::GameObject* focused = platform::FocusRing::Focused();
+        if (focused && focused->name == name) return driver_.PressPad(PadButton::A);
+        const platform::GameObject* target = SceneProbe::Find(name);
+        if (!target) return Stop(std::string("\"") + name + "\" went before the ring reached it");
+        // With no ring, any way puts it on the first button.
+        if (!focused) {
+            if (!driver_.PressPad(PadButton::DpadDown)) return false;
+            continue;
+        }
+        const Vec2 from = SceneProbe::Centre(*focused);
+        const Vec2 to = SceneProbe::Centre(*target);
+        const PadButton across = to.x < from.x ? PadButton::DpadLeft : PadButton::DpadRight;
+        const PadButton along = to.y > from.y ? PadButton::DpadUp : PadButton::DpadDown;
+        const bool acrossFirst = std::abs(to.x - from.x) > std::abs(to.y - from.y);
+        // The longer way first; where no button lies that way, the other.
+        bool moved = false;
+        for (const PadButton way : {acrossFirst ? across : along, acrossFirst ? along : across}) {
+            if (!driver_.PressPad(way)) return false;
+            if (platform::FocusRing::Focused() != focused) {
+                moved = true;
+                break;
+            }
+        }
+        if (!moved) break;
+        if (watchable_ && !driver_.Wait(kWatchablePause / 4)) return false;
+    }
+    return Stop(std::string("the d-pad never brought the focus ring to \"") + name + "\"");
 }
 
 bool AutoPlayer::Press(const char* name) {
-    if (!keyboard_) return driver_.Click(*SceneProbe::Find(name));
+    if (controls_ == Controls::Pointer) return driver_.Click(*SceneProbe::Find(name));
+    if (controls_ == Controls::Pad) return SteerRingTo(name);
     // Once round every button and tray piece is enough to find it.
     constexpr int kMostTabs = 40;
     for (int i = 0; i < kMostTabs; ++i) {
@@ -421,7 +491,7 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
     const Vec2 from = SceneProbe::Centre(piece->gameObject());
     const int moves = watchable_ ? kWatchableDragMoves : kQuickDragMoves;
 
-    if (keyboard_) {
+    if (controls_ != Controls::Pointer) {
         if (!CarryByKeys(choice)) return false;
     } else {
         if (!driver_.Send(PlatformEvent::Type::PointerDown, from)) return false;
@@ -446,8 +516,8 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
                   std::to_string(at.y) + ", pointer " + std::to_string(pointer.x) + ", " +
                   std::to_string(pointer.y) + ")");
     }
-    if (keyboard_ ? !PressKey(platform::Key::Enter)
-                  : !driver_.Send(PlatformEvent::Type::PointerUp, pointer)) {
+    if (controls_ != Controls::Pointer ? !PressKey(platform::Key::Enter)
+                                       : !driver_.Send(PlatformEvent::Type::PointerUp, pointer)) {
         return false;
     }
 
@@ -473,12 +543,12 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
 
 bool AutoPlayer::CarryByKeys(const Choice& choice) {
     using platform::Key;
-    const Key number = static_cast<Key>(static_cast<int>(Key::Digit1) + choice.slot);
-    if (!PressKey(number)) return false;
+    if (!Lift(choice.slot)) return false;
     const KeyboardTray* tray = KeyboardTray::Ins.get();
     if (!tray || tray->heldSlot() != choice.slot) {
-        Violation("key " + std::to_string(choice.slot + 1) + " did not lift tray slot " +
-                  std::to_string(choice.slot));
+        Violation((controls_ == Controls::Pad ? std::string("the right shoulder")
+                                              : "key " + std::to_string(choice.slot + 1)) +
+                  " did not lift tray slot " + std::to_string(choice.slot));
         return true;
     }
     // Each arrow moves the piece one cell; twice the board's side is more than any way.
@@ -628,7 +698,7 @@ bool AutoPlayer::UseBomb() {
         }
         const platform::Vec3 cell = board->MatrixSquare[row][column]->gameObject().position();
         const Vec2 from = SceneProbe::Centre(button->gameObject());
-        if (keyboard_) {
+        if (controls_ != Controls::Pointer) {
             if (!AimBombByKeys(row, column)) return false;
         } else if (!driver_.Drag(from, {cell.x + 20.0f, cell.y - 70.0f}, kQuickDragMoves)) {
             return false;
@@ -661,7 +731,8 @@ bool AutoPlayer::UseBomb() {
 }
 
 bool AutoPlayer::AimBombByKeys(int row, int column) {
-    // B picks the bomb up mid-board; the arrows carry it to the cell, Enter sets it off.
+    // B (the pad's Y) picks the bomb up mid-board; the arrows carry it to the cell, Enter (A)
+    // sets it off.
     if (!PressKey(platform::Key::B)) return false;
     const ItemKeys* keys = ItemKeysIn();
     for (int step = 0; keys && step < 2 * SquareController::Side(); ++step) {
@@ -675,7 +746,9 @@ bool AutoPlayer::AimBombByKeys(int row, int column) {
             return false;
         }
     }
-    if (!keys || !keys->aiming()) Violation("B did not pick the bomb up");
+    if (!keys || !keys->aiming())
+        Violation(controls_ == Controls::Pad ? "Y did not pick the bomb up"
+                                             : "B did not pick the bomb up");
     return PressKey(platform::Key::Enter);
 }
 
@@ -691,11 +764,8 @@ bool AutoPlayer::UseSingleCell() {
     PieceController* piece = Piece(slot);
     const platform::Vec3 at = button->gameObject().position();
     const Vec2 pointer{at.x + piece->posCenterPiece.x, at.y - kLift};
-    if (keyboard_) {
-        if (!PressKey(static_cast<platform::Key>(static_cast<int>(platform::Key::Digit1) + slot)) ||
-            !PressKey(platform::Key::X)) {
-            return false;
-        }
+    if (controls_ != Controls::Pointer) {
+        if (!Lift(slot) || !PressKey(platform::Key::X)) return false;
     } else if (!driver_.Drag(SceneProbe::Centre(piece->gameObject()), pointer, kQuickDragMoves)) {
         return false;
     }
@@ -711,7 +781,8 @@ bool AutoPlayer::UseChange() {
     if (!button) return true;
     const int count = ItemController::GetItemNumber(0);
     video_->Reset();
-    if (keyboard_ ? !PressKey(platform::Key::C) : !driver_.Click(button->gameObject()))
+    if (controls_ != Controls::Pointer ? !PressKey(platform::Key::C)
+                                       : !driver_.Click(button->gameObject()))
         return false;
     if (!AfterItem("the change of tray")) return false;
     // Always a video's reward: spent, and its button off for the game, only when the game

@@ -99,6 +99,24 @@ bool FrameDriver::SendKey(platform::Key key) {
     return Frame();
 }
 
+bool FrameDriver::SendPad(const platform::PlatformEvent& event) {
+    events_.Push(event);
+    return Frame();
+}
+
+bool FrameDriver::PressPad(platform::PadButton button, double hold) {
+    using platform::PlatformEvent;
+    if (!SendPad(PlatformEvent::Pad(Type::PadDown, 0, button))) return false;
+    if (hold > 0.0 && !Wait(hold)) return false;
+    return SendPad(PlatformEvent::Pad(Type::PadUp, 0, button));
+}
+
+bool FrameDriver::Stick(platform::Vec2 at) {
+    events_.Push(platform::PlatformEvent::Stick(0, platform::PadAxis::LeftX, at.x));
+    events_.Push(platform::PlatformEvent::Stick(0, platform::PadAxis::LeftY, at.y));
+    return Frame();
+}
+
 bool FrameDriver::Drag(platform::Vec2 from, platform::Vec2 to, int steps) {
     if (!Send(Type::PointerDown, from)) return false;
     for (int i = 1; i <= steps; ++i) {

@@ -89,6 +89,12 @@ bool ScriptPlayer::PlayStep(const ScriptStep& step, std::string& error) {
         case Kind::Key:
             return step.key == platform::Key::None ? driver_.Send(Type::BackKey)
                                                    : driver_.SendKey(step.key);
+        case Kind::Pad:
+            return driver_.PressPad(step.button, step.seconds);
+        case Kind::Plug:
+            return driver_.SendPad(platform::PlatformEvent::Pad(step.app, 0));
+        case Kind::Stick:
+            return driver_.Stick(step.at);
         case Kind::App:
             return driver_.Send(step.app);
         case Kind::Dump:

@@ -103,6 +103,15 @@ bool KeyboardTray::OnKey(Key key) {
             }
             return Pick(next);
         }
+        case Key::PieceNext:
+        case Key::PiecePrevious: {
+            // A game controller's shoulders go round the pieces alone; the d-pad has the ring.
+            const int step = key == Key::PieceNext ? 1 : -1;
+            const int from = step > 0 ? -1 : kSlots;
+            int next = NextSlot(piece ? held_ : from, step);
+            if (next < 0) next = NextSlot(from, step);
+            return next >= 0 && Pick(next);
+        }
         case Key::Left:
         case Key::Right:
         case Key::Up:
