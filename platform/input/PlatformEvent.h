@@ -35,9 +35,10 @@ enum class Key {
     FocusShow,  // the focus ring on the first button, when it is on none
 };
 
-// A game controller's buttons by their place, as SDL's controllers and the browser's
-// standard gamepad both name them: A the lower face button, B the right, X the left, Y the
-// upper. The triggers come as buttons once pulled past half way.
+// A game controller's buttons as SDL's controllers and the browser's standard gamepad both
+// name them, after an Xbox pad's: A the lower face button, B the right, X the left, Y the
+// upper (SDL names a Nintendo pad's by their labels). The triggers come as buttons once
+// pulled past half way.
 enum class PadButton {
     None,
     A,
