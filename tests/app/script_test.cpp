@@ -143,8 +143,7 @@ TEST(ScriptParse, PadStepsNameEveryButtonThePlugAndTheStick) {
         {"stick past the rim", R"([{"stick":[1.5,0]}])", "each from -1 to 1"},
         {"stick of one axis", R"([{"stick":[1]}])", "each from -1 to 1"},
         {"stick by name", R"([{"stick":["left",0]}])", "each from -1 to 1"},
-        {"held for ever", R"([{"pad":"a","hold":100000},{"pad":"a","hold":100000}])",
-         "step 2"},
+        {"held for ever", R"([{"pad":"a","hold":100000},{"pad":"a","hold":100000}])", "step 2"},
     };
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.name);

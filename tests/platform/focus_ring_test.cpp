@@ -116,12 +116,17 @@ TEST_F(FocusRingFixture, ThePadSteersTheRingToTheNearestButtonThatWayWhenNobodyT
     };
     const Move moves[] = {
         {PadButton::DpadUp, "top"},  // nothing above: it stays
-        {PadButton::DpadDown, "mid"},     {PadButton::DpadDown, "low"},
-        {PadButton::DpadDown, "low"},     {PadButton::DpadUp, "mid"},
+        {PadButton::DpadDown, "mid"},
+        {PadButton::DpadDown, "low"},
+        {PadButton::DpadDown, "low"},
+        {PadButton::DpadUp, "mid"},
         // Straight ahead beats nearer but far to the side.
-        {PadButton::DpadRight, "right"},  {PadButton::DpadDown, "lowright"},
-        {PadButton::DpadLeft, "low"},     {PadButton::DpadLeft, "left"},
-        {PadButton::DpadLeft, "left"},    {PadButton::DpadRight, "mid"},
+        {PadButton::DpadRight, "right"},
+        {PadButton::DpadDown, "lowright"},
+        {PadButton::DpadLeft, "low"},
+        {PadButton::DpadLeft, "left"},
+        {PadButton::DpadLeft, "left"},
+        {PadButton::DpadRight, "mid"},
     };
     for (const Move& m : moves) {
         Pad(m.way);
