@@ -192,9 +192,10 @@ bool FocusRing::Steer(Vec2 way) {
         const Vec2 d{at.x - from.x, at.y - from.y};
         const float ahead = d.x * way.x + d.y * way.y;
         const float aside = std::abs(d.x * way.y - d.y * way.x);
-        // Only what lies that way, past the slack of a row; one off to the side costs more
-        // than one as far ahead.
-        if (ahead <= kRowTolerance / 2.0f) continue;
+        // Only what lies that way: past the slack of a row, and not so far to the side that it
+        // reads as another way (the right end of the bottom row has nothing to its right, not
+        // the top row's last button). One off to the side costs more than one as far ahead.
+        if (ahead <= kRowTolerance / 2.0f || aside > 2.0f * ahead) continue;
         const float score = ahead + 2.0f * aside;
         if (!best || score < bestScore) {
             best = button;

@@ -42,9 +42,10 @@ TEST(GamepadTour, TheRingTheTrayAndThePanelsGoByThePad) {
     const TourStep tour[] = {
         {Pressed("connect"), nullptr, -1, "HomePanel", nullptr},
         // Any way shows the ring on the first button; then to the nearest each way: the
-        // row under Play, along it, and up again.
+        // right end of the row under Play (the settings lie more below than right of it),
+        // nothing further, along the row, and up again.
         {Pressed("down"), "btPlay", -1, nullptr, nullptr},
-        {Pressed("right"), "btSetting", -1, nullptr, nullptr},
+        {Pressed("right"), "ONbuttonSetSound", -1, nullptr, nullptr},
         {Pressed("right"), "ONbuttonSetSound", -1, nullptr, nullptr},
         {Pressed("left"), "btSetting", -1, nullptr, nullptr},
         {Pressed("left"), "btRate", -1, nullptr, nullptr},

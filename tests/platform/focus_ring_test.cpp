@@ -122,6 +122,8 @@ TEST_F(FocusRingFixture, ThePadSteersTheRingToTheNearestButtonThatWayWhenNobodyT
         {PadButton::DpadUp, "mid"},
         // Straight ahead beats nearer but far to the side.
         {PadButton::DpadRight, "right"},
+        // Far more below than to the right: not the way right.
+        {PadButton::DpadRight, "right"},
         {PadButton::DpadDown, "lowright"},
         {PadButton::DpadLeft, "low"},
         {PadButton::DpadLeft, "left"},
