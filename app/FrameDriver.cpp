@@ -15,6 +15,8 @@ namespace {
 
 // A simulated frame is 1/60 s, which sums to a hair under a whole number of seconds.
 constexpr double kTimeSlack = 1e-6;
+// What a worker brings late reaches the game within a few frames; this is ample.
+constexpr double kTakeInSeconds = 1.0;
 
 using Type = platform::PlatformEvent::Type;
 
@@ -26,112 +28,133 @@ std::string Seconds(double s) {
 
 }  // namespace
 
-bool FrameDriver::Frame() {
-    if (stopped_) return false;
-    events_.EndFrame();
-    if (!frame_()) stopped_ = true;
-    return !stopped_;
-}
-
-bool FrameDriver::Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        if (!Frame()) return false;
+bool FrameDriver::Step() {
+    run_.frameWanted = false;
+    // Each task runs until it waits for a frame, awaits another task (which runs next) or
+    // ends (its awaiting task runs next); the loop takes them in turn.
+    while (run_.next && !run_.frameWanted) {
+        const platform::coro::coroutine_handle<> next = run_.next;
+        next.resume();
     }
+    if (!run_.frameWanted) return false;
+    if (!frame_()) stopped_ = true;
     return true;
 }
 
-bool FrameDriver::Wait(double seconds) {
+FrameTask<bool> FrameDriver::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (const bool ok = co_await Frame(); !ok) co_return false;
+    }
+    co_return true;
+}
+
+FrameTask<bool> FrameDriver::Wait(double seconds) {
     const double end = platform::Time::unscaledTimeAsDouble() + seconds - kTimeSlack;
     while (platform::Time::unscaledTimeAsDouble() < end) {
-        if (!Frame()) return false;
+        if (const bool ok = co_await Frame(); !ok) co_return false;
     }
-    return true;
+    co_return true;
 }
 
-bool FrameDriver::Until(const std::function<bool()>& done, double timeout) {
+FrameTask<bool> FrameDriver::Until(std::function<bool()> done, double timeout) {
     const double end = platform::Time::unscaledTimeAsDouble() + timeout - kTimeSlack;
     while (!done()) {
         if (platform::Time::unscaledTimeAsDouble() >= end) {
             lastWait_ = Seconds(timeout) + " of game time";
-            return false;
+            co_return false;
         }
-        if (!Frame()) {
+        if (const bool ok = co_await Frame(); !ok) {
             lastWait_ = "the game stopped running";
-            return false;
+            co_return false;
         }
     }
-    return true;
+    co_return true;
 }
 
-bool FrameDriver::UntilWorker(const std::function<bool()>& done,
-                              const std::function<std::string()>& busy, double timeout,
-                              double realSeconds) {
+FrameTask<bool> FrameDriver::UntilWorker(std::function<bool()> done,
+                                         std::function<std::string()> busy, double timeout,
+                                         double realSeconds) {
     const auto began = std::chrono::steady_clock::now();
-    const double end = platform::Time::unscaledTimeAsDouble() + timeout - kTimeSlack;
+    double end = platform::Time::unscaledTimeAsDouble() + timeout - kTimeSlack;
+    bool workedLate = false;
     while (!done()) {
         if (platform::Time::unscaledTimeAsDouble() >= end) {
             const std::string worker = busy ? busy() : std::string();
             const double waited =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            // A worker that finished past the timeout hands its result to the frames: they
+            // get a moment of game time to take it in.
+            if (worker.empty() && workedLate) {
+                workedLate = false;
+                end = platform::Time::unscaledTimeAsDouble() + kTakeInSeconds;
+                continue;
+            }
+            workedLate = !worker.empty();
             if (worker.empty() || waited >= realSeconds) {
                 lastWait_ = Seconds(timeout) + " of game time";
                 if (!worker.empty())
                     lastWait_ += " and " + Seconds(waited) + " of real time for " + worker;
-                return false;
+                co_return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (!Frame()) {
+        if (const bool ok = co_await Frame(); !ok) {
             lastWait_ = "the game stopped running";
-            return false;
+            co_return false;
         }
     }
-    return true;
+    co_return true;
 }
 
-bool FrameDriver::Send(Type type, platform::Vec2 at) {
+FrameTask<bool> FrameDriver::Send(Type type, platform::Vec2 at) {
     events_.Push({type, at});
-    return Frame();
+    co_return co_await Frame();
 }
 
-bool FrameDriver::SendKey(platform::Key key) {
+FrameTask<bool> FrameDriver::SendKey(platform::Key key) {
     events_.Push({Type::KeyPress, {}, key});
-    return Frame();
+    co_return co_await Frame();
 }
 
-bool FrameDriver::SendPad(const platform::PlatformEvent& event) {
+FrameTask<bool> FrameDriver::SendPad(platform::PlatformEvent event) {
     events_.Push(event);
-    return Frame();
+    co_return co_await Frame();
 }
 
-bool FrameDriver::PressPad(platform::PadButton button, double hold) {
+FrameTask<bool> FrameDriver::PressPad(platform::PadButton button, double hold) {
     using platform::PlatformEvent;
-    if (!SendPad(PlatformEvent::Pad(Type::PadDown, 0, button))) return false;
-    if (hold > 0.0 && !Wait(hold)) return false;
-    return SendPad(PlatformEvent::Pad(Type::PadUp, 0, button));
+    if (const bool ok = co_await SendPad(PlatformEvent::Pad(Type::PadDown, 0, button)); !ok)
+        co_return false;
+    if (hold > 0.0) {
+        if (const bool ok = co_await Wait(hold); !ok) co_return false;
+    }
+    co_return co_await SendPad(PlatformEvent::Pad(Type::PadUp, 0, button));
 }
 
-bool FrameDriver::Stick(platform::Vec2 at) {
+FrameTask<bool> FrameDriver::Stick(platform::Vec2 at) {
     events_.Push(platform::PlatformEvent::Stick(0, platform::PadAxis::LeftX, at.x));
     events_.Push(platform::PlatformEvent::Stick(0, platform::PadAxis::LeftY, at.y));
-    return Frame();
+    co_return co_await Frame();
 }
 
-bool FrameDriver::Drag(platform::Vec2 from, platform::Vec2 to, int steps) {
-    if (!Send(Type::PointerDown, from)) return false;
+FrameTask<bool> FrameDriver::Drag(platform::Vec2 from, platform::Vec2 to, int steps) {
+    if (const bool ok = co_await Send(Type::PointerDown, from); !ok) co_return false;
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
-        if (!Send(Type::PointerMove,
-                  {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t})) {
-            return false;
+        if (const bool ok = co_await Send(
+                Type::PointerMove, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            !ok) {
+            co_return false;
         }
     }
-    return Send(Type::PointerUp, to);
+    co_return co_await Send(Type::PointerUp, to);
 }
 
-bool FrameDriver::Click(const platform::GameObject& object) {
+FrameTask<bool> FrameDriver::Click(const platform::GameObject& object) {
+    // The centre now: the object may be gone by the time the press is let go.
     const platform::Vec2 at = SceneProbe::Centre(object);
-    return Send(Type::PointerDown, at) && Send(Type::PointerUp, at);
+    if (const bool ok = co_await Send(Type::PointerDown, at); !ok) co_return false;
+    co_return co_await Send(Type::PointerUp, at);
 }
 
 }  // namespace plinkora

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
@@ -86,8 +86,12 @@ TEST(GamepadTour, TheRingTheTrayAndThePanelsGoByThePad) {
         } else {
             EXPECT_EQ(state["keys"]["held"]["slot"], step.held) << state["keys"];
         }
-        if (step.panel) EXPECT_TRUE(Has(state["panels"], step.panel)) << state["panels"];
-        if (step.closed) EXPECT_FALSE(Has(state["panels"], step.closed)) << state["panels"];
+        if (step.panel) {
+            EXPECT_TRUE(Has(state["panels"], step.panel)) << state["panels"];
+        }
+        if (step.closed) {
+            EXPECT_FALSE(Has(state["panels"], step.closed)) << state["panels"];
+        }
     }
     EXPECT_EQ(run.lines[0]["keys"]["pads"], 1);
     EXPECT_EQ(run.last()["keys"]["pads"], 0);
@@ -132,7 +136,7 @@ TEST(GamepadGame, TheDpadAndTheStickCarryThePieceAndADropsIt) {
             const bool filled = r >= 1 && r <= 2 && c >= 2 && c <= 3;
             EXPECT_EQ(view[r][c] != '.', filled) << r << "," << c;
             EXPECT_EQ(engine[r][c] != '.', filled) << r << "," << c;
-            EXPECT_EQ(dropped["prefs"][Sandbox::CellKey(r, c)] != -1, filled) << r << "," << c;
+            EXPECT_EQ(dropped["prefs"][SavedGameKeys::Cell(r, c)] != -1, filled) << r << "," << c;
         }
     }
 }
