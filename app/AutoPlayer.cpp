@@ -369,8 +369,8 @@ FrameTask<bool> AutoPlayer::DismissAdverts() {
             co_return co_await Press(button);
         }
     }
-    // The promotion panel a run opens by itself is closed as a player would, once its pop-in
-    // lets the close control take a touch.
+    // The promotion panel a run opens by itself is closed as a player would, with the run's
+    // own controls, once its pop-in lets the close control take a touch.
     if (PromotionBlocks()) {
         if (const bool ok = co_await driver_.Until(
                 [] {
@@ -381,8 +381,7 @@ FrameTask<bool> AutoPlayer::DismissAdverts() {
             !ok) {
             co_return StopWaiting("the promotion panel's close control never became touchable");
         }
-        if (SceneProbe::Find("panelPromotion"))
-            co_return co_await driver_.Click(*SceneProbe::Find("Close"));
+        if (SceneProbe::Find("panelPromotion")) co_return co_await Press("Close");
     }
     co_return co_await driver_.Frames(1);
 }

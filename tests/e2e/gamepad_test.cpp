@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/png/PngCodec.h"
+#include "platform/widgets/Sprite.h"
 #include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
@@ -178,6 +180,46 @@ TEST(GamepadItems, TheBombTheSingleCellTheChangeAndTheHintHaveTheirButtons) {
     EXPECT_EQ(single["prefs"]["ItemNumber_2"], 0);
     EXPECT_EQ(run.lines[6]["prefs"]["ItemNumber_0"], 0);
     EXPECT_TRUE(run.last().contains("hint")) << run.last()["keys"];
+}
+
+// The promotion panel that opens over the game by itself is closed as the rest is: by the
+// ring the pad steers (or Tab), never the pointer; a ring that cannot reach its close control
+// stops the run with a violation.
+TEST(GamepadAutoplay, TheInGamePromotionIsClosedByTheRingAsEveryOtherPanel) {
+    const Sandbox sandbox(10);
+    const auto pictures = sandbox.root() / "pictures";
+    std::filesystem::create_directories(pictures);
+    platform::Pixmap pixmap(64, 64);
+    for (std::uint32_t& pixel : pixmap.pixels)
+        pixel = 0x40a0e0ffu;
+    std::string error;
+    std::ofstream(pictures / "icon.png", std::ios::binary)
+        << platform::PngCodec().Encode(pixmap, error).value();
+    const std::string picture = "file://" + (pictures / "icon.png").string();
+    const json records = json::array({json{{"name", "Sky Tiles"},
+                                           {"link", "market://details?id=com.example.sky"},
+                                           {"image", picture},
+                                           {"full_image", picture},
+                                           {"id", "sky"},
+                                           {"package", "com.example.sky"},
+                                           {"score", 1}}});
+    const auto document = sandbox.root() / "settings.json";
+    std::ofstream(document) << json{
+        {"ShowCross", 1},
+        {"ShowCrossIngame", 1},
+        {"ShowAd", 0},
+        {"AppPromotion", records}}.dump();
+    for (const char* controls : {"--gamepad", "--keyboard"}) {
+        SCOPED_TRACE(controls);
+        std::filesystem::remove_all(sandbox.root() / "data");
+        const RunResult run =
+            sandbox.Run({"--headless", "--autoplay", "300", controls, "--items", "--seed", "11",
+                         "--settings-document", document.string()});
+        ASSERT_EQ(run.status, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000
+                                                                         : 0);
+        EXPECT_EQ(run.last()["drops"], 300);
+        EXPECT_EQ(run.last()["violations"], 0);
+    }
 }
 
 }  // namespace
