@@ -143,6 +143,28 @@ TEST(GamepadGame, TheDpadAndTheStickCarryThePieceAndADropsIt) {
     }
 }
 
+// A direction held to the far side moves the piece on, repeat after repeat, until its own
+// cells reach the board's edge: the square stops one short of the last row and column, the
+// one cell on them.
+TEST(GamepadGame, AHeldDirectionCarriesThePieceToTheEdgeAndNoFurther) {
+    const int n = 8;
+    const Sandbox sandbox(n);
+    sandbox.SaveGame(
+        {}, {Sandbox::Slot{'o', true, 1}, Sandbox::Slot{'.', true, 2}, Sandbox::Slot{'L', true, 3}},
+        0);
+    const json steps = Steps({PadStart(), Pad("rb"), Hold("right", 2.0), Hold("down", 2.0), Dump(),
+                              Hold("left", 2.0), Hold("up", 2.0), Dump(), Pad("rb"),
+                              Hold("right", 2.0), Hold("down", 2.0), Dump()});
+    const RunResult run = sandbox.Play(steps);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_EQ(run.lines[0]["keys"]["held"]["slot"], 0);
+    EXPECT_EQ(run.lines[0]["keys"]["held"]["anchor"], json::array({n - 2, n - 2}));
+    EXPECT_EQ(run.lines[1]["keys"]["held"]["anchor"], json::array({0, 0}));
+    EXPECT_EQ(run.lines[2]["keys"]["held"]["slot"], 1);
+    EXPECT_EQ(run.lines[2]["keys"]["held"]["anchor"], json::array({n - 1, n - 1}));
+}
+
 // The items and the coach on their buttons: Y picks the bomb up, B puts it back unspent, the
 // d-pad aims it and A sets it off; the right trigger makes the held piece the single cell,
 // the left changes the tray, X asks for the hint.
