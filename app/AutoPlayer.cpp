@@ -89,6 +89,14 @@ std::string BusyWorker() {
         return "the services' workers";
     return {};
 }
+// The promotion panel takes every touch from its backdrop's first frame, before its pop-in
+// lets the close control take one; while it waits for a record it shows and blocks nothing.
+bool PromotionBlocks() {
+    const platform::GameObject* panel = SceneProbe::Find("panelPromotion");
+    if (!panel) return false;
+    const platform::GameObject* shade = panel->FindDeep("Shade");
+    return SceneProbe::IsHitTestable("Close") || (shade && SceneProbe::IsHitTestable(*shade));
+}
 bool PanelsClosed() {
     return !SceneProbe::Find("HomePanel") && !SceneProbe::Find("PausePanel") &&
            !SceneProbe::Find("GameOverPanel");
@@ -205,7 +213,7 @@ AutoPlayer::Summary AutoPlayer::Play(int drops) {
             }
             continue;
         }
-        if (!DropPiece(choice)) break;
+        if (DropPiece(choice) == Drop::Stopped) break;
     }
     // Every way out of the loop before the last drop says why; this catches any that might not.
     if (summary_.drops < drops && summary_.stopped.empty())
@@ -274,16 +282,24 @@ bool AutoPlayer::DismissAdverts() {
             return Press(button);
         }
     }
-    // The promotion panel a run opens by itself is closed as a player would.
-    if (SceneProbe::Find("panelPromotion") && SceneProbe::IsHitTestable("Close")) {
-        return driver_.Click(*SceneProbe::Find("Close"));
+    // The promotion panel a run opens by itself is closed as a player would, once its pop-in
+    // lets the close control take a touch.
+    if (PromotionBlocks()) {
+        if (!driver_.Until(
+                [] {
+                    return !SceneProbe::Find("panelPromotion") ||
+                           SceneProbe::IsHitTestable("Close");
+                },
+                kStuck)) {
+            return StopWaiting("the promotion panel's close control never became touchable");
+        }
+        if (SceneProbe::Find("panelPromotion")) return driver_.Click(*SceneProbe::Find("Close"));
     }
     return driver_.Frames(1);
 }
 
 bool AutoPlayer::AdvertUp() {
-    return SceneProbe::Find("AdOverlay") || SceneProbe::Find("ConfirmPopup") ||
-           (SceneProbe::Find("panelPromotion") && SceneProbe::IsHitTestable("Close"));
+    return SceneProbe::Find("AdOverlay") || SceneProbe::Find("ConfirmPopup") || PromotionBlocks();
 }
 
 bool AutoPlayer::WaitForTurn() {
@@ -389,14 +405,15 @@ bool AutoPlayer::Choose(Choice& choice) {
     return choice.slot >= 0;
 }
 
-bool AutoPlayer::DropPiece(const Choice& choice) {
+AutoPlayer::Drop AutoPlayer::DropPiece(const Choice& choice) {
     PieceController* piece = Piece(choice.slot);
     SquareController* board = Board();
     GameController* game = Game();
     const int n = SquareController::Side();
     if (!piece || !board || !game || choice.viewRow < 0 || choice.viewRow >= n ||
         choice.viewColumn < 0 || choice.viewColumn >= n) {
-        return Stop("the chosen anchor lies off the board view");
+        Stop("the chosen anchor lies off the board view");
+        return Drop::Stopped;
     }
     // What the engine board must look like once the drop has been played on it.
     GameTessaroCore::GameBoard expected = game->BackEnd->gameBoardManager.GetGameBoard();
@@ -415,24 +432,35 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
                        target.y - kLift};
     // A piece still travelling into its slot passes over the item row: a press there would
     // take the item button, so the player waits until it has arrived.
-    if (!driver_.Until([piece] { return AtRest(*piece); }, kStuck))
-        return StopWaiting(std::string("piece '") + choice.letter +
-                           "' never came to rest in its slot");
+    if (!driver_.Until([piece] { return AtRest(*piece); }, kStuck)) {
+        StopWaiting(std::string("piece '") + choice.letter + "' never came to rest in its slot");
+        return Drop::Stopped;
+    }
+    // A panel that opens by itself (the in-game promotion, or its pictures landing from a
+    // worker) takes every touch while it is up: the player closes it and plays the turn again.
+    if (AdvertUp()) return Drop::Interrupted;
     const Vec2 from = SceneProbe::Centre(piece->gameObject());
     const int moves = watchable_ ? kWatchableDragMoves : kQuickDragMoves;
 
     if (keyboard_) {
-        if (!CarryByKeys(choice)) return false;
+        if (!CarryByKeys(choice)) return Drop::Stopped;
     } else {
-        if (!driver_.Send(PlatformEvent::Type::PointerDown, from)) return false;
+        if (!driver_.Send(PlatformEvent::Type::PointerDown, from)) return Drop::Stopped;
         for (int i = 1; i <= moves; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(moves);
             if (!driver_.Send(
                     PlatformEvent::Type::PointerMove,
                     {from.x + (pointer.x - from.x) * t, from.y + (pointer.y - from.y) * t})) {
-                return false;
+                return Drop::Stopped;
             }
         }
+    }
+    // It may also come up in the very frame of the press and take it: the player lets go.
+    if (!piece->isChoose && AdvertUp()) {
+        if (!keyboard_ && !driver_.Send(PlatformEvent::Type::PointerUp, pointer))
+            return Drop::Stopped;
+        platform::Log::Info("Autoplay plays its turn again after a panel took the press");
+        return Drop::Interrupted;
     }
     // The board's own test must put the piece where the search chose, before letting go.
     if (!board->CheckPosition(piece->gameObject().position(), piece->matrixBlock) ||
@@ -448,13 +476,17 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
     }
     if (keyboard_ ? !PressKey(platform::Key::Enter)
                   : !driver_.Send(PlatformEvent::Type::PointerUp, pointer)) {
-        return false;
+        return Drop::Stopped;
     }
 
-    if (!driver_.Until([piece] { return !piece->gameObject().activeSelf(); }, kStuck))
-        return StopWaiting(std::string("the drop of '") + choice.letter + "' was not taken");
-    if (!Await([] { return GameOverStored() || !DealPending(); }))
-        return StopWaiting("the next triple never arrived");
+    if (!driver_.Until([piece] { return !piece->gameObject().activeSelf(); }, kStuck)) {
+        StopWaiting(std::string("the drop of '") + choice.letter + "' was not taken");
+        return Drop::Stopped;
+    }
+    if (!Await([] { return GameOverStored() || !DealPending(); })) {
+        StopWaiting("the next triple never arrived");
+        return Drop::Stopped;
+    }
     // The shown score counts up to a gain; the check reads it once it has arrived.
     driver_.Until(
         [] {
@@ -464,11 +496,14 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
         },
         1.0);
     // A game that stopped mid-count is not checked against a score still on its way.
-    if (driver_.stopped()) return Stop("the game stopped running");
+    if (driver_.stopped()) {
+        Stop("the game stopped running");
+        return Drop::Stopped;
+    }
     ++summary_.drops;
     summary_.lines += lines;
     CheckAfterDrop(choice, expected, lines);
-    return true;
+    return Drop::Played;
 }
 
 bool AutoPlayer::CarryByKeys(const Choice& choice) {
