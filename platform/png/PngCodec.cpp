@@ -1,4 +1,4 @@
-#include "platform/media/PngCodec.h"
+#include "platform/png/PngCodec.h"
 
 #include <png.h>
 
