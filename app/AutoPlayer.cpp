@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -234,11 +235,92 @@ FrameTask<bool> AutoPlayer::PressPlay() {
 }
 
 FrameTask<bool> AutoPlayer::PressKey(platform::Key key) {
-    co_return co_await driver_.SendKey(key);
+    using platform::Key;
+    using platform::PadButton;
+    if (controls_ != Controls::Pad) co_return co_await driver_.SendKey(key);
+    switch (key) {
+        case Key::Left:
+        case Key::Right: {
+            // The stick pushed over and let go: one cell, as a press of the d-pad is.
+            if (const bool ok = co_await driver_.Stick({key == Key::Left ? -1.0f : 1.0f, 0.0f});
+                !ok) {
+                co_return false;
+            }
+            co_return co_await driver_.Stick({});
+        }
+        case Key::Up:
+            co_return co_await driver_.PressPad(PadButton::DpadUp);
+        case Key::Down:
+            co_return co_await driver_.PressPad(PadButton::DpadDown);
+        case Key::Enter:
+            co_return co_await driver_.PressPad(PadButton::A);
+        case Key::B:
+            co_return co_await driver_.PressPad(PadButton::Y);
+        case Key::C:
+            co_return co_await driver_.PressPad(PadButton::LeftTrigger);
+        case Key::X:
+            co_return co_await driver_.PressPad(PadButton::RightTrigger);
+        default:
+            co_return Stop("autoplay has no pad button for a key it pressed");
+    }
+}
+
+FrameTask<bool> AutoPlayer::Lift(int slot) {
+    if (controls_ != Controls::Pad) {
+        co_return co_await PressKey(
+            static_cast<platform::Key>(static_cast<int>(platform::Key::Digit1) + slot));
+    }
+    // Going round the tray, every piece comes up within three presses.
+    for (int i = 0; i < 3; ++i) {
+        const KeyboardTray* tray = KeyboardTray::Ins.get();
+        if (tray && tray->heldSlot() == slot) co_return true;
+        if (const bool ok = co_await driver_.PressPad(platform::PadButton::RightShoulder); !ok)
+            co_return false;
+    }
+    co_return true;
+}
+
+FrameTask<bool> AutoPlayer::SteerRingTo(const char* name) {
+    using platform::PadButton;
+    // The way round any screen's buttons is shorter than this.
+    constexpr int kMostSteps = 40;
+    for (int i = 0; i < kMostSteps; ++i) {
+        const platform::GameObject* focused = platform::FocusRing::Focused();
+        if (focused && focused->name == name) co_return co_await driver_.PressPad(PadButton::A);
+        const platform::GameObject* target = SceneProbe::Find(name);
+        if (!target)
+            co_return Stop(std::string("\"") + name + "\" went before the ring reached it");
+        // With no ring, any way puts it on the first button.
+        if (!focused) {
+            if (const bool ok = co_await driver_.PressPad(PadButton::DpadDown); !ok)
+                co_return false;
+            continue;
+        }
+        const Vec2 from = SceneProbe::Centre(*focused);
+        const Vec2 to = SceneProbe::Centre(*target);
+        const PadButton across = to.x < from.x ? PadButton::DpadLeft : PadButton::DpadRight;
+        const PadButton along = to.y > from.y ? PadButton::DpadUp : PadButton::DpadDown;
+        const bool acrossFirst = std::abs(to.x - from.x) > std::abs(to.y - from.y);
+        // The longer way first; where no button lies that way, the other.
+        bool moved = false;
+        for (const PadButton way : {acrossFirst ? across : along, acrossFirst ? along : across}) {
+            if (const bool ok = co_await driver_.PressPad(way); !ok) co_return false;
+            if (platform::FocusRing::Focused() != focused) {
+                moved = true;
+                break;
+            }
+        }
+        if (!moved) break;
+        if (watchable_) {
+            if (const bool ok = co_await driver_.Wait(kWatchablePause / 4); !ok) co_return false;
+        }
+    }
+    co_return Stop(std::string("the d-pad never brought the focus ring to \"") + name + "\"");
 }
 
 FrameTask<bool> AutoPlayer::Press(const char* name) {
-    if (!keyboard_) co_return co_await driver_.Click(*SceneProbe::Find(name));
+    if (controls_ == Controls::Pointer) co_return co_await driver_.Click(*SceneProbe::Find(name));
+    if (controls_ == Controls::Pad) co_return co_await SteerRingTo(name);
     // Once round every button and tray piece is enough to find it.
     constexpr int kMostTabs = 40;
     for (int i = 0; i < kMostTabs; ++i) {
@@ -287,8 +369,8 @@ FrameTask<bool> AutoPlayer::DismissAdverts() {
             co_return co_await Press(button);
         }
     }
-    // The promotion panel a run opens by itself is closed as a player would, once its pop-in
-    // lets the close control take a touch.
+    // The promotion panel a run opens by itself is closed as a player would, with the run's
+    // own controls, once its pop-in lets the close control take a touch.
     if (PromotionBlocks()) {
         if (const bool ok = co_await driver_.Until(
                 [] {
@@ -299,8 +381,7 @@ FrameTask<bool> AutoPlayer::DismissAdverts() {
             !ok) {
             co_return StopWaiting("the promotion panel's close control never became touchable");
         }
-        if (SceneProbe::Find("panelPromotion"))
-            co_return co_await driver_.Click(*SceneProbe::Find("Close"));
+        if (SceneProbe::Find("panelPromotion")) co_return co_await Press("Close");
     }
     co_return co_await driver_.Frames(1);
 }
@@ -456,7 +537,7 @@ FrameTask<AutoPlayer::Drop> AutoPlayer::DropPiece(const Choice& choice) {
     const Vec2 from = SceneProbe::Centre(piece->gameObject());
     const int moves = watchable_ ? kWatchableDragMoves : kQuickDragMoves;
 
-    if (keyboard_) {
+    if (controls_ != Controls::Pointer) {
         if (const bool ok = co_await CarryByKeys(choice); !ok) co_return Drop::Stopped;
     } else {
         if (const bool ok = co_await driver_.Send(PlatformEvent::Type::PointerDown, from); !ok)
@@ -473,7 +554,7 @@ FrameTask<AutoPlayer::Drop> AutoPlayer::DropPiece(const Choice& choice) {
     }
     // It may also come up in the very frame of the press and take it: the player lets go.
     if (!piece->isChoose && AdvertUp()) {
-        if (!keyboard_) {
+        if (controls_ == Controls::Pointer) {
             if (const bool ok = co_await driver_.Send(PlatformEvent::Type::PointerUp, pointer); !ok)
                 co_return Drop::Stopped;
         }
@@ -492,7 +573,7 @@ FrameTask<AutoPlayer::Drop> AutoPlayer::DropPiece(const Choice& choice) {
                   std::to_string(at.y) + ", pointer " + std::to_string(pointer.x) + ", " +
                   std::to_string(pointer.y) + ")");
     }
-    if (keyboard_) {
+    if (controls_ != Controls::Pointer) {
         if (const bool ok = co_await PressKey(platform::Key::Enter); !ok) co_return Drop::Stopped;
     } else if (const bool ok = co_await driver_.Send(PlatformEvent::Type::PointerUp, pointer);
                !ok) {
@@ -530,12 +611,12 @@ FrameTask<AutoPlayer::Drop> AutoPlayer::DropPiece(const Choice& choice) {
 
 FrameTask<bool> AutoPlayer::CarryByKeys(const Choice& choice) {
     using platform::Key;
-    const Key number = static_cast<Key>(static_cast<int>(Key::Digit1) + choice.slot);
-    if (const bool ok = co_await PressKey(number); !ok) co_return false;
+    if (const bool ok = co_await Lift(choice.slot); !ok) co_return false;
     const KeyboardTray* tray = KeyboardTray::Ins.get();
     if (!tray || tray->heldSlot() != choice.slot) {
-        Violation("key " + std::to_string(choice.slot + 1) + " did not lift tray slot " +
-                  std::to_string(choice.slot));
+        Violation((controls_ == Controls::Pad ? std::string("the right shoulder")
+                                              : "key " + std::to_string(choice.slot + 1)) +
+                  " did not lift tray slot " + std::to_string(choice.slot));
         co_return true;
     }
     // Each arrow moves the piece one cell; twice the board's side is more than any way.
@@ -689,7 +770,7 @@ FrameTask<bool> AutoPlayer::UseBomb() {
         }
         const platform::Vec3 cell = board->MatrixSquare[row][column]->gameObject().position();
         const Vec2 from = SceneProbe::Centre(button->gameObject());
-        if (keyboard_) {
+        if (controls_ != Controls::Pointer) {
             if (const bool ok = co_await AimBombByKeys(row, column); !ok) co_return false;
         } else if (const bool ok = co_await driver_.Drag(from, {cell.x + 20.0f, cell.y - 70.0f},
                                                          kQuickDragMoves);
@@ -725,7 +806,8 @@ FrameTask<bool> AutoPlayer::UseBomb() {
 }
 
 FrameTask<bool> AutoPlayer::AimBombByKeys(int row, int column) {
-    // B picks the bomb up mid-board; the arrows carry it to the cell, Enter sets it off.
+    // B (the pad's Y) picks the bomb up mid-board; the arrows carry it to the cell, Enter (A)
+    // sets it off.
     if (const bool ok = co_await PressKey(platform::Key::B); !ok) co_return false;
     const ItemKeys* keys = ItemKeysIn();
     for (int step = 0; keys && step < 2 * SquareController::Side(); ++step) {
@@ -740,7 +822,9 @@ FrameTask<bool> AutoPlayer::AimBombByKeys(int row, int column) {
             co_return false;
         }
     }
-    if (!keys || !keys->aiming()) Violation("B did not pick the bomb up");
+    if (!keys || !keys->aiming())
+        Violation(controls_ == Controls::Pad ? "Y did not pick the bomb up"
+                                             : "B did not pick the bomb up");
     co_return co_await PressKey(platform::Key::Enter);
 }
 
@@ -756,10 +840,8 @@ FrameTask<bool> AutoPlayer::UseSingleCell() {
     PieceController* piece = Piece(slot);
     const platform::Vec3 at = button->gameObject().position();
     const Vec2 pointer{at.x + piece->posCenterPiece.x, at.y - kLift};
-    if (keyboard_) {
-        const auto number =
-            static_cast<platform::Key>(static_cast<int>(platform::Key::Digit1) + slot);
-        if (const bool ok = co_await PressKey(number); !ok) co_return false;
+    if (controls_ != Controls::Pointer) {
+        if (const bool ok = co_await Lift(slot); !ok) co_return false;
         if (const bool ok = co_await PressKey(platform::Key::X); !ok) co_return false;
     } else if (const bool ok = co_await driver_.Drag(SceneProbe::Centre(piece->gameObject()),
                                                      pointer, kQuickDragMoves);
@@ -778,7 +860,7 @@ FrameTask<bool> AutoPlayer::UseChange() {
     if (!button) co_return true;
     const int count = ItemController::GetItemNumber(0);
     video_->Reset();
-    if (keyboard_) {
+    if (controls_ != Controls::Pointer) {
         if (const bool ok = co_await PressKey(platform::Key::C); !ok) co_return false;
     } else if (const bool ok = co_await driver_.Click(button->gameObject()); !ok)
         co_return false;

@@ -116,6 +116,27 @@ FrameTask<bool> FrameDriver::SendKey(platform::Key key) {
     co_return co_await Frame();
 }
 
+FrameTask<bool> FrameDriver::SendPad(platform::PlatformEvent event) {
+    events_.Push(event);
+    co_return co_await Frame();
+}
+
+FrameTask<bool> FrameDriver::PressPad(platform::PadButton button, double hold) {
+    using platform::PlatformEvent;
+    if (const bool ok = co_await SendPad(PlatformEvent::Pad(Type::PadDown, 0, button)); !ok)
+        co_return false;
+    if (hold > 0.0) {
+        if (const bool ok = co_await Wait(hold); !ok) co_return false;
+    }
+    co_return co_await SendPad(PlatformEvent::Pad(Type::PadUp, 0, button));
+}
+
+FrameTask<bool> FrameDriver::Stick(platform::Vec2 at) {
+    events_.Push(platform::PlatformEvent::Stick(0, platform::PadAxis::LeftX, at.x));
+    events_.Push(platform::PlatformEvent::Stick(0, platform::PadAxis::LeftY, at.y));
+    co_return co_await Frame();
+}
+
 FrameTask<bool> FrameDriver::Drag(platform::Vec2 from, platform::Vec2 to, int steps) {
     if (const bool ok = co_await Send(Type::PointerDown, from); !ok) co_return false;
     for (int i = 1; i <= steps; ++i) {

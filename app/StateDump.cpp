@@ -20,6 +20,7 @@
 #include "items/ItemKeys.h"
 #include "platform/i18n/LanguageSetting.h"
 #include "platform/i18n/Translations.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Canvas.h"
@@ -696,13 +697,14 @@ void TextBackdrops(json& out) {
     out["text_backdrops"] = texts;
 }
 
-// Keyboard play: the button in the focus ring, the slot held by keys and its anchor cell,
-// and the bomb's target while it is aimed by keys.
+// Keyboard and pad play: the button in the focus ring, the slot held by keys and its anchor
+// cell, the bomb's target while it is aimed by keys, and the game controllers plugged in.
 void Keys(json& out) {
     const platform::GameObject* focused = platform::FocusRing::Focused();
     json keys{{"focus", focused ? json(focused->name) : json(nullptr)},
               {"held", nullptr},
-              {"bomb", nullptr}};
+              {"bomb", nullptr},
+              {"pads", platform::Input::padsConnected()}};
     if (const KeyboardTray* tray = KeyboardTray::Ins.get(); tray && tray->heldSlot() >= 0) {
         keys["held"] = {{"slot", tray->heldSlot()},
                         {"anchor", {tray->anchorRow(), tray->anchorColumn()}}};

@@ -583,7 +583,11 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
                 status = 1;
             }
         } else if (options.autoplay) {
-            plinkora::AutoPlayer player(driver, !options.headless, options.items, options.keyboard);
+            using Controls = plinkora::AutoPlayer::Controls;
+            plinkora::AutoPlayer player(driver, !options.headless, options.items,
+                                        options.gamepad    ? Controls::Pad
+                                        : options.keyboard ? Controls::Keys
+                                                           : Controls::Pointer);
             const plinkora::AutoPlayer::Summary summary =
                 driver.Run(player.Play(*options.autoplay));
             std::cout << summary.ToJson().dump() << "\n";
