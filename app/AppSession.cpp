@@ -77,6 +77,7 @@ AppSession::AppSession(const AppOptions& options, const platform::Folders& folde
       backEnds_(std::move(backEnds)),
       store_(store),
       boundStore_(store.get()),
+      boundWorkers_(backEnds_.workers ? backEnds_.workers : platform::Bound<platform::Workers>()),
       simulatedTime_(options.headless || script_.has_value()),
       merged_(backEnds_.events, &scripted_),
       standIn_(StandInRewardedVideo::Parse(options.video).value_or(VideoOutcome::Finished)),
@@ -194,6 +195,9 @@ FrameTask<int> AppSession::Play() {
 }
 
 bool AppSession::Frame() {
+    // A host without threads keeps the work off the frames for here, between two frames;
+    // threads have run theirs already.
+    platform::Workers::Current().RunPending();
     if (options_.headless) {
         assets_.Wait();
         // With --live-threads the deals land when their worker is done, as in a window;

@@ -22,6 +22,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/routines/SimulatedClock.h"
 #include "platform/routines/SteadyClock.h"
+#include "platform/routines/Workers.h"
 #include "platform/scene/Renderer.h"
 #include "platform/scene/Runtime.h"
 #include "platform/sound/Audio.h"
@@ -61,6 +62,9 @@ public:
         platform::PictureCodec* codec = nullptr;
         // Opens links; null opens none.
         platform::UrlOpener* urls = nullptr;
+        // Where the work off the frames runs (the painting, deals, coach, review, services);
+        // null keeps the ones bound, by default a thread per task.
+        platform::Workers* workers = nullptr;
         // The downloads (null: none, every fetch fails) and the host's reminders.
         AppServices::MakeClient client;
         AppServices::MakeReminders reminders;
@@ -109,6 +113,7 @@ private:
     // Bound apart from the others: the scenes' teardown still writes to it; a board switch
     // puts the other size's store in its place.
     const platform::Binding<platform::PrefsBackend> boundStore_;
+    const platform::Binding<platform::Workers> boundWorkers_;
 
     platform::PictureBook book_;
     KestrelAssets assets_;

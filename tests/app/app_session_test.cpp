@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -19,6 +20,7 @@
 #include "platform/media/NullAudio.h"
 #include "platform/media/NullRenderer.h"
 #include "platform/prefs/PrefsInMemory.h"
+#include "platform/routines/QueuedWorkers.h"
 #include "platform/system/Folders.h"
 #include "tests/support/GoldenRuns.h"
 #include "tests/support/TempDir.h"
@@ -84,6 +86,52 @@ TEST(AppSession, SteppedOnNullBackEndsItPlaysTheRecordedRun) {
         ASSERT_NE(score, nullptr);
         EXPECT_EQ(json(std::get<std::int32_t>(*score)), want["state"]["prefs"]["SCORE"]);
     }
+}
+
+// A page is a window run on a host without threads: every piece of work off the frames
+// (the main scene's painting, the deals) waits in a queue for the loop to run it between
+// two frames, and nothing else waits for it. A script that presses Play and then drops a
+// piece must get there.
+TEST(AppSession, AWindowOnAHostWithoutThreadsLoadsAndDeals) {
+    const plinkora_test::TempDir temp;
+    const platform::Folders folders = platform::Folders::Under(temp.path());
+    platform::Folders::Create(folders.Data());
+    std::ofstream(temp / "script.json") << R"([
+        {"until": "btPlay", "timeout": 5}, {"click": "btPlay"}, {"wait": 1},
+        {"drag": {"from": [0, -540], "to": [-48, 48], "steps": 12}}, {"wait": 1},
+        {"dump": "state"}])";
+    const AppOptions options =
+        AppOptions::Parse({"--board-size", "8", "--seed", "1", "--ads", "off", "--script",
+                           (temp / "script.json").string()});
+    std::string error;
+    std::optional<Script> script = Script::Load(options.script->string(), error);
+    ASSERT_TRUE(script) << error;
+    platform::NullRenderer renderer;
+    platform::NullAudio audio;
+    platform::QueuedWorkers workers;
+    std::ostringstream out;
+    std::ostringstream err;
+    AppSession::BackEnds backEnds;
+    backEnds.renderer = &renderer;
+    backEnds.audio = &audio;
+    backEnds.workers = &workers;
+    backEnds.out = &out;
+    backEnds.err = &err;
+    BoardSwitch::Store store = std::make_unique<platform::PrefsInMemory>();
+    {
+        AppSession session(options, folders, std::move(script), backEnds, store);
+        // Work the host queued runs before the next frame, whether or not anything waits.
+        bool ran = false;
+        const std::unique_ptr<platform::Workers::Task> queued = workers.Start([&] { ran = true; });
+        ASSERT_TRUE(session.Step());
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(session.Run(), 0) << err.str();
+    }
+    const std::vector<json> lines = JsonLines(out.str());
+    ASSERT_EQ(lines.size(), 1u) << out.str() << err.str();
+    // Play pressed, the first deal in the tray and one of its pieces on the board.
+    EXPECT_EQ(lines[0]["scene"], "Kestrel");
+    EXPECT_GT(lines[0]["engine_score"].get<int>(), 0) << lines[0].dump();
 }
 
 }  // namespace
