@@ -89,6 +89,14 @@ std::string BusyWorker() {
         return "the services' workers";
     return {};
 }
+// The promotion panel takes every touch from its backdrop's first frame, before its pop-in
+// lets the close control take one; while it waits for a record it shows and blocks nothing.
+bool PromotionBlocks() {
+    const platform::GameObject* panel = SceneProbe::Find("panelPromotion");
+    if (!panel) return false;
+    const platform::GameObject* shade = panel->FindDeep("Shade");
+    return SceneProbe::IsHitTestable("Close") || (shade && SceneProbe::IsHitTestable(*shade));
+}
 bool PanelsClosed() {
     return !SceneProbe::Find("HomePanel") && !SceneProbe::Find("PausePanel") &&
            !SceneProbe::Find("GameOverPanel");
@@ -205,7 +213,7 @@ FrameTask<AutoPlayer::Summary> AutoPlayer::Play(int drops) {
             }
             continue;
         }
-        if (const bool ok = co_await DropPiece(choice); !ok) break;
+        if (const Drop drop = co_await DropPiece(choice); drop == Drop::Stopped) break;
     }
     // Every way out of the loop before the last drop says why; this catches any that might not.
     if (summary_.drops < drops && summary_.stopped.empty())
@@ -279,16 +287,26 @@ FrameTask<bool> AutoPlayer::DismissAdverts() {
             co_return co_await Press(button);
         }
     }
-    // The promotion panel a run opens by itself is closed as a player would.
-    if (SceneProbe::Find("panelPromotion") && SceneProbe::IsHitTestable("Close")) {
-        co_return co_await driver_.Click(*SceneProbe::Find("Close"));
+    // The promotion panel a run opens by itself is closed as a player would, once its pop-in
+    // lets the close control take a touch.
+    if (PromotionBlocks()) {
+        if (const bool ok = co_await driver_.Until(
+                [] {
+                    return !SceneProbe::Find("panelPromotion") ||
+                           SceneProbe::IsHitTestable("Close");
+                },
+                kStuck);
+            !ok) {
+            co_return StopWaiting("the promotion panel's close control never became touchable");
+        }
+        if (SceneProbe::Find("panelPromotion"))
+            co_return co_await driver_.Click(*SceneProbe::Find("Close"));
     }
     co_return co_await driver_.Frames(1);
 }
 
 bool AutoPlayer::AdvertUp() {
-    return SceneProbe::Find("AdOverlay") || SceneProbe::Find("ConfirmPopup") ||
-           (SceneProbe::Find("panelPromotion") && SceneProbe::IsHitTestable("Close"));
+    return SceneProbe::Find("AdOverlay") || SceneProbe::Find("ConfirmPopup") || PromotionBlocks();
 }
 
 FrameTask<bool> AutoPlayer::WaitForTurn() {
@@ -401,14 +419,15 @@ bool AutoPlayer::Choose(Choice& choice) {
     return choice.slot >= 0;
 }
 
-FrameTask<bool> AutoPlayer::DropPiece(const Choice& choice) {
+FrameTask<AutoPlayer::Drop> AutoPlayer::DropPiece(const Choice& choice) {
     PieceController* piece = Piece(choice.slot);
     SquareController* board = Board();
     GameController* game = Game();
     const int n = SquareController::Side();
     if (!piece || !board || !game || choice.viewRow < 0 || choice.viewRow >= n ||
         choice.viewColumn < 0 || choice.viewColumn >= n) {
-        co_return Stop("the chosen anchor lies off the board view");
+        Stop("the chosen anchor lies off the board view");
+        co_return Drop::Stopped;
     }
     // What the engine board must look like once the drop has been played on it.
     GameTessaroCore::GameBoard expected = game->BackEnd->gameBoardManager.GetGameBoard();
@@ -427,26 +446,39 @@ FrameTask<bool> AutoPlayer::DropPiece(const Choice& choice) {
                        target.y - kLift};
     // A piece still travelling into its slot passes over the item row: a press there would
     // take the item button, so the player waits until it has arrived.
-    if (const bool ok = co_await driver_.Until([piece] { return AtRest(*piece); }, kStuck); !ok)
-        co_return StopWaiting(std::string("piece '") + choice.letter +
-                              "' never came to rest in its slot");
+    if (const bool ok = co_await driver_.Until([piece] { return AtRest(*piece); }, kStuck); !ok) {
+        StopWaiting(std::string("piece '") + choice.letter + "' never came to rest in its slot");
+        co_return Drop::Stopped;
+    }
+    // A panel that opens by itself (the in-game promotion, or its pictures landing from a
+    // worker) takes every touch while it is up: the player closes it and plays the turn again.
+    if (AdvertUp()) co_return Drop::Interrupted;
     const Vec2 from = SceneProbe::Centre(piece->gameObject());
     const int moves = watchable_ ? kWatchableDragMoves : kQuickDragMoves;
 
     if (keyboard_) {
-        if (const bool ok = co_await CarryByKeys(choice); !ok) co_return false;
+        if (const bool ok = co_await CarryByKeys(choice); !ok) co_return Drop::Stopped;
     } else {
         if (const bool ok = co_await driver_.Send(PlatformEvent::Type::PointerDown, from); !ok)
-            co_return false;
+            co_return Drop::Stopped;
         for (int i = 1; i <= moves; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(moves);
             if (const bool ok = co_await driver_.Send(
                     PlatformEvent::Type::PointerMove,
                     {from.x + (pointer.x - from.x) * t, from.y + (pointer.y - from.y) * t});
                 !ok) {
-                co_return false;
+                co_return Drop::Stopped;
             }
         }
+    }
+    // It may also come up in the very frame of the press and take it: the player lets go.
+    if (!piece->isChoose && AdvertUp()) {
+        if (!keyboard_) {
+            if (const bool ok = co_await driver_.Send(PlatformEvent::Type::PointerUp, pointer); !ok)
+                co_return Drop::Stopped;
+        }
+        platform::Log::Info("Autoplay plays its turn again after a panel took the press");
+        co_return Drop::Interrupted;
     }
     // The board's own test must put the piece where the search chose, before letting go.
     if (!board->CheckPosition(piece->gameObject().position(), piece->matrixBlock) ||
@@ -461,18 +493,22 @@ FrameTask<bool> AutoPlayer::DropPiece(const Choice& choice) {
                   std::to_string(pointer.y) + ")");
     }
     if (keyboard_) {
-        if (const bool ok = co_await PressKey(platform::Key::Enter); !ok) co_return false;
+        if (const bool ok = co_await PressKey(platform::Key::Enter); !ok) co_return Drop::Stopped;
     } else if (const bool ok = co_await driver_.Send(PlatformEvent::Type::PointerUp, pointer);
                !ok) {
-        co_return false;
+        co_return Drop::Stopped;
     }
 
     if (const bool ok =
             co_await driver_.Until([piece] { return !piece->gameObject().activeSelf(); }, kStuck);
-        !ok)
-        co_return StopWaiting(std::string("the drop of '") + choice.letter + "' was not taken");
-    if (const bool ok = co_await Await([] { return GameOverStored() || !DealPending(); }); !ok)
-        co_return StopWaiting("the next triple never arrived");
+        !ok) {
+        StopWaiting(std::string("the drop of '") + choice.letter + "' was not taken");
+        co_return Drop::Stopped;
+    }
+    if (const bool ok = co_await Await([] { return GameOverStored() || !DealPending(); }); !ok) {
+        StopWaiting("the next triple never arrived");
+        co_return Drop::Stopped;
+    }
     // The shown score counts up to a gain; the check reads it once it has arrived.
     co_await driver_.Until(
         [] {
@@ -482,11 +518,14 @@ FrameTask<bool> AutoPlayer::DropPiece(const Choice& choice) {
         },
         1.0);
     // A game that stopped mid-count is not checked against a score still on its way.
-    if (driver_.stopped()) co_return Stop("the game stopped running");
+    if (driver_.stopped()) {
+        Stop("the game stopped running");
+        co_return Drop::Stopped;
+    }
     ++summary_.drops;
     summary_.lines += lines;
     CheckAfterDrop(choice, expected, lines);
-    co_return true;
+    co_return Drop::Played;
 }
 
 FrameTask<bool> AutoPlayer::CarryByKeys(const Choice& choice) {

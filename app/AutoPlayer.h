@@ -74,7 +74,9 @@ private:
     static bool AdvertUp();
     FrameTask<bool> ReplayAfterGameOver();
     bool Choose(Choice& choice);
-    FrameTask<bool> DropPiece(const Choice& choice);
+    enum class Drop { Played, Interrupted, Stopped };
+    // Interrupted: a panel that opens by itself took the press; the turn is played again.
+    FrameTask<Drop> DropPiece(const Choice& choice);
     void CheckAfterDrop(const Choice& choice, const GameTessaroCore::GameBoard& expected,
                         int expectedLines);
     void CheckStore();
