@@ -1,6 +1,7 @@
 #include "app/BoardSwitch.h"
 
 #include "app/BoardSizeChoice.h"
+#include "platform/i18n/Translations.h"
 #include "platform/prefs/PrefsBackend.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/SceneManager.h"
@@ -39,7 +40,9 @@ std::string BoardSwitch::Request(int size) {
     if (!next || next->inUse()) {
         platform::Log::Warning("the " + Board(size) + " board's store is in use by another " +
                                "running plinkora; the board stays " + Board(size_));
-        return "The " + Board(size) + " board is open in another Plinkora.";
+        // Whole sentences, for the settings' note to translate as it draws them.
+        return size == 8 ? platform::N_("The 8 \u00D7 8 board is open in another Plinkora.")
+                         : platform::N_("The 10 \u00D7 10 board is open in another Plinkora.");
     }
     next_ = std::move(next);
     nextSize_ = size;

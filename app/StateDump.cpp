@@ -18,6 +18,8 @@
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
 #include "items/ItemKeys.h"
+#include "platform/i18n/LanguageSetting.h"
+#include "platform/i18n/Translations.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/routines/Time.h"
@@ -547,24 +549,45 @@ void Sound(json& out) {
     }
 }
 
-void CollectTexts(const platform::GameObject& object, json& texts) {
+bool HasLetter(std::string_view words) {
+    return std::any_of(words.begin(), words.end(), [](char ch) {
+        return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+    });
+}
+
+// The words drawn, by object name; and, in another language than English, the words in
+// sight that are the game's to translate and that the catalogue lacks.
+void CollectTexts(const platform::GameObject& object, json& texts, json& untranslated,
+                  bool english) {
     if (!object.activeInHierarchy()) return;
     if (const platform::Text* text = object.GetComponent<platform::Text>();
         text && text->enabled()) {
         std::string key = object.name;
         if (texts.contains(key) && object.parent()) key = object.parent()->name + "/" + key;
-        texts[key] = text->text;
+        texts[key] = text->Shown();
+        if (!english && text->translate && !text->Translated() && HasLetter(text->text))
+            untranslated[key] = text->text;
     }
     for (int i = 0; i < object.childCount(); ++i)
-        CollectTexts(*object.GetChild(i), texts);
+        CollectTexts(*object.GetChild(i), texts, untranslated, english);
 }
 
 void Texts(json& out) {
     json texts = json::object();
+    json untranslated = json::object();
+    const bool english = platform::Translations::InForce().code == platform::Languages::kEnglish;
     platform::Scene& scene = platform::SceneManager::GetActiveScene();
     for (int i = 0; i < scene.rootCount(); ++i)
-        CollectTexts(*scene.GetRoot(i), texts);
+        CollectTexts(*scene.GetRoot(i), texts, untranslated, english);
+    // Adverts and popups stand over every scene, outside it: looked at for their words only.
+    json kept = json::object();
+    platform::Scene& persistent = platform::SceneManager::PersistentScene();
+    for (int i = 0; i < persistent.rootCount(); ++i)
+        CollectTexts(*persistent.GetRoot(i), kept, untranslated, english);
     out["texts"] = texts;
+    out["untranslated"] = untranslated;
+    out["language"] = std::string(platform::Translations::InForce().code);
+    out["language_choice"] = platform::LanguageSetting::Choice();
 }
 
 // What the draw list puts at a canvas point before its item `below`: the window's colour,

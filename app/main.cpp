@@ -29,6 +29,8 @@
 #include "platform/curl/HttpFetcher.h"
 #include "platform/desktop/SystemdReminderScheduler.h"
 #include "platform/files/TargetFile.h"
+#include "platform/i18n/LanguageSetting.h"
+#include "platform/i18n/Translations.h"
 #include "platform/media/NullAudio.h"
 #include "platform/media/NullRenderer.h"
 #include "platform/net/FileReminderScheduler.h"
@@ -96,8 +98,12 @@ bool WorthRescuing(std::string_view key) {
     return true;
 }
 
-std::string InUse(const std::string& store) {
-    return plinkora::OneLine(store) + " is in use by another running plinkora; close it first";
+// In English on stderr; a message box says it in the player's language.
+std::string InUse(const std::string& store, bool translated = false) {
+    // TRANSLATORS: {0} the path of the game's store file.
+    const char* words = platform::N_("{0} is in use by another running plinkora; close it first");
+    return platform::Translations::Fill(translated ? platform::Translations::Tr(words) : words,
+                                        {plinkora::OneLine(store)});
 }
 
 void SayInUse(const std::string& store) {
@@ -337,7 +343,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         SayInUse(store->Describe());
         // Started from a menu, the player sees no terminal.
         if (PlayerWindow(options)) {
-            platform::SdlMessageBox::Warn("Plinkora", InUse(store->Describe()));
+            platform::SdlMessageBox::Warn("Plinkora", InUse(store->Describe(), true));
         }
         return 1;
     }
@@ -410,6 +416,7 @@ int main(int argc, char** argv) {
         if (options.command[0] == "records") return RunRecords(options, folders);
         return RunPrefs(options, folders);
     }
+    platform::LanguageSetting::Start(folders.Config());
     const int status = RunGame(options, folders);
     Log::CloseFile();
     return status;

@@ -7,6 +7,7 @@
 #include "board/BoardContext.h"
 #include "board/InitImageSquareBG.h"
 #include "board/OneSquare.h"
+#include "platform/i18n/Translations.h"
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/routines/Wait.h"
@@ -327,9 +328,9 @@ void SquareController::Flash(OneSquare& cell) {
 }
 
 const char* SquareController::PraiseFor(int lines) {
-    if (lines >= 4) return "Amazing!";
-    if (lines == 3) return "Excellent!";
-    if (lines == 2) return "Great!";
+    if (lines >= 4) return platform::N_("Amazing!");
+    if (lines == 3) return platform::N_("Excellent!");
+    if (lines == 2) return platform::N_("Great!");
     return nullptr;
 }
 

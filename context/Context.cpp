@@ -8,6 +8,7 @@
 #include "ads/AdsManager.h"
 #include "context/PromotionSource.h"
 #include "platform/files/OutsideJson.h"
+#include "platform/i18n/Translations.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Runtime.h"
 #include "platform/system/Bound.h"
@@ -68,9 +69,10 @@ void Context::ShowVideoAds(const std::string&, Callback success, Callback failed
         ads->ShowRewardGoogleAdFirst(&HandleVideoReward);
         return;
     }
-    ConfirmPopup::Init()->ShowPopup("Notice",
-                                    "Video not available now. Wait a second and Try again!",
-                                    nullptr, nullptr, "", "", nullptr, false, false);
+    ConfirmPopup::Init()->ShowPopup(
+        platform::N_("Notice"),
+        platform::N_("Video not available now. Wait a second and Try again!"), nullptr, nullptr, "",
+        "", nullptr, false, false);
 }
 
 void Context::HandleVideoReward(ShowResult result) {
@@ -80,13 +82,15 @@ void Context::HandleVideoReward(ShowResult result) {
             if (CallbackVideoSuccess) CallbackVideoSuccess();
             break;
         case ShowResult::Skipped:
-            ConfirmPopup::Init()->ShowPopup("Notice", "you have to watch until ending video",
-                                            nullptr, nullptr, "OK", "", nullptr, false, false);
+            ConfirmPopup::Init()->ShowPopup(
+                platform::N_("Notice"), platform::N_("you have to watch until ending video"),
+                nullptr, nullptr, platform::N_("OK"), "", nullptr, false, false);
             if (CallbackVideoFailed) CallbackVideoFailed();
             break;
         case ShowResult::Failed:
-            ConfirmPopup::Init()->ShowPopup("Error", "Watching ad failed. Try again!", nullptr,
-                                            nullptr, "OK", "", nullptr, false, false);
+            ConfirmPopup::Init()->ShowPopup(platform::N_("Error"),
+                                            platform::N_("Watching ad failed. Try again!"), nullptr,
+                                            nullptr, platform::N_("OK"), "", nullptr, false, false);
             if (CallbackVideoFailed) CallbackVideoFailed();
             break;
     }

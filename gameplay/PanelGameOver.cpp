@@ -13,6 +13,7 @@
 #include "gameplay/GameRecorder.h"
 #include "gameplay/HomeOverlay.h"
 #include "gameplay/ScoreManager.h"
+#include "platform/i18n/Translations.h"
 #include "platform/motion/Tweens.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/routines/Time.h"
@@ -83,9 +84,13 @@ void PanelGameOver::OnDisable() {
 
 void PanelGameOver::ShowBest() {
     if (!textHScore) return;
-    std::string line = newBest ? "New best!" : "Best ";
-    if (!newBest) line += std::to_string(bestToBeat);
-    textHScore->text = std::move(line);
+    if (newBest) {
+        textHScore->text = platform::N_("New best!");
+    } else {
+        textHScore->Compose([best = std::to_string(bestToBeat)] {
+            return platform::Translations::Fill(platform::Translations::Tr("Best {0}"), {best});
+        });
+    }
     textHScore->bold = newBest;
 }
 

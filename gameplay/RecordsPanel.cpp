@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "board/SquareController.h"
 #include "gameplay/GameRecords.h"
+#include "platform/i18n/Translations.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/CloneMap.h"
 #include "services/SavedGameKeys.h"
@@ -26,9 +28,11 @@ void SetText(const platform::Handle<platform::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
 }
 
-// "1 drop", "2 drops".
-std::string Count(long long n, const std::string& thing) {
-    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+using platform::Translations;
+
+// Words with a count in them, made again in each language.
+void SetCounted(const platform::Handle<platform::Text>& text, std::function<std::string()> words) {
+    if (text) text->Compose(std::move(words));
 }
 
 }  // namespace
@@ -66,8 +70,16 @@ void RecordsPanel::OnEnable() {
     SetText(meanText, OneDecimal(figures.mean));
     SetText(medianText, OneDecimal(figures.median));
     SetText(linesText, std::to_string(figures.lines));
-    SetText(longestText,
-            figures.longest ? Count(figures.longest->drops, "drop") : std::string("-"));
+    if (figures.longest) {
+        SetCounted(longestText, [drops = figures.longest->drops] {
+            // TRANSLATORS: the length of the longest game, in drops of pieces.
+            return Translations::Fill(
+                Translations::TrN("{0} drop", "{0} drops", static_cast<std::uint64_t>(drops)),
+                {std::to_string(drops)});
+        });
+    } else {
+        SetText(longestText, "-");
+    }
     std::vector<int> scores;
     for (const platform::GameRow& row : GameRecords::History(games, size, kPlotted))
         scores.push_back(row.score);
@@ -98,9 +110,15 @@ void RecordsPanel::Plot(const std::vector<int>& scores) {
     const int top = NiceTop(highest);
     SetText(topText, std::to_string(top));
     SetText(middleText, std::to_string(top / 2));
-    SetText(gamesText, scores.empty()       ? std::string("games")
-                       : scores.size() == 1 ? std::string("last game")
-                                            : "last " + std::to_string(scores.size()) + " games");
+    if (scores.empty()) {
+        SetText(gamesText, platform::N_("games"));
+    } else {
+        SetCounted(gamesText, [n = scores.size()] {
+            // TRANSLATORS: under the plot of scores: the games it shows, the latest last.
+            return Translations::Fill(Translations::TrN("last game", "last {0} games", n),
+                                      {std::to_string(n)});
+        });
+    }
     const platform::Vec2 area = plotArea->size;
     // At least ten slots wide, so that a few games do not stretch across the whole plot.
     const float pitch = area.x / static_cast<float>(std::max<std::size_t>(scores.size(), 10));

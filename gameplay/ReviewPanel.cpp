@@ -7,6 +7,7 @@
 #include "engine/PatternManager.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/ReviewWords.h"
+#include "platform/i18n/Translations.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/CloneMap.h"
@@ -90,7 +91,7 @@ void ReviewPanel::OnEnable() {
     for (const auto& ring : best_) {
         if (ring) ring->gameObject().SetActive(false);
     }
-    SetText(stepText, "Reviewing the game...");
+    SetText(stepText, platform::N_("Reviewing the game..."));
     SetText(detailText, "");
     if (turningText) turningText->gameObject().SetActive(false);
     EnableArrows(false, false);
@@ -129,7 +130,7 @@ void ReviewPanel::Update() {
         done_ = std::move(job_);
         const GameTessaroCore::GameReview::Result& result = done_->result;
         if (result.drops.empty()) {
-            SetText(stepText, "No drop to review");
+            SetText(stepText, platform::N_("No drop to review"));
         } else {
             // Straight to the drop that cost the most.
             Show(result.turningPoint >= 0 ? result.turningPoint : 0);
@@ -191,10 +192,12 @@ void ReviewPanel::Show(int step) {
         }
     }
     const int count = static_cast<int>(result.drops.size());
-    std::string steps = ReviewWords::Step(step, count);
-    if (result.failedDrop >= 0) steps += " (the rest does not replay)";
-    SetText(stepText, steps);
-    SetText(detailText, ReviewWords::Detail(drop));
+    if (stepText) {
+        stepText->Compose([step, count, fails = result.failedDrop >= 0] {
+            return ReviewWords::Step(step, count, fails);
+        });
+    }
+    if (detailText) detailText->Compose([drop] { return ReviewWords::Detail(drop); });
     if (turningText) turningText->gameObject().SetActive(step == result.turningPoint);
     EnableArrows(step > 0, step + 1 < count);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/i18n/Translations.h"
 #include "platform/input/PointerEventData.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Cloneable.h"
@@ -29,7 +30,7 @@ public:
     platform::Handle<platform::GameObject> dragBomb;
     // The short notice shown where a bomb let go over nothing to clear; hidden at rest.
     platform::Handle<platform::Text> notice;
-    static constexpr const char* kNothingToClear = "Nothing to clear here";
+    static constexpr const char* kNothingToClear = platform::N_("Nothing to clear here");
 
     void Start() override;
     void RemapReferences(const platform::CloneMap& map) override;

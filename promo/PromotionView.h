@@ -93,7 +93,11 @@ public:
         Report("SHOW_", appData.name);
         dataPath = platform::Folders::PersistentDataPath().string();
         appData = std::move(data);
-        if (textName) textName->text = appData.name;
+        if (textName) {
+            // Another app's own name, as its publisher wrote it.
+            textName->text = appData.name;
+            textName->translate = false;
+        }
         // A picture still on its way belongs to the record before; it is not shown.
         ++generation_;
         const std::optional<std::filesystem::path> file =

@@ -48,8 +48,8 @@ using platform::Vec3;
 
 namespace {
 
-constexpr TextSpec kBestLabel{"BestLabel", "Best", {-250, 878, 0}, {300, 40},
-                              30,          true,   kInkSoft,       platform::TextAlign::Left};
+constexpr TextSpec kBestLabel{"BestLabel", N_("Best"), {-250, 878, 0}, {300, 40},
+                              30,          true,       kInkSoft,       platform::TextAlign::Left};
 constexpr TextSpec kBestTx{"BestTx", "0",  {-250, 830, 0}, {300, 64},
                            54,       true, kInk,           platform::TextAlign::Left};
 constexpr TextSpec kScoreTx{"ScoreTx", "0", {0, 680, 0}, {800, 170}, 150, true, kInk};
@@ -90,17 +90,17 @@ constexpr TextSpec kItemCount{"txNumber", "", {50, 50, 0}, {60, 60}, 40, true, k
 constexpr Color kItemUsed = Color::Rgba8(70, 60, 52, 170);
 
 // Pause panel, inside its box.
-constexpr TextSpec kPauseTitle{"PauseTitle", "Paused", {0, 330, 0}, {600, 110}, 84, true, kInk};
+constexpr TextSpec kPauseTitle{"PauseTitle", N_("Paused"), {0, 330, 0}, {600, 110}, 84, true, kInk};
 constexpr ButtonSpec kPauseButtons[] = {
-    {"OnButtonContinue", {0, 150, 0}, {520, 160}, "button_wide", "icon_play", "Continue"},
-    {"OnButtonReplay", {0, -40, 0}, {520, 160}, "button_wide_blue", "icon_replay", "Replay"},
+    {"OnButtonContinue", {0, 150, 0}, {520, 160}, "button_wide", "icon_play", N_("Continue")},
+    {"OnButtonReplay", {0, -40, 0}, {520, 160}, "button_wide_blue", "icon_replay", N_("Replay")},
     {"OnButtonHome", {-110, -250, 0}, {160, 160}, "button_round_blue", "icon_home", nullptr},
     {"OnButtonSound", {110, -250, 0}, {160, 160}, "button_round", "icon_sound_high", nullptr},
 };
 
 // Game-over panel, inside its box.
 constexpr TextSpec kGameOverTitle{
-    "GameOverTitle", "Game Over", {0, 400, 0}, {640, 100}, 80, true, kInk};
+    "GameOverTitle", N_("Game Over"), {0, 400, 0}, {640, 100}, 80, true, kInk};
 // The score, large, counting up; under it the crown and the best the game had to beat.
 constexpr TextSpec kTextScore{"textScore", "0", {0, 276, 0}, {640, 130}, 110, true, kFinalScore};
 constexpr TextSpec kTextHScore{"textHScore", "Best 0", {110, 160, 0}, {360, 60},
@@ -115,16 +115,17 @@ constexpr ButtonSpec kGameOverButtons[] = {
      {520, 160},
      "button_wide",
      "icon_replay",
-     "Replay"},
-    {"Continue", {0, -210, 0}, {520, 160}, "button_wide_blue", "icon_continue", "Continue"},
+     N_("Replay")},
+    {"Continue", {0, -210, 0}, {520, 160}, "button_wide_blue", "icon_continue", N_("Continue")},
     {"GoHome", {-95, -394, 0}, {130, 130}, "button_round_blue", "icon_home", nullptr},
 };
 
 // Home overlay, under its title.
 constexpr TextSpec kHomeSubtitle{
-    "Subtitle", "Fit the pieces. Clear the lines.", {0, 40, 0}, {1000, 70}, 46, false, kInkSoft};
+    "Subtitle", N_("Fit the pieces. Clear the lines."), {0, 40, 0}, {1000, 70}, 46, false,
+    kInkSoft};
 constexpr ButtonSpec kPlayButton{"btPlay",      {0, -300, 0}, {500, 180},
-                                 "button_wide", "icon_play",  "Play"};
+                                 "button_wide", "icon_play",  N_("Play")};
 // The logo over the title: a few raised cells (column, row, picture) in a loose L and T.
 struct LogoCell {
     int column;

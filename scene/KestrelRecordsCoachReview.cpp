@@ -34,7 +34,7 @@ constexpr ButtonSpec kHintButton{"OnButtonHint", {262, 330, 0}, {120, 120},
 
 // ---- The records panel behind the home screen's trophy ----
 
-constexpr TextSpec kRecordsTitle{"RecordsTitle", "Records", {0, 600, 0}, {640, 100}, 76,
+constexpr TextSpec kRecordsTitle{"RecordsTitle", N_("Records"), {0, 600, 0}, {640, 100}, 76,
                                  true,           kInk};
 constexpr ButtonSpec kRecordsClose{"CloseRecords", {370, 640, 0}, {100, 100},
                                    "button_round", "icon_close",  nullptr};
@@ -43,9 +43,9 @@ struct RecordsRow {
     const char* value;
 };
 constexpr RecordsRow kRecordsRows[] = {
-    {"Best score", "RecordBest"},   {"Games played", "RecordPlayed"},
-    {"Mean score", "RecordMean"},   {"Median score", "RecordMedian"},
-    {"Total lines", "RecordLines"}, {"Longest game", "RecordLongest"},
+    {N_("Best score"), "RecordBest"},   {N_("Games played"), "RecordPlayed"},
+    {N_("Mean score"), "RecordMean"},   {N_("Median score"), "RecordMedian"},
+    {N_("Total lines"), "RecordLines"}, {N_("Longest game"), "RecordLongest"},
 };
 constexpr float kRecordsRowTop = 480.0f;
 constexpr float kRecordsRowPitch = 68.0f;
@@ -74,36 +74,43 @@ constexpr TextSpec kPlotMiddle{"PlotMiddle", "5",      {-kPlotHalf - 80, 0, 0}, 
 constexpr TextSpec kPlotZero{
     "PlotZero",      "0", {-kPlotHalf - 80, -kPlotRise, 0}, {120, 44}, 32, false, kInkSoft,
     TextAlign::Right};
-constexpr TextSpec kPlotGames{"PlotGames", "games", {0, -kPlotRise - 44, 0}, {500, 44}, 34,
+constexpr TextSpec kPlotGames{"PlotGames", N_("games"), {0, -kPlotRise - 44, 0}, {500, 44}, 34,
                               false,       kInkSoft};
 constexpr TextSpec kRecordsEmpty{
-    "RecordsEmpty", "No finished game yet", {0, 0, 0}, {600, 60}, 40, false, kInkSoft};
+    "RecordsEmpty", N_("No finished game yet"), {0, 0, 0}, {600, 60}, 40, false, kInkSoft};
 // The legend under the plot, each mark with room for its words at the smallest window.
 constexpr float kLegendY = kPlotAt.y - kPlotRise - 110;
 constexpr TextSpec kLegendScore{
-    "LegendScoreText", "score",        {-160, kLegendY, 0}, {240, 44}, 34, false,
+    "LegendScoreText", N_("score"),    {-160, kLegendY, 0}, {240, 44}, 34, false,
     kInkSoft,          TextAlign::Left};
 constexpr TextSpec kLegendBest{
-    "LegendBestText", "best so far",  {245, kLegendY, 0}, {370, 44}, 34, false,
+    "LegendBestText", N_("best so far"), {245, kLegendY, 0}, {370, 44}, 34, false,
     kInkSoft,         TextAlign::Left};
 
 // ---- The post-game review, from the game-over panel ----
 
 constexpr ButtonSpec kReviewButton{"OnButtonReview", {95, -394, 0}, {130, 130},
                                    "button_round",   "icon_review", nullptr};
-constexpr TextSpec kReviewTitle{"ReviewTitle", "Review", {0, 640, 0}, {640, 100}, 76, true, kInk};
+constexpr TextSpec kReviewTitle{"ReviewTitle", N_("Review"), {0, 640, 0}, {640, 100}, 76,
+                                true,          kInk};
 // From the top: the step, the turning point's mark, the legend, the board, then the drop in
 // words, four lines tall at the smallest window.
 constexpr TextSpec kReviewStep{"ReviewStep", "", {0, 560, 0}, {800, 60}, 44, true, kInk};
 constexpr TextSpec kReviewTurning{
-    "ReviewTurning", "Turning point", {0, 500, 0}, {640, 56}, 40, true, Color::Rgba8(226, 64, 120)};
+    "ReviewTurning",           N_("Turning point"), {0, 500, 0}, {640, 56}, 40, true,
+    Color::Rgba8(226, 64, 120)};
 constexpr float kReviewLegendY = 430.0f;
-constexpr TextSpec kReviewPlayed{
-    "ReviewLegendPlayed",     "played", {-145, kReviewLegendY, 0}, {240, 50}, 32, false, kInkSoft,
-    platform::TextAlign::Left};
+constexpr TextSpec kReviewPlayed{"ReviewLegendPlayed",
+                                 N_("played"),
+                                 {-145, kReviewLegendY, 0},
+                                 {240, 50},
+                                 32,
+                                 false,
+                                 kInkSoft,
+                                 platform::TextAlign::Left};
 constexpr TextSpec kReviewBest{
-    "ReviewLegendBest",       "best spot", {200, kReviewLegendY, 0}, {290, 50}, 32, false, kInkSoft,
-    platform::TextAlign::Left};
+    "ReviewLegendBest", N_("best spot"),          {200, kReviewLegendY, 0}, {290, 50}, 32, false,
+    kInkSoft,           platform::TextAlign::Left};
 constexpr Vec3 kReviewBoardAt{0, 20, 0};
 constexpr Vec2 kReviewBoardSize{740, 740};
 constexpr TextSpec kReviewDetail{"ReviewDetail", "", {0, -485, 0}, {840, 232}, 36, false, kInkSoft};

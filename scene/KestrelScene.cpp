@@ -86,6 +86,8 @@ void BuildShell(GameObject* canvas, Parts& parts, int boardSize,
     BuildSettingPanel(canvas, parts, book);
     BuildCoachSetting(parts, book);
     BuildBoardSizeSetting(parts, boardSize, book);
+    BuildLanguageSetting(parts, book);
+    CentreSettingPanel(parts);
     BuildRecordsPanel(canvas, parts, book);
     BuildReviewPanel(canvas, parts, book);
     // Under the quit dialog, which must stay in sight over everything.

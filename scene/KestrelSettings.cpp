@@ -5,8 +5,11 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gameplay/CoachController.h"
+#include "platform/i18n/LanguageSetting.h"
+#include "platform/i18n/Languages.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Bound.h"
@@ -31,20 +34,21 @@ using platform::GameObject;
 
 namespace {
 
-constexpr TextSpec kSettingTitle{"SettingTitle", "Settings", {0, 420, 0}, {640, 100}, 76,
-                                 true,           kInk};
+constexpr TextSpec kSettingTitle{
+    "SettingTitle", N_("Settings"), {0, 420, 0}, {640, 100}, 76, true, kInk};
 struct SettingRow {
+    const char* name;
     const char* label;
     const char* button;
     const char* icon;
 };
 constexpr SettingRow kSettingRows[] = {
-    {"Sound", "BtSound2", "icon_sound_high"},
-    {"Night theme", "OnButtonNightOrDay", "icon_day"},
-    {"Reminders", "OnButtonReminders", "icon_bell_on"},
-    {"Frame rate", "OnButtonFps", "icon_fps"},
+    {"Sound", N_("Sound"), "BtSound2", "icon_sound_high"},
+    {"Night theme", N_("Night theme"), "OnButtonNightOrDay", "icon_day"},
+    {"Reminders", N_("Reminders"), "OnButtonReminders", "icon_bell_on"},
+    {"Frame rate", N_("Frame rate"), "OnButtonFps", "icon_fps"},
     // Plain cells, a symbol on each colour, or the symbols on the colour-blind palette.
-    {"Cell symbols", "OnButtonCellLook", "cell_4"},
+    {"Cell symbols", N_("Cell symbols"), "OnButtonCellLook", "cell_4"},
 };
 constexpr float kSettingRowTop = 290.0f;
 constexpr float kSettingRowPitch = 130.0f;
@@ -53,13 +57,13 @@ constexpr float kSettingRowPitch = 130.0f;
 constexpr platform::Vec2 kSettingLabel{480, 80};
 constexpr ButtonSpec kSettingLinks[] = {
     // Words alone: at the smallest window a label with an icon beside it would not fit.
-    {"PP", {-262, -370, 0}, {256, 110}, "button_wide_blue", nullptr, "Privacy"},
-    {"Rating", {0, -370, 0}, {256, 110}, "button_wide", nullptr, "Rate"},
-    {"MoreGame", {262, -370, 0}, {256, 110}, "button_wide_blue", nullptr, "More"},
+    {"PP", {-262, -370, 0}, {256, 110}, "button_wide_blue", nullptr, N_("Privacy")},
+    {"Rating", {0, -370, 0}, {256, 110}, "button_wide", nullptr, N_("Rate")},
+    {"MoreGame", {262, -370, 0}, {256, 110}, "button_wide_blue", nullptr, N_("More")},
     {"CloseSetting", {370, 470, 0}, {100, 100}, "button_round", "icon_close", nullptr},
 };
-constexpr const char* kLinkOpening = "Opening in your browser...";
-constexpr const char* kLinkNoBrowser = "No web browser here to open the page.";
+constexpr const char* kLinkOpening = N_("Opening in your browser...");
+constexpr const char* kLinkNoBrowser = N_("No web browser here to open the page.");
 constexpr TextSpec kLinkToast{"LinkToast", kLinkOpening, {0, -500, 0}, {700, 120},
                               36,          false,        kInkSoft};
 
@@ -81,6 +85,32 @@ platform::Text* RowLabel(const char* name, const char* words, float y, GameObjec
 BuiltButton RowSwitch(const char* name, const char* icon, float y, GameObject* box,
                       const platform::PictureBook& book) {
     return MakeButton({name, {230, y, 0}, {130, 130}, "button_round", icon, nullptr}, box, book);
+}
+
+// The language row's button: as wide as the longest language's name needs, at the
+// smallest window.
+constexpr platform::Vec2 kLanguageButton{420, 110};
+constexpr float kLanguageButtonX = 205.0f;
+constexpr float kLanguageWords = 32.0f;
+
+// What the language row's button says of a choice: a language by its own name, the
+// automatic choice in the language in force.
+std::pair<std::string, bool> ChoiceWords(std::string_view choice) {
+    if (const platform::Language* language = platform::Languages::Find(choice))
+        return {std::string(language->name), false};
+    // TRANSLATORS: the language setting's choice that follows the desktop's language.
+    return {N_("Automatic"), true};
+}
+
+// Every text of a button, its label and the outline's copies of it, says these words.
+void SayOnButton(GameObject& button, const std::pair<std::string, bool>& words) {
+    std::vector<platform::Text*> texts;
+    button.GetComponentsInChildren(texts, true);
+    for (platform::Text* text : texts) {
+        text->text = words.first;
+        text->translate = words.second;
+        text->fontSize = kLanguageWords;
+    }
 }
 
 // A note still in sight starts again from the beginning.
@@ -116,7 +146,7 @@ void BuildSettingRows(GameObject* box, Parts& parts, const platform::PictureBook
     std::array<platform::Text*, std::size(kSettingRows)> labels{};
     for (std::size_t i = 0; i < std::size(kSettingRows); ++i) {
         const SettingRow& row = kSettingRows[i];
-        labels[i] = RowLabel(row.label, row.label, RowY(i), box);
+        labels[i] = RowLabel(row.name, row.label, RowY(i), box);
         const BuiltButton built = RowSwitch(row.button, row.icon, RowY(i), box, book);
         icons[i] = built.icon;
         buttons[i] = built.button;
@@ -206,7 +236,7 @@ void BuildCoachSetting(Parts& parts, const platform::PictureBook& book) {
     if (!box) return;
     MakeRoomForRow(box, 2 * kSettingRowPitch);
     const float y = RowY(std::size(kSettingRows));
-    RowLabel("Coach", "Coach", y, box);
+    RowLabel("Coach", N_("Coach"), y, box);
     const BuiltButton built = RowSwitch("OnButtonCoach", "icon_hint", y, box, book);
     auto look = [icon = platform::Handle<platform::Image>(built.icon)] {
         const bool on = platform::Prefs::GetInt(CoachController::kCoachKey) == 1;
@@ -225,7 +255,7 @@ void BuildBoardSizeSetting(Parts& parts, int boardSize, const platform::PictureB
     if (!box) return;
     MakeRoomForRow(box, kSettingRowPitch);
     const float y = RowY(std::size(kSettingRows) + 1);
-    RowLabel("BoardSize", "Board size", y, box);
+    RowLabel("BoardSize", N_("Board size"), y, box);
     static const std::string kSizes[] = {"8 \xC3\x97 8", "10 \xC3\x97 10"};
     const std::string& shown = kSizes[boardSize == 8 ? 0 : 1];
     const ButtonSpec spec{"OnButtonBoardSize", {165, y, 0}, {260, 110},
@@ -244,6 +274,29 @@ void BuildBoardSizeSetting(Parts& parts, int boardSize, const platform::PictureB
             if (auto* timer = note->GetComponent<AutoDisableObject>()) timer->TimeDisable = 3.0f;
             ShowAgain(*note);
         });
+}
+
+void BuildLanguageSetting(Parts& parts, const platform::PictureBook& book) {
+    GameObject* box = SettingBox(parts);
+    if (!box) return;
+    MakeRoomForRow(box, kSettingRowPitch);
+    const float y = RowY(std::size(kSettingRows) + 2);
+    RowLabel("Language", N_("Language"), y, box);
+    const ButtonSpec spec{
+        "OnButtonLanguage", {kLanguageButtonX, y, 0}, kLanguageButton, "button_wide", nullptr,
+        N_("Automatic")};
+    platform::Button* button = MakeButton(spec, box, book).button;
+    SayOnButton(button->gameObject(), ChoiceWords(platform::LanguageSetting::Choice()));
+    button->onClick = Clicked([object = platform::Handle<GameObject>(&button->gameObject())] {
+        platform::LanguageSetting::Choose(
+            platform::LanguageSetting::Next(platform::LanguageSetting::Choice()));
+        if (object) SayOnButton(*object, ChoiceWords(platform::LanguageSetting::Choice()));
+    });
+}
+
+void CentreSettingPanel(Parts& parts) {
+    GameObject* box = SettingBox(parts);
+    if (!box) return;
     // The grown panel back in the middle of its box, which takes its size, so a wide
     // canvas can fit it whole.
     if (GameObject* back = box->FindChild("Panel")) {

@@ -15,5 +15,10 @@ void BuildCoachSetting(KestrelParts& parts, const platform::PictureBook& book);
 // The board size, a row under the coach's: its button names the size in play and switches
 // to the other at once. The links and the note move down a row again.
 void BuildBoardSizeSetting(KestrelParts& parts, int boardSize, const platform::PictureBook& book);
+// The language, the last row: automatic (the desktop's) or one the player picks, each press
+// the next choice, which every text follows at once and the next start keeps.
+void BuildLanguageSetting(KestrelParts& parts, const platform::PictureBook& book);
+// The grown panel centred in its box; the panel opens again after a board switch.
+void CentreSettingPanel(KestrelParts& parts);
 
 }  // namespace plinkora::assembly

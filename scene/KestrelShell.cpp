@@ -66,22 +66,22 @@ constexpr ButtonSpec kHomeButtons[] = {
     {"ONbuttonSetSound", {190, -560, 0}, {150, 150}, "button_round", "icon_sound_high", nullptr},
 };
 
-constexpr TextSpec kExitTitle{"ExitTitle", "Leave Plinkora?", {0, 150, 0}, {640, 100}, 70, true,
+constexpr TextSpec kExitTitle{"ExitTitle", N_("Leave Plinkora?"), {0, 150, 0}, {640, 100}, 70, true,
                               kInk};
-constexpr TextSpec kExitNote{"ExitNote", "Your game is saved.", {0, 60, 0}, {640, 64}, 44, false,
-                             kInkSoft};
+constexpr TextSpec kExitNote{
+    "ExitNote", N_("Your game is saved."), {0, 60, 0}, {640, 64}, 44, false, kInkSoft};
 constexpr ButtonSpec kExitButtons[] = {
-    {"OnButtonYesQuit", {-150, -120, 0}, {270, 140}, "button_wide_blue", "icon_close", "Quit"},
-    {"OnButtonNoQuit", {150, -120, 0}, {270, 140}, "button_wide", "icon_play", "Stay"},
+    {"OnButtonYesQuit", {-150, -120, 0}, {270, 140}, "button_wide_blue", "icon_close", N_("Quit")},
+    {"OnButtonNoQuit", {150, -120, 0}, {270, 140}, "button_wide", "icon_play", N_("Stay")},
 };
 
-constexpr TextSpec kRateTitle{"RateTitle", "Enjoying Plinkora?", {0, 250, 0}, {720, 100}, 66, true,
-                              kInk};
+constexpr TextSpec kRateTitle{
+    "RateTitle", N_("Enjoying Plinkora?"), {0, 250, 0}, {720, 100}, 66, true, kInk};
 constexpr TextSpec kRateNote{"RateNote", PanelRate::kAsk, {0, 160, 0}, {680, 64},
                              42,         false,           kInkSoft};
 constexpr float kStarPitch = 128.0f;
 constexpr ButtonSpec kRateButtons[] = {
-    {"NeverShow", {0, -200, 0}, {480, 130}, "button_wide_blue", "icon_close", "Never ask"},
+    {"NeverShow", {0, -200, 0}, {480, 130}, "button_wide_blue", "icon_close", N_("Never ask")},
     {"ClosePanelRate", {300, 330, 0}, {100, 100}, "button_round", "icon_close", nullptr},
 };
 

@@ -43,6 +43,7 @@ inline constexpr float kCellGap = 2.0f;
 
 // The home overlay's title; the shell puts its shadow under it.
 inline constexpr TextSpec kHomeTitle{"Title", "Plinkora", {0, 160, 0}, {1000, 190},
-                                     160,     true,       kInk};
+                                     160,     true,       kInk,        platform::TextAlign::Center,
+                                     false};
 
 }  // namespace plinkora::assembly

@@ -39,6 +39,7 @@ namespace {
 using assembly::Child;
 using assembly::Label;
 using assembly::Picture;
+using platform::N_;
 
 constexpr const char* kLoadingPictures[] = {
     "background_day", "background_night", "fill_bar", "fill_bar_track", "white",
@@ -53,8 +54,17 @@ constexpr int kLogo[][3] = {{-1, 0, 0}, {0, 0, 1}, {1, 0, 2}, {0, 1, 3}, {0, 2, 
 
 // The loading scene's words: bold, centred in a box as wide as the title's.
 platform::Text* Words(const char* name, const char* words, GameObject* parent, Vec3 position,
-                      float size, Color color) {
-    return Label({name, words, position, {1000, size * 1.3f}, size, true, color}, parent);
+                      float size, Color color, bool translate = true) {
+    return Label({name,
+                  words,
+                  position,
+                  {1000, size * 1.3f},
+                  size,
+                  true,
+                  color,
+                  platform::TextAlign::Center,
+                  translate},
+                 parent);
 }
 
 void BuildLoading(platform::Scene&, const platform::PictureBook& book) {
@@ -72,9 +82,9 @@ void BuildLoading(platform::Scene&, const platform::PictureBook& book) {
     }
     const Color title =
         night ? NightOrDayImageController::kNightTitle : NightOrDayImageController::kDayTitle;
-    Words("TitleShadow", "Plinkora", canvas, {0, -10, 0}, 150, title);
-    Words("Title", "Plinkora", canvas, {0, 0, 0}, 150, Color::Rgba8(255, 164, 52));
-    Words("LoadingText", "Loading...", canvas, {0, -430, 0}, 48,
+    Words("TitleShadow", "Plinkora", canvas, {0, -10, 0}, 150, title, false);
+    Words("Title", "Plinkora", canvas, {0, 0, 0}, 150, Color::Rgba8(255, 164, 52), false);
+    Words("LoadingText", N_("Loading..."), canvas, {0, -430, 0}, 48,
           night ? Color::Rgba8(168, 184, 214) : Color::Rgba8(156, 122, 94));
     Picture("BarTrack", canvas, kBarAt, kBarSize, book.Find("fill_bar_track"));
     platform::Image* bar = Picture("progressBar", canvas, kBarAt, kBarSize, book.Find("fill_bar"));

@@ -56,6 +56,7 @@ platform::Text* Label(const TextSpec& spec, GameObject* parent) {
     text->bold = spec.bold;
     text->color = spec.color;
     text->alignment = spec.align;
+    text->translate = spec.translate;
     return text;
 }
 
@@ -68,8 +69,9 @@ void Outline(platform::Text& text, float width) {
             if (dx == 0 && dy == 0) continue;
             const Vec3 at{object.localPosition.x + dx * width, object.localPosition.y + dy * width,
                           0};
-            const TextSpec spec{"Outline",     text.text.c_str(), at,       object.size,
-                                text.fontSize, text.bold,         kOutline, text.alignment};
+            const TextSpec spec{"Outline",   text.text.c_str(), at,
+                                object.size, text.fontSize,     text.bold,
+                                kOutline,    text.alignment,    text.translate};
             GameObject& copy = Label(spec, parent)->gameObject();
             copy.SetSiblingIndex(object.GetSiblingIndex());
         }

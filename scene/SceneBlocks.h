@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/i18n/Translations.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Math.h"
 #include "platform/widgets/Sprite.h"
@@ -16,7 +17,10 @@ class Image;
 // boxes and buttons as the designer sets them, each from a few values.
 namespace plinkora::assembly {
 
-// A text: its object, its words and how they look.
+// The English words a player reads are marked for the translators where they are written.
+using platform::N_;
+
+// A text: its object, its words and how they look; a name is not translated.
 struct TextSpec {
     const char* name;
     const char* text;
@@ -26,6 +30,7 @@ struct TextSpec {
     bool bold;
     platform::Color color;
     platform::TextAlign align = platform::TextAlign::Center;
+    bool translate = true;
 };
 
 // A control: its object (named after the operation it calls), its look and its label.

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev fonts-dejavu-core
   clang-format xvfb xauth openbox x11-utils xdotool wmctrl
-  dpkg-dev lintian desktop-file-utils appstream groff-base
+  dpkg-dev lintian desktop-file-utils appstream groff-base gettext
   clang libclang-rt-14-dev
   "$@"
 )

@@ -22,6 +22,9 @@ expected=(
   share/man/man6/plinkora.6.gz share/man/man6/plinkora-cli.6.gz
   share/doc/plinkora/copyright share/doc/plinkora/changelog.gz
 )
+while read -r language; do
+  expected+=("share/locale/$language/LC_MESSAGES/plinkora.mo")
+done < <(grep -v '^#' po/LINGUAS | grep .)
 for size in 16 24 32 48 64 128 256 512; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
@@ -84,6 +87,13 @@ game="$tmp/root/usr/games/plinkora"
 summary=$(HOME="$tmp/home" "$game" --data-dir "$tmp/data" --headless --autoplay 200 --seed 7)
 echo "autoplay: $summary"
 grep -q '"drops":200,.*"violations":0' <<<"$summary" || fail "autoplay from the package failed"
+# It speaks German from its own catalogue, in a locale this machine need not have.
+echo '[{"until":"btPlay","timeout":20},{"dump":"state"}]' >"$tmp/home.json"
+spoken=$(HOME="$tmp/home" LANG=de_DE.UTF-8 "$game" --data-dir "$tmp/german" --headless \
+  --script "$tmp/home.json" --seed 1)
+grep -q '"language":"de"' <<<"$spoken" && grep -q '"Subtitle":"Teile einpassen' <<<"$spoken" ||
+  fail "the packaged game does not speak German with LANG=de_DE.UTF-8"
+echo "LANG=de_DE.UTF-8: the game's words in German"
 if command -v xvfb-run >/dev/null; then
   xvfb=(xvfb-run -a)
   [ -z "${PLINKORA_XVFB_SERVERNUM:-}" ] || xvfb=(xvfb-run -n "$PLINKORA_XVFB_SERVERNUM")

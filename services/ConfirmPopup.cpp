@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/i18n/Translations.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/FillWindow.h"
 #include "platform/widgets/BackKeyButton.h"
@@ -73,6 +74,8 @@ ConfirmPopup* ConfirmPopup::Instantiate() {
     popup->textNo = label;
     popup->buttonClose =
         Press("buttonClose", "textClose", panel, {430, 280, 0}, {90, 90}, kClose, &label, "X");
+    // A mark, not a word.
+    label->translate = false;
     // Escape closes the popup where it has a close or a second button.
     popup->buttonClose->gameObject().AddComponent<platform::BackKeyButton>();
     popup->buttonNo->gameObject().AddComponent<platform::BackKeyButton>();
@@ -101,8 +104,8 @@ void ConfirmPopup::ShowPopup(const std::string& title, const std::string& messag
     this->callBackClose = std::move(callBackClose);
     if (textTitle) textTitle->text = title;
     if (textMessage) textMessage->text = message;
-    if (textYes) textYes->text = stringYes.empty() ? "Yes" : stringYes;
-    if (textNo) textNo->text = stringNo.empty() ? "No" : stringNo;
+    if (textYes) textYes->text = stringYes.empty() ? platform::N_("Yes") : stringYes;
+    if (textNo) textNo->text = stringNo.empty() ? platform::N_("No") : stringNo;
 }
 
 void ConfirmPopup::ShowPopupYesNoWithClose(const std::string& title, const std::string& message,

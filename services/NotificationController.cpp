@@ -25,7 +25,7 @@ void NotificationController::SendMessage(int id, int timeDelay) {
     params.identifier =
         platform::Random::Effects().Range(0, std::numeric_limits<std::int32_t>::max());
     params.title = "Plinkora";
-    params.message = texts[static_cast<std::size_t>(id)];
+    params.message = MessageManager::Translated(static_cast<std::size_t>(id));
     params.ticker = "Ticker";
     params.sound = true;
     params.vibrate = true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/i18n/Translations.h"
 #include "platform/routines/Time.h"
 #include "platform/routines/Wait.h"
 #include "platform/scene/GameObject.h"
@@ -17,7 +18,7 @@ void FpsView::Start() {
 platform::Routine FpsView::Measure() {
     for (;;) {
         if (platform::Time::timeScale() != 1.0f) {
-            label = "Pause";
+            label = platform::N_("Pause");
             co_await platform::WaitForSecondsRealtime(0.5f);
             continue;
         }
@@ -31,7 +32,11 @@ platform::Routine FpsView::Measure() {
 }
 
 void FpsView::Update() {
-    if (auto* text = GetComponent<platform::Text>()) text->text = label;
+    if (auto* text = GetComponent<platform::Text>()) {
+        text->text = label;
+        // The count and its tag are a readout's, the same in every language.
+        text->translate = !label.starts_with("FPS");
+    }
 }
 
 }  // namespace plinkora

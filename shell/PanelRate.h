@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/i18n/Translations.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/Handle.h"
@@ -19,8 +20,8 @@ public:
     // A star not picked: its own picture, faded, so it still reads as a star on either
     // theme's panel.
     static constexpr platform::Color kUnlit = platform::Color::White().WithAlpha(0.3f);
-    static constexpr const char* kAsk = "Tap a star to rate it.";
-    static constexpr const char* kThanks = "Thanks for rating!";
+    static constexpr const char* kAsk = platform::N_("Tap a star to rate it.");
+    static constexpr const char* kThanks = platform::N_("Thanks for rating!");
 
     std::vector<platform::Handle<platform::Image>> buttonStar;
     // The line under the title: the ask, then the thanks.

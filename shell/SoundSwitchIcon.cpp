@@ -1,5 +1,6 @@
 #include "shell/SoundSwitchIcon.h"
 
+#include "platform/i18n/Translations.h"
 #include "platform/scene/CloneMap.h"
 #include "platform/scene/GameObject.h"
 #include "platform/widgets/Image.h"
@@ -24,8 +25,9 @@ void SoundSwitchIcon::RemapReferences(const platform::CloneMap& map) {
 
 std::string SoundSwitchIcon::LabelText(int level) {
     // Whole phrases, each ready to be translated as one.
-    constexpr const char* kTexts[SoundController::kLevels] = {"Sound: Off", "Sound: Low",
-                                                              "Sound: Medium", "Sound: High"};
+    constexpr const char* kTexts[SoundController::kLevels] = {
+        platform::N_("Sound: Off"), platform::N_("Sound: Low"), platform::N_("Sound: Medium"),
+        platform::N_("Sound: High")};
     return kTexts[level >= 0 && level < SoundController::kLevels ? level : SoundController::kHigh];
 }
 

@@ -23,9 +23,16 @@ public:
 
 private:
     void Fit();
+    // The tag's width in canvas units: its word in the language in force, measured where the
+    // window's fonts are bound.
+    float TagWidth();
 
     Handle<Text> text_;
     Handle<GameObject> tag_;
+    Handle<Text> tagText_;
+    std::string measuredWord_;
+    int measuredPixels_ = 0;
+    float measuredWidth_ = 0;
 };
 
 }  // namespace platform

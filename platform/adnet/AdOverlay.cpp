@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/i18n/Translations.h"
 #include "platform/routines/Wait.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/FillWindow.h"
@@ -65,10 +66,11 @@ AdOverlay* AdOverlay::Open(Kind kind, const std::string& card, double countdownS
     GameObject* box = Part("AdCard", root, {0, std::min(kCardLift, top), 0}, kCardSize);
     box->SetLocalScale(scale);
     box->AddComponent<Image>(Sprite{}, kCard)->raycastTarget = false;
-    const char* heading =
-        kind == Kind::Rewarded ? "Advert \xC2\xB7 watch to the end for your reward" : "Advert";
+    const char* heading = kind == Kind::Rewarded
+                              ? N_("Advert \u00B7 watch to the end for your reward")
+                              : N_("Advert");
     Words("AdKind", box, {0, 460, 0}, {840, 120}, heading, 36, kInk);
-    Words("AdTitle", box, {0, 300, 0}, {840, 120}, "Plinkora", 96, kInk, true);
+    Words("AdTitle", box, {0, 300, 0}, {840, 120}, "Plinkora", 96, kInk, true)->translate = false;
     Words("AdMessage", box, {0, 40, 0}, {840, 200}, card, 44, kInk);
     auto* overlay = root->AddComponent<AdOverlay>();
     overlay->countdownText_ =
@@ -78,7 +80,9 @@ AdOverlay* AdOverlay::Open(Kind kind, const std::string& card, double countdownS
     GameObject* close = Part("AdClose", root, {canvas.x / 2 - corner, canvas.y / 2 - corner, 0},
                              {kCloseSide, kCloseSide});
     close->AddComponent<Image>(Sprite{}, kCloseFace);
-    Words("Label", close, {}, {kCloseSide, kCloseSide}, "X", 64, Color::White(), true);
+    // A mark, not a word.
+    Words("Label", close, {}, {kCloseSide, kCloseSide}, "X", 64, Color::White(), true)->translate =
+        false;
     close->AddComponent<Button>()->onClick = [open = overlay->handle<AdOverlay>()] {
         if (open) open->Close();
     };
@@ -111,8 +115,12 @@ Routine AdOverlay::Countdown() {
     while (remaining > 1e-6) {
         const double whole = std::ceil(remaining - 1e-6);
         const std::string left = std::to_string(static_cast<int>(whole));
-        countdownText_->text =
-            kind_ == Kind::Rewarded ? "Reward in " + left + " s" : "Advert ends in " + left + " s";
+        countdownText_->Compose([rewarded = kind_ == Kind::Rewarded, left] {
+            // TRANSLATORS: {0} the whole seconds left of the advert.
+            return Translations::Fill(rewarded ? Translations::Tr("Reward in {0} s")
+                                               : Translations::Tr("Advert ends in {0} s"),
+                                      {left});
+        });
         // To the next whole second, so the number on screen is always the one due.
         const double step = remaining - (whole - 1.0);
         co_await WaitForSecondsRealtime(static_cast<float>(step));
@@ -120,7 +128,7 @@ Routine AdOverlay::Countdown() {
     }
     if (kind_ == Kind::Rewarded) {
         earned_ = true;
-        if (countdownText_) countdownText_->text = "Reward earned \xC2\xB7 close the advert";
+        if (countdownText_) countdownText_->text = N_("Reward earned \u00B7 close the advert");
         if (onEarned_) onEarned_();
     } else {
         Close();

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/i18n/Translations.h"
 #include "platform/net/ServiceWork.h"
 #include "platform/routines/MainThreadQueue.h"
 #include "platform/system/Log.h"
@@ -11,11 +12,12 @@ namespace platform {
 namespace {
 
 // Short enough for one line of the banner and of the advert card.
+// TRANSLATORS: the local ad network's adverts, for the game itself.
 constexpr std::array<const char*, 4> kCards = {
-    "Clear lines together: more points",
-    "Stuck? The bomb clears a cross",
-    "Try the small 8 \u00D7 8 board",
-    "Your best score is waiting",
+    N_("Clear lines together: more points"),
+    N_("Stuck? The bomb clears a cross"),
+    N_("Try the small 8 \u00D7 8 board"),
+    N_("Your best score is waiting"),
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/i18n/Translations.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sqlite/StoreEntry.h"
 #include "platform/sqlite/WalCheck.h"
@@ -250,7 +251,7 @@ SqlitePrefsStore::SqlitePrefsStore(fs::path path, Options options)
             return;
         case StoreLock::Result::InUse:
             inUse_ = true;
-            problem_ = "another plinkora is using this store";
+            problem_ = N_("another plinkora is using this store");
             Log::Info("Prefs store " + path_.string() + " is in use by another running instance");
             return;
         case StoreLock::Result::Unavailable:
@@ -260,10 +261,10 @@ SqlitePrefsStore::SqlitePrefsStore(fs::path path, Options options)
                 case Sight::Shown:
                     return;
                 case Sight::Absent:
-                    KeepInMemory("cannot be locked: " + why, "the store cannot be read");
+                    KeepInMemory("cannot be locked: " + why, N_("the store cannot be read"));
                     return;
                 case Sight::Refused:
-                    KeepInMemory(why, "the store cannot be read");
+                    KeepInMemory(why, N_("the store cannot be read"));
                     return;
             }
     }
@@ -335,7 +336,7 @@ bool SqlitePrefsStore::ClearTheWay(std::string& why, std::string& problem) {
     }
     if (entry.foreign()) {
         why = "it is " + entry.Describe() + ", not a regular file";
-        problem = "the store cannot be opened";
+        problem = N_("the store cannot be opened");
         if (!MoveStray(path_, why, "not used")) return false;
     }
     bool cleared = true;
@@ -374,7 +375,7 @@ void SqlitePrefsStore::Open() {
     if (withoutLog_) {
         const std::string cause = why;
         if (OpenToRead(cause, true, why) != Verdict::Ready) {
-            KeepInMemory(why, "the store cannot be opened");
+            KeepInMemory(why, N_("the store cannot be opened"));
         }
         return;
     }
@@ -385,7 +386,7 @@ void SqlitePrefsStore::Open() {
         CloseDb();
         movedAside_ = MoveAside(path_);
         if (!movedAside_) {
-            KeepInMemory(why, "the damaged store cannot be moved aside");
+            KeepInMemory(why, N_("the damaged store cannot be moved aside"));
             return;
         }
         Log::Warning("Prefs store " + path_.string() + " is damaged (" + why +
@@ -408,7 +409,7 @@ void SqlitePrefsStore::Open() {
             return;
         case Verdict::Forbidden:
             // Not damage: the file is the player's and stays exactly where it is.
-            KeepInMemory("no permission to read it: " + why, "no permission to use the store");
+            KeepInMemory("no permission to read it: " + why, N_("no permission to use the store"));
             return;
         case Verdict::ReadOnly:
         case Verdict::Unavailable:
@@ -418,10 +419,10 @@ void SqlitePrefsStore::Open() {
             CloseDb();
             const std::string cause = full ? "the disk is full: " + why : why;
             if (Exists(path_) && OpenToRead(cause, false, why) == Verdict::Ready) {
-                if (full) problem_ = "the disk is full";
+                if (full) problem_ = N_("the disk is full");
                 return;
             }
-            KeepInMemory(why, "the store cannot be opened");
+            KeepInMemory(why, N_("the store cannot be opened"));
             return;
         }
     }
@@ -485,7 +486,7 @@ SqlitePrefsStore::Verdict SqlitePrefsStore::OpenToRead(const std::string& cause,
         values_ = std::move(loaded);
         loaded_ = true;
         CloseDb();
-        problem_ = "the store is read-only";
+        problem_ = N_("the store is read-only");
         if (options_.command) {
             problem_ += " (" + cause + ")";
         } else if (!options_.readOnly) {
@@ -896,7 +897,7 @@ bool SqlitePrefsStore::CommitNow() {
     if (!ok) {
         const std::optional<std::uintmax_t> room = Room();
         const bool full = failureCode_ == SQLITE_FULL || (room && *room == 0);
-        problem_ = full ? "the disk is full" : "cannot save: " + failure_;
+        problem_ = full ? N_("the disk is full") : "cannot save: " + failure_;
         // Only a disk seen to be out of room waits for more; a full quota, say, is not seen.
         roomAtFailure_ = full && room && *room < kNearlyFull ? room : std::nullopt;
         if (!failing_) {

@@ -1,7 +1,8 @@
 // Every text a player reads stays inside its box, inside the canvas and clear of the others,
-// in the window sizes a player plays at: the real binary in a window (SDL's dummy video
-// driver, so no display is needed) with the window's own fonts, checked through the state
-// dumps, which say where each text's ink lands.
+// in the window sizes a player plays at and in every language the game speaks: the real
+// binary in a window (SDL's dummy video driver, so no display is needed) with the window's
+// own fonts, checked through the state dumps, which say where each text's ink lands and
+// which words in sight the language's catalogue lacks.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -27,6 +28,19 @@ struct Layout {
 void PrintTo(const Layout& layout, std::ostream* out) {
     *out << layout.name;
 }
+
+// A language and a locale that asks for it, installed or not.
+struct Speech {
+    const char* name;
+    const char* code;
+    const char* lang;
+};
+
+void PrintTo(const Speech& speech, std::ostream* out) {
+    *out << speech.name;
+}
+
+using Case = std::tuple<Layout, Speech>;
 
 // The canvas a window of that size shows (landscape: 1080 units high, as wide as the
 // window's shape), and window pixels per canvas unit.
@@ -103,8 +117,12 @@ std::string Shown(const json& text) {
 }
 
 // Inside its box across, and down once it takes several lines; the frame-rate readout inside
-// the canvas, covering no other text and no picture. Returns how many texts it saw.
-int CheckTexts(const json& state, const Layout& layout, const std::string& screen) {
+// the canvas, covering no other text and no picture; every word in sight in the language
+// asked for. Returns how many texts it saw.
+int CheckTexts(const json& state, const Layout& layout, const std::string& screen,
+               const Speech& speech) {
+    EXPECT_EQ(state["language"], speech.code) << screen;
+    EXPECT_EQ(state["untranslated"], json::object()) << screen << ": words the catalogue lacks";
     const Canvas canvas = CanvasOf(layout);
     // A pixel's rounding either way.
     const double slack = 1.0 / canvas.scale + 0.5;
@@ -120,9 +138,21 @@ int CheckTexts(const json& state, const Layout& layout, const std::string& scree
             EXPECT_LE(ink.yMax - ink.yMin, box.yMax - box.yMin + slack) << where;
         }
     }
+    // A label running into its neighbour on the same row (a long label over its row's
+    // button, say): texts drawn one after the other, their middles level.
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+        const Rect a = RectOf(texts[i]["ink"]);
+        const Rect b = RectOf(texts[i + 1]["ink"]);
+        const double level = 0.25 * std::min(a.yMax - a.yMin, b.yMax - b.yMin);
+        if (std::abs((a.yMin + a.yMax) / 2 - (b.yMin + b.yMax) / 2) > level) continue;
+        EXPECT_FALSE(Overlap(a, b, slack))
+            << screen << ": " << Shown(texts[i]) << " " << texts[i]["ink"] << " runs into "
+            << Shown(texts[i + 1]) << " " << texts[i + 1]["ink"];
+    }
+    // The readout's words as drawn: its count, or "Pause" in the language in force.
+    const std::string readout = state["texts"].value("FpsView", "");
     for (const json& fps : texts) {
-        const std::string words = fps["text"].get<std::string>();
-        if (!words.starts_with("FPS") && words != "Pause") continue;
+        if (readout.empty() || fps["text"] != readout) continue;
         const Rect ink = RectOf(fps["ink"]);
         EXPECT_GE(ink.xMin, -canvas.width / 2 - slack) << screen << ": " << fps["ink"];
         EXPECT_LE(ink.xMax, canvas.width / 2 + slack) << screen << ": " << fps["ink"];
@@ -148,22 +178,41 @@ int CheckTexts(const json& state, const Layout& layout, const std::string& scree
     return static_cast<int>(texts.size());
 }
 
-class TextFit : public ::testing::TestWithParam<Layout> {};
+// What the review says of a drop that cost room, in each language.
+std::string LongestReview(const Speech& speech) {
+    const std::string code = speech.code;
+    if (code == "de") return "freie Felder";
+    if (code == "fr") return "cases libres";
+    if (code == "es") return "casillas libres";
+    if (code == "pt_BR") return "casas livres";
+    return "cells of room";
+}
 
-void CheckScreens(const RunResult& run, const Layout& layout,
+class TextFit : public ::testing::TestWithParam<Case> {
+protected:
+    const Layout& layout() const { return std::get<0>(GetParam()); }
+    const Speech& speech() const { return std::get<1>(GetParam()); }
+    // A sandbox whose runs ask for the case's language through LANG alone.
+    void Speak(Sandbox& sandbox) const {
+        if (*speech().lang) sandbox.Speak({{"LANG", speech().lang}});
+    }
+};
+
+void CheckScreens(const RunResult& run, const Layout& layout, const Speech& speech,
                   const std::vector<std::string>& screens) {
     ASSERT_EQ(run.lines.size(), screens.size()) << run.out;
     int seen = 0;
     for (std::size_t i = 0; i < run.lines.size(); ++i)
-        seen += CheckTexts(run.lines[i], layout, screens[i]);
+        seen += CheckTexts(run.lines[i], layout, screens[i], speech);
     EXPECT_GT(seen, static_cast<int>(screens.size()) * 8);
 }
 
 // Home, settings and the link note, the rating and its thanks, the records of one game and
 // the quit dialog, with the frame-rate readout over them.
 TEST_P(TextFit, TheHomeScreenAndItsPanelsKeepTheirTextsInsideTheirBoxes) {
-    const Layout& layout = GetParam();
-    const Sandbox sandbox(10);
+    const Layout& layout = this->layout();
+    Sandbox sandbox(10);
+    Speak(sandbox);
     OneFinishedGame(sandbox);
     // The settings' sound row at its longest label, "Sound: Medium".
     sandbox.Store({{"SoundVolume", 2}});
@@ -196,7 +245,7 @@ TEST_P(TextFit, TheHomeScreenAndItsPanelsKeepTheirTextsInsideTheirBoxes) {
     });
     const RunResult run = PlayInWindow(sandbox, layout, steps, {"--show-fps"});
     ASSERT_EQ(run.status, 0) << run.err;
-    CheckScreens(run, layout,
+    CheckScreens(run, layout, speech(),
                  {"home", "settings", "link note", "rating thanks", "records", "quit"});
     EXPECT_TRUE(Has(run.last()["panels"], "ExitPanel"));
 }
@@ -204,8 +253,9 @@ TEST_P(TextFit, TheHomeScreenAndItsPanelsKeepTheirTextsInsideTheirBoxes) {
 // Play with the frame-rate readout, pause, the game over counting and done, the review, and
 // the adverts' cards up to "Reward earned".
 TEST_P(TextFit, PlayGameOverAndTheAdvertsKeepTheirTextsInsideTheirBoxes) {
-    const Layout& layout = GetParam();
-    const Sandbox sandbox(10);
+    const Layout& layout = this->layout();
+    Sandbox sandbox(10);
+    Speak(sandbox);
     SaveOneDropFromTheEnd(sandbox, 500, 400);
     StoreDrops(sandbox);
     const json steps = Steps({
@@ -241,10 +291,11 @@ TEST_P(TextFit, PlayGameOverAndTheAdvertsKeepTheirTextsInsideTheirBoxes) {
         sandbox, layout, steps, {"--show-fps", "--ad-network", AdNetwork(sandbox, true).string()});
     ASSERT_EQ(run.status, 0) << run.err;
     CheckScreens(
-        run, layout,
+        run, layout, speech(),
         {"play", "pause", "game over counting", "advert", "game over", "review", "reward earned"});
     EXPECT_TRUE(Has(run.lines[4]["panels"], "GameOverPanel"));
-    EXPECT_NE(run.lines[5]["texts"].value("ReviewDetail", "").find("cells of room"),
+    // The review's longest words, as long as they come in each language.
+    EXPECT_NE(run.lines[5]["texts"].value("ReviewDetail", "").find(LongestReview(speech())),
               std::string::npos)
         << run.lines[5]["texts"];
     EXPECT_TRUE(Has(run.last()["panels"], "AdOverlay"));
@@ -252,8 +303,9 @@ TEST_P(TextFit, PlayGameOverAndTheAdvertsKeepTheirTextsInsideTheirBoxes) {
 
 // The notice a player gets when no rewarded video is there for the continue.
 TEST_P(TextFit, TheNoVideoNoticeKeepsItsTextsInsideTheirBoxes) {
-    const Layout& layout = GetParam();
-    const Sandbox sandbox(10);
+    const Layout& layout = this->layout();
+    Sandbox sandbox(10);
+    Speak(sandbox);
     SaveOneDropFromTheEnd(sandbox, 500, 400);
     const json steps = Steps({
         Until("btPlay", 20.0),
@@ -271,14 +323,22 @@ TEST_P(TextFit, TheNoVideoNoticeKeepsItsTextsInsideTheirBoxes) {
         PlayInWindow(sandbox, layout, steps, {"--ad-network", AdNetwork(sandbox, false).string()});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 1u) << run.out;
-    EXPECT_GT(CheckTexts(run.last(), layout, "no video notice"), 5);
+    EXPECT_GT(CheckTexts(run.last(), layout, "no video notice", speech()), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TextFit,
-                         ::testing::Values(Layout{"Portrait540x960", 540, 960, false},
-                                           Layout{"Portrait360x640", 360, 640, false},
-                                           Layout{"Landscape1600x900", 1600, 900, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TextFit,
+    ::testing::Combine(::testing::Values(Layout{"Portrait540x960", 540, 960, false},
+                                         Layout{"Portrait360x640", 360, 640, false},
+                                         Layout{"Landscape1600x900", 1600, 900, true}),
+                       ::testing::Values(Speech{"English", "en", ""},
+                                         Speech{"German", "de", "de_DE.UTF-8"},
+                                         Speech{"French", "fr", "fr_FR.UTF-8"},
+                                         Speech{"Spanish", "es", "es_ES.UTF-8"},
+                                         Speech{"BrazilianPortuguese", "pt_BR", "pt_BR.UTF-8"})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace plinkora::e2e

@@ -62,15 +62,22 @@ public:
     Sandbox& operator=(const Sandbox&) = delete;
 
     int size() const { return size_; }
+    // The locale variables of every later run ("LANG" to "de_DE.UTF-8").
+    void Speak(std::map<std::string, std::string> locale) { locale_ = std::move(locale); }
     const std::filesystem::path& root() const { return root_; }
 
     RunResult Run(const std::vector<std::string>& args) const { return Shell(CommandLine(args)); }
 
     // The shell words that run the binary on this sandbox, for a caller that wraps them
-    // (another user, another mount).
+    // (another user, another mount). The game speaks the environment's language: every run
+    // starts from no locale variable (English) but those Speak gives.
     std::string CommandLine(const std::vector<std::string>& args) const {
-        std::string command = Quote(PLINKORA_BINARY) + " --data-dir " + Quote(root_.string()) +
-                              " --board-size " + std::to_string(size_);
+        std::string command = "/usr/bin/env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG";
+        for (const auto& [name, value] : locale_)
+            command.append(" ").append(Quote(name + "=" + value));
+        command.append(" ").append(Quote(PLINKORA_BINARY));
+        command.append(" --data-dir ").append(Quote(root_.string()));
+        command.append(" --board-size ").append(std::to_string(size_));
         for (const std::string& arg : args)
             command.append(" ").append(Quote(arg));
         return command;
@@ -191,6 +198,7 @@ public:
     }
 
 private:
+    std::map<std::string, std::string> locale_;
     int size_;
     std::filesystem::path root_;
 };
