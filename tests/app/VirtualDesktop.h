@@ -46,11 +46,20 @@ public:
             return;
         }
         env_ = {{"DISPLAY", display_}, {"HOME", home_.path().string()}, {"PATH", "/usr/bin:/bin"}};
-        wm_ = StartProcess("/usr/bin/openbox", {"--sm-disable"}, env_, home_.path());
-        const bool managed = Until(60.0, [&] {
-            return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
-                   std::string::npos;
-        });
+        // A window manager that has not taken the screen after a while (seen on a loaded
+        // machine now and then) is stopped and started afresh, up to three times.
+        bool managed = false;
+        for (int attempt = 0; attempt < 3 && !managed; ++attempt) {
+            if (wm_ > 0) {
+                kill(wm_, SIGTERM);
+                waitpid(wm_, nullptr, 0);
+            }
+            wm_ = StartProcess("/usr/bin/openbox", {"--sm-disable"}, env_, home_.path());
+            managed = Until(20.0, [&] {
+                return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
+                       std::string::npos;
+            });
+        }
         if (!managed) why_ = "openbox did not start on " + display_;
     }
     ~VirtualDesktop() {
