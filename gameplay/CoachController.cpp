@@ -1,5 +1,7 @@
 #include "gameplay/CoachController.h"
 
+#include <system_error>
+
 #include "board/OneSquare.h"
 #include "board/SquareController.h"
 #include "engine/Pattern.h"
@@ -86,11 +88,17 @@ void CoachController::OnButtonHint() {
     requestedAtDrop_ = drops_;
     GameRecorder::HintShown();
     job_ = std::make_shared<Job>();
-    job_->thread = std::thread([job = job_.get(), board, tray] {
+    auto work = [job = job_.get(), board, tray] {
         GameTessaroCore::CoachRanking coach;
         job->result = coach.Best(board, tray);
         job->ready.store(true, std::memory_order_release);
-    });
+    };
+    try {
+        job_->thread = std::thread(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: the hint is worked out here, and shows in the next frame.
+        work();
+    }
 }
 
 bool CoachController::OnKey(platform::Key key) {
@@ -218,14 +226,19 @@ void CoachController::OnDrop(const GameTessaroCore::GameBoard& before, char piec
     drop.tray = tray;
     rating_ = std::make_shared<Rating>();
     // The worker gets copies, as a hint's does.
-    rating_->thread = std::thread([rating = rating_.get(), before, drop] {
+    auto work = [rating = rating_.get(), before, drop] {
         GameTessaroCore::CoachRanking coach;
         GameTessaroCore::GameBoard after;
         std::string failure;
         rating->rated =
             GameTessaroCore::GameReview::Rate(before, drop, coach, rating->result, after, failure);
         rating->ready.store(true, std::memory_order_release);
-    });
+    };
+    try {
+        rating_->thread = std::thread(work);
+    } catch (const std::system_error&) {
+        work();
+    }
 }
 
 }  // namespace plinkora

@@ -1,5 +1,6 @@
 #include "gameplay/ReviewPanel.h"
 
+#include <system_error>
 #include <vector>
 
 #include "board/SquareController.h"
@@ -98,7 +99,7 @@ void ReviewPanel::OnEnable() {
     std::vector<GameTessaroCore::GameReview::Drop> drops =
         GameRecorder::Drops(platform::Prefs::Backend().Events());
     job_ = std::make_shared<Job>();
-    job_->thread = std::thread([job = job_.get(), drops = std::move(drops), size = size_] {
+    auto work = [job = job_.get(), drops = std::move(drops), size = size_] {
         job->result = GameTessaroCore::GameReview::Review(size, drops);
         GameTessaroCore::GameBoard board(size);
         board.Init();
@@ -111,7 +112,13 @@ void ReviewPanel::OnEnable() {
             board.PlaySingleMove(drops[i].piece, drops[i].row, drops[i].column, true);
         }
         job->ready.store(true, std::memory_order_release);
-    });
+    };
+    try {
+        job_->thread = std::thread(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: the review is worked out here, and shows in the next frame.
+        work();
+    }
 }
 
 void ReviewPanel::OnDestroy() {

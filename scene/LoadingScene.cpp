@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/media/Pictures.h"
@@ -107,14 +108,20 @@ void KestrelAssets::Start(const platform::PictureBook& book, platform::Renderer*
     for (const platform::Pictures::Entry& entry : platform::Pictures::Catalogue()) {
         if (!book.Find(std::string(entry.name))) missing.emplace_back(entry.name);
     }
-    worker_ = std::thread([work = work_, missing = std::move(missing), renderer] {
+    auto paint = [work = work_, missing = std::move(missing), renderer] {
         for (const std::string& name : missing)
             work->pictures.Add(name, platform::Pictures::Paint(name));
         KestrelScene::AddPictures(work->pictures);
         if (renderer) renderer->Prepare(work->pictures);
         work->sounds = platform::SoundSynth().All();
         work->done.store(true, std::memory_order_release);
-    });
+    };
+    try {
+        worker_ = std::thread(paint);
+    } catch (const std::system_error&) {
+        // No thread to be had (a page without workers): the loading frame does the work.
+        paint();
+    }
 }
 
 bool KestrelAssets::Ready() const {

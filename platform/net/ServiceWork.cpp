@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 #include <utility>
 
 #include "platform/system/Log.h"
@@ -28,34 +29,44 @@ ServiceWork::~ServiceWork() {
 void ServiceWork::Start(double delaySeconds, std::function<void()> work) {
     if (!work || stopping()) return;
     delaySeconds = std::max(0.0, delaySeconds);
-    std::lock_guard lock(mutex_);
-    ++running_;
-    if (timing_ == Timing::Simulated) {
-        due_.push_back({(now_ ? now_() : 0.0) + delaySeconds, nextOrder_++, std::move(work)});
-        return;
-    }
-    for (auto it = workers_.begin(); it != workers_.end();) {
-        if (it->done) {
-            it->thread.join();
-            it = workers_.erase(it);
-        } else {
-            ++it;
+    {
+        std::lock_guard lock(mutex_);
+        ++running_;
+        if (timing_ == Timing::Simulated) {
+            due_.push_back({(now_ ? now_() : 0.0) + delaySeconds, nextOrder_++, std::move(work)});
+            return;
+        }
+        for (auto it = workers_.begin(); it != workers_.end();) {
+            if (it->done) {
+                it->thread.join();
+                it = workers_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        Worker& worker = workers_.emplace_back();
+        try {
+            worker.thread = std::thread([this, &worker, delaySeconds, job = work] {
+                std::unique_lock lock(mutex_);
+                const auto until =
+                    std::chrono::steady_clock::now() + std::chrono::duration<double>(delaySeconds);
+                wake_.wait_until(lock, until, [this] { return stopping(); });
+                if (!stopping()) {
+                    lock.unlock();
+                    job();
+                    lock.lock();
+                }
+                --running_;
+                worker.done = true;
+            });
+            return;
+        } catch (const std::system_error&) {
+            workers_.pop_back();
+            --running_;
         }
     }
-    Worker& worker = workers_.emplace_back();
-    worker.thread = std::thread([this, &worker, delaySeconds, job = std::move(work)] {
-        std::unique_lock lock(mutex_);
-        const auto until =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(delaySeconds);
-        wake_.wait_until(lock, until, [this] { return stopping(); });
-        if (!stopping()) {
-            lock.unlock();
-            job();
-            lock.lock();
-        }
-        --running_;
-        worker.done = true;
-    });
+    // No thread to be had: the job runs now rather than never (its delay is lost).
+    work();
 }
 
 void ServiceWork::Settle() {
@@ -76,8 +87,13 @@ void ServiceWork::Settle() {
         }
         if (ready.empty()) return;
         for (Due& job : ready) {
-            std::thread worker(std::move(job.work));
-            worker.join();
+            try {
+                std::thread worker(job.work);
+                worker.join();
+            } catch (const std::system_error&) {
+                // No thread to be had: the job runs on this one.
+                job.work();
+            }
             std::lock_guard lock(mutex_);
             --running_;
         }
