@@ -20,28 +20,28 @@
 #include "app/AutoPlayer.h"
 #include "app/FrameDriver.h"
 #include "app/MergedEventSource.h"
+#include "app/OneLine.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
-#include "app/OneLine.h"
 #include "app/StateDump.h"
 #include "context/Context.h"
+#include "gameplay/CoachController.h"
+#include "gameplay/GameController.h"
+#include "gameplay/ReviewPanel.h"
 #include "platform/adnet/LocalAdNetwork.h"
 #include "platform/cli/UsageError.h"
+#include "platform/input/ScriptedEventSource.h"
 #include "platform/net/AnalyticsLog.h"
 #include "platform/net/FileReminderScheduler.h"
 #include "platform/net/HttpFetcher.h"
 #include "platform/net/RemoteConfigClient.h"
 #include "platform/net/ServiceWork.h"
 #include "platform/prefs/PrefsBackend.h"
+#include "platform/routines/SimulatedClock.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
-#include "gameplay/CoachController.h"
-#include "gameplay/GameController.h"
-#include "gameplay/ReviewPanel.h"
-#include "platform/input/ScriptedEventSource.h"
-#include "platform/routines/SimulatedClock.h"
 #include "platform/system/Bound.h"
 #include "platform/system/Folders.h"
 #include "platform/system/LivePictures.h"
@@ -270,15 +270,14 @@ Session::Session(plinkora::AppOptions options)
     simulatedTime_ = script_.has_value() || options_.autoplay.has_value();
     runPending_ = simulatedTime_ || options_.dumpState;
     merged_ = std::make_unique<plinkora::MergedEventSource>(events_.get(), &scripted_);
-    platform::Clock& clock =
-        simulatedTime_ ? static_cast<platform::Clock&>(simulated_) : clock_;
-    runtime_ = std::make_unique<platform::Runtime>(merged_.get(), renderer_.get(), audio_.get(),
-                                                   clock);
+    platform::Clock& clock = simulatedTime_ ? static_cast<platform::Clock&>(simulated_) : clock_;
+    runtime_ =
+        std::make_unique<platform::Runtime>(merged_.get(), renderer_.get(), audio_.get(), clock);
     runtime_->AddEndOfFrameHook([this] { store_->Commit(); });
     livePictures_ = std::make_unique<platform::LivePictures>(book_, renderer_.get());
     runtime_->AddEndOfFrameHook([this] { livePictures_->Flush(); });
-    services_ = std::make_unique<Services>(options_, folders_, runtime_->mainThreadQueue(),
-                                           simulatedTime_);
+    services_ =
+        std::make_unique<Services>(options_, folders_, runtime_->mainThreadQueue(), simulatedTime_);
     bindings_ = std::make_unique<plinkora::AppBindings>(plinkora::AppBindings::Services{
         .folders = &folders_,
         .urls = &urls_,
@@ -426,8 +425,9 @@ void Session::RunTestHooks() {
                        plinkora::KestrelScene::kName;
             },
             kLaunchTimeout);
-        if (!launched) failure = "the game did not start within " +
-                                 std::to_string(static_cast<int>(kLaunchTimeout)) + " seconds";
+        if (!launched)
+            failure = "the game did not start within " +
+                      std::to_string(static_cast<int>(kLaunchTimeout)) + " seconds";
     }
     std::ostringstream out;
     if (failure.empty() && script_) {
