@@ -13,6 +13,8 @@ AppBindings::AppBindings(const Services& services)
       folders_(services.folders),
       urls_(services.urls),
       textMetrics_(services.textMetrics),
+      pictureCodec_(services.pictureCodec),
+      deals_(services.deals),
       video_(services.video),
       livePictures_(services.livePictures),
       work_(services.work),

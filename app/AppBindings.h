@@ -2,10 +2,12 @@
 
 #include <functional>
 
+#include "engine/DealWork.h"
 #include "items/RewardedVideo.h"
 #include "platform/adnet/LocalAdNetwork.h"
+#include "platform/media/PictureCodec.h"
 #include "platform/net/AnalyticsLog.h"
-#include "platform/net/HttpFetcher.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/ReminderScheduler.h"
 #include "platform/net/RemoteConfigClient.h"
 #include "platform/net/ServiceWork.h"
@@ -32,10 +34,13 @@ public:
         const platform::Folders* folders = nullptr;
         platform::UrlOpener* urls = nullptr;
         platform::TextMetrics* textMetrics = nullptr;
+        platform::PictureCodec* pictureCodec = nullptr;
+        // Null: a thread per deal.
+        GameTessaroCore::DealWork* deals = nullptr;
         RewardedVideo* video = nullptr;
         platform::LivePictures* livePictures = nullptr;
         platform::ServiceWork* work = nullptr;
-        platform::HttpFetcher* fetcher = nullptr;
+        platform::HttpClient* fetcher = nullptr;
         platform::RemoteConfigClient* remoteConfig = nullptr;
         platform::ReminderScheduler* reminders = nullptr;
         platform::LocalAdNetwork* adNetwork = nullptr;
@@ -60,6 +65,18 @@ private:
     private:
         std::function<void()> run_;
     };
+    // The engine keeps its own binding, having no platform below it.
+    class DealsBinding {
+    public:
+        explicit DealsBinding(GameTessaroCore::DealWork* deals)
+            : previous_(GameTessaroCore::DealWork::Bind(deals)) {}
+        ~DealsBinding() { GameTessaroCore::DealWork::Bind(previous_); }
+        DealsBinding(const DealsBinding&) = delete;
+        DealsBinding& operator=(const DealsBinding&) = delete;
+
+    private:
+        GameTessaroCore::DealWork* previous_;
+    };
 
     // What the app itself answers for the layers below it.
     SceneBindings scene_;
@@ -70,10 +87,12 @@ private:
     platform::Binding<const platform::Folders> folders_;
     platform::Binding<platform::UrlOpener> urls_;
     platform::Binding<platform::TextMetrics> textMetrics_;
+    platform::Binding<platform::PictureCodec> pictureCodec_;
+    DealsBinding deals_;
     platform::Binding<RewardedVideo> video_;
     platform::Binding<platform::LivePictures> livePictures_;
     platform::Binding<platform::ServiceWork> work_;
-    platform::Binding<platform::HttpFetcher> fetcher_;
+    platform::Binding<platform::HttpClient> fetcher_;
     platform::Binding<platform::RemoteConfigClient> remoteConfig_;
     platform::Binding<platform::ReminderScheduler> reminders_;
     platform::Binding<platform::LocalAdNetwork> adNetwork_;

@@ -179,63 +179,66 @@ nlohmann::json AutoPlayer::Summary::ToJson() const {
     return out;
 }
 
-AutoPlayer::Summary AutoPlayer::Play(int drops) {
+FrameTask<AutoPlayer::Summary> AutoPlayer::Play(int drops) {
     summary_ = {};
     summary_.withItems = items_;
     WatchedVideo video;
     video_ = &video;
-    if (!PressPlay()) {
+    if (const bool ok = co_await PressPlay(); !ok) {
         video_ = nullptr;
         summary_.best = Prefs::GetInt(SavedGameKeys::kBestScore);
-        return summary_;
+        co_return summary_;
     }
     summary_.games = 1;
     while (summary_.drops < drops) {
-        if (!WaitForTurn()) break;
+        if (const bool ok = co_await WaitForTurn(); !ok) break;
         if (items_) {
-            if (!MaybeUseItem()) break;
-            if (!WaitForTurn()) break;
+            if (const bool ok = co_await MaybeUseItem(); !ok) break;
+            if (const bool ok = co_await WaitForTurn(); !ok) break;
         }
         Choice choice;
         if (!Choose(choice)) {
             // No piece fits: the game must be over, which the next turn handles.
-            if (!Await([] { return GameOverStored(); })) {
+            if (const bool ok = co_await Await([] { return GameOverStored(); }); !ok) {
                 StopWaiting("no tray piece fits, yet no game over came");
                 break;
             }
             continue;
         }
-        if (!DropPiece(choice)) break;
+        if (const bool ok = co_await DropPiece(choice); !ok) break;
     }
     // Every way out of the loop before the last drop says why; this catches any that might not.
     if (summary_.drops < drops && summary_.stopped.empty())
         Stop(driver_.stopped() ? "the game stopped running" : "no step could follow");
-    Settle();
+    const bool settled = co_await Settle();
+    (void)settled;
     video_ = nullptr;
     summary_.best = Prefs::GetInt(SavedGameKeys::kBestScore);
-    return summary_;
+    co_return summary_;
 }
 
-bool AutoPlayer::PressPlay() {
-    if (!driver_.Until([] { return SceneProbe::IsHitTestable("btPlay"); }, kStuck))
-        return StopWaiting("the play button never became touchable");
-    return Press("btPlay");
+FrameTask<bool> AutoPlayer::PressPlay() {
+    if (const bool ok =
+            co_await driver_.Until([] { return SceneProbe::IsHitTestable("btPlay"); }, kStuck);
+        !ok)
+        co_return StopWaiting("the play button never became touchable");
+    co_return co_await Press("btPlay");
 }
 
-bool AutoPlayer::PressKey(platform::Key key) {
-    return driver_.SendKey(key);
+FrameTask<bool> AutoPlayer::PressKey(platform::Key key) {
+    co_return co_await driver_.SendKey(key);
 }
 
-bool AutoPlayer::Press(const char* name) {
-    if (!keyboard_) return driver_.Click(*SceneProbe::Find(name));
+FrameTask<bool> AutoPlayer::Press(const char* name) {
+    if (!keyboard_) co_return co_await driver_.Click(*SceneProbe::Find(name));
     // Once round every button and tray piece is enough to find it.
     constexpr int kMostTabs = 40;
     for (int i = 0; i < kMostTabs; ++i) {
         const platform::GameObject* focused = platform::FocusRing::Focused();
-        if (focused && focused->name == name) return PressKey(platform::Key::Enter);
-        if (!PressKey(platform::Key::Tab)) return false;
+        if (focused && focused->name == name) co_return co_await PressKey(platform::Key::Enter);
+        if (const bool ok = co_await PressKey(platform::Key::Tab); !ok) co_return false;
     }
-    return Stop(std::string("Tab never brought the focus ring to \"") + name + "\"");
+    co_return Stop(std::string("Tab never brought the focus ring to \"") + name + "\"");
 }
 
 // A rewarded advert still counting down to its reward.
@@ -250,35 +253,37 @@ static bool RewardComing() {
     return false;
 }
 
-bool AutoPlayer::DismissAdverts() {
+FrameTask<bool> AutoPlayer::DismissAdverts() {
     // As a player does: a rewarded advert is watched to its reward, then closed, unless the
     // reward keeps them waiting longer than a step may take: then it is closed unwatched,
     // which the game must answer with no reward. Any other advert is closed at once, and a
     // notice is acknowledged.
     if (SceneProbe::Find("AdOverlay")) {
-        if (!driver_.Until([] { return !RewardComing(); }, kStuck) && driver_.stopped())
-            return Stop("the game stopped running");
+        if (const bool ok = co_await driver_.Until([] { return !RewardComing(); }, kStuck);
+            !ok && driver_.stopped())
+            co_return Stop("the game stopped running");
         if (RewardComing()) platform::Log::Info("Autoplay closes a rewarded advert unwatched");
-        if (!driver_.Until(
+        if (const bool ok = co_await driver_.Until(
                 [] {
                     return !SceneProbe::Find("AdOverlay") || SceneProbe::IsHitTestable("AdClose");
                 },
-                kStuck)) {
-            return StopWaiting("the advert's close control never became touchable");
+                kStuck);
+            !ok) {
+            co_return StopWaiting("the advert's close control never became touchable");
         }
-        if (SceneProbe::Find("AdOverlay")) return Press("AdClose");
-        return driver_.Frames(1);
+        if (SceneProbe::Find("AdOverlay")) co_return co_await Press("AdClose");
+        co_return co_await driver_.Frames(1);
     }
     for (const char* button : {"buttonYes", "buttonClose"}) {
         if (SceneProbe::Find("ConfirmPopup") && SceneProbe::IsHitTestable(button)) {
-            return Press(button);
+            co_return co_await Press(button);
         }
     }
     // The promotion panel a run opens by itself is closed as a player would.
     if (SceneProbe::Find("panelPromotion") && SceneProbe::IsHitTestable("Close")) {
-        return driver_.Click(*SceneProbe::Find("Close"));
+        co_return co_await driver_.Click(*SceneProbe::Find("Close"));
     }
-    return driver_.Frames(1);
+    co_return co_await driver_.Frames(1);
 }
 
 bool AutoPlayer::AdvertUp() {
@@ -286,41 +291,48 @@ bool AutoPlayer::AdvertUp() {
            (SceneProbe::Find("panelPromotion") && SceneProbe::IsHitTestable("Close"));
 }
 
-bool AutoPlayer::WaitForTurn() {
+FrameTask<bool> AutoPlayer::WaitForTurn() {
     auto ready = [this] {
         return Game() && Board() && !Blocking() && PanelsClosed() && !DealPending() &&
                !AdvertUp() && AnyPieceReady(watchable_);
     };
     for (;;) {
         if (AdvertUp()) {
-            if (!DismissAdverts()) return false;
+            if (const bool ok = co_await DismissAdverts(); !ok) co_return false;
             continue;
         }
         if (GameOverStored() || Blocking()) {
-            if (!ReplayAfterGameOver()) return false;
+            if (const bool ok = co_await ReplayAfterGameOver(); !ok) co_return false;
             continue;
         }
         if (ready()) break;
-        if (!Await([&] { return ready() || GameOverStored() || Blocking() || AdvertUp(); }))
-            return StopWaiting("no tray piece became playable");
+        if (const bool ok = co_await Await(
+                [&] { return ready() || GameOverStored() || Blocking() || AdvertUp(); });
+            !ok)
+            co_return StopWaiting("no tray piece became playable");
     }
-    return !watchable_ || driver_.Wait(kWatchablePause);
+    if (!watchable_) co_return true;
+    co_return co_await driver_.Wait(kWatchablePause);
 }
 
-bool AutoPlayer::ReplayAfterGameOver() {
+FrameTask<bool> AutoPlayer::ReplayAfterGameOver() {
     constexpr const char* kReplay = "OnClickButtonReplayGameOver";
-    if (!driver_.Until([] { return SceneProbe::IsHitTestable(kReplay); }, kStuck))
-        return StopWaiting("the game-over panel's replay never became touchable");
-    if (watchable_ && !driver_.Wait(kWatchablePause * 2)) return false;
-    if (!Press(kReplay)) return false;
-    if (!Await([] { return !GameOverStored() && !Blocking(); }))
-        return StopWaiting("replay did not start a new game");
+    if (const bool ok =
+            co_await driver_.Until([] { return SceneProbe::IsHitTestable(kReplay); }, kStuck);
+        !ok)
+        co_return StopWaiting("the game-over panel's replay never became touchable");
+    if (watchable_) {
+        if (const bool ok = co_await driver_.Wait(kWatchablePause * 2); !ok) co_return false;
+    }
+    if (const bool ok = co_await Press(kReplay); !ok) co_return false;
+    if (const bool ok = co_await Await([] { return !GameOverStored() && !Blocking(); }); !ok)
+        co_return StopWaiting("replay did not start a new game");
     ++summary_.games;
     const GameController* game = Game();
     if (game && game->BackEnd && game->BackEnd->GetScore() != 0) {
         Violation("a new game starts with score " + std::to_string(game->BackEnd->GetScore()));
     }
-    return true;
+    co_return true;
 }
 
 bool AutoPlayer::Choose(Choice& choice) {
@@ -389,14 +401,14 @@ bool AutoPlayer::Choose(Choice& choice) {
     return choice.slot >= 0;
 }
 
-bool AutoPlayer::DropPiece(const Choice& choice) {
+FrameTask<bool> AutoPlayer::DropPiece(const Choice& choice) {
     PieceController* piece = Piece(choice.slot);
     SquareController* board = Board();
     GameController* game = Game();
     const int n = SquareController::Side();
     if (!piece || !board || !game || choice.viewRow < 0 || choice.viewRow >= n ||
         choice.viewColumn < 0 || choice.viewColumn >= n) {
-        return Stop("the chosen anchor lies off the board view");
+        co_return Stop("the chosen anchor lies off the board view");
     }
     // What the engine board must look like once the drop has been played on it.
     GameTessaroCore::GameBoard expected = game->BackEnd->gameBoardManager.GetGameBoard();
@@ -415,22 +427,24 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
                        target.y - kLift};
     // A piece still travelling into its slot passes over the item row: a press there would
     // take the item button, so the player waits until it has arrived.
-    if (!driver_.Until([piece] { return AtRest(*piece); }, kStuck))
-        return StopWaiting(std::string("piece '") + choice.letter +
-                           "' never came to rest in its slot");
+    if (const bool ok = co_await driver_.Until([piece] { return AtRest(*piece); }, kStuck); !ok)
+        co_return StopWaiting(std::string("piece '") + choice.letter +
+                              "' never came to rest in its slot");
     const Vec2 from = SceneProbe::Centre(piece->gameObject());
     const int moves = watchable_ ? kWatchableDragMoves : kQuickDragMoves;
 
     if (keyboard_) {
-        if (!CarryByKeys(choice)) return false;
+        if (const bool ok = co_await CarryByKeys(choice); !ok) co_return false;
     } else {
-        if (!driver_.Send(PlatformEvent::Type::PointerDown, from)) return false;
+        if (const bool ok = co_await driver_.Send(PlatformEvent::Type::PointerDown, from); !ok)
+            co_return false;
         for (int i = 1; i <= moves; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(moves);
-            if (!driver_.Send(
+            if (const bool ok = co_await driver_.Send(
                     PlatformEvent::Type::PointerMove,
-                    {from.x + (pointer.x - from.x) * t, from.y + (pointer.y - from.y) * t})) {
-                return false;
+                    {from.x + (pointer.x - from.x) * t, from.y + (pointer.y - from.y) * t});
+                !ok) {
+                co_return false;
             }
         }
     }
@@ -446,17 +460,21 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
                   std::to_string(at.y) + ", pointer " + std::to_string(pointer.x) + ", " +
                   std::to_string(pointer.y) + ")");
     }
-    if (keyboard_ ? !PressKey(platform::Key::Enter)
-                  : !driver_.Send(PlatformEvent::Type::PointerUp, pointer)) {
-        return false;
+    if (keyboard_) {
+        if (const bool ok = co_await PressKey(platform::Key::Enter); !ok) co_return false;
+    } else if (const bool ok = co_await driver_.Send(PlatformEvent::Type::PointerUp, pointer);
+               !ok) {
+        co_return false;
     }
 
-    if (!driver_.Until([piece] { return !piece->gameObject().activeSelf(); }, kStuck))
-        return StopWaiting(std::string("the drop of '") + choice.letter + "' was not taken");
-    if (!Await([] { return GameOverStored() || !DealPending(); }))
-        return StopWaiting("the next triple never arrived");
+    if (const bool ok =
+            co_await driver_.Until([piece] { return !piece->gameObject().activeSelf(); }, kStuck);
+        !ok)
+        co_return StopWaiting(std::string("the drop of '") + choice.letter + "' was not taken");
+    if (const bool ok = co_await Await([] { return GameOverStored() || !DealPending(); }); !ok)
+        co_return StopWaiting("the next triple never arrived");
     // The shown score counts up to a gain; the check reads it once it has arrived.
-    driver_.Until(
+    co_await driver_.Until(
         [] {
             const ScoreManager* score = ScoreManager::ScoreManagerIns.get();
             return !score || !score->ScoreTx ||
@@ -464,22 +482,22 @@ bool AutoPlayer::DropPiece(const Choice& choice) {
         },
         1.0);
     // A game that stopped mid-count is not checked against a score still on its way.
-    if (driver_.stopped()) return Stop("the game stopped running");
+    if (driver_.stopped()) co_return Stop("the game stopped running");
     ++summary_.drops;
     summary_.lines += lines;
     CheckAfterDrop(choice, expected, lines);
-    return true;
+    co_return true;
 }
 
-bool AutoPlayer::CarryByKeys(const Choice& choice) {
+FrameTask<bool> AutoPlayer::CarryByKeys(const Choice& choice) {
     using platform::Key;
     const Key number = static_cast<Key>(static_cast<int>(Key::Digit1) + choice.slot);
-    if (!PressKey(number)) return false;
+    if (const bool ok = co_await PressKey(number); !ok) co_return false;
     const KeyboardTray* tray = KeyboardTray::Ins.get();
     if (!tray || tray->heldSlot() != choice.slot) {
         Violation("key " + std::to_string(choice.slot + 1) + " did not lift tray slot " +
                   std::to_string(choice.slot));
-        return true;
+        co_return true;
     }
     // Each arrow moves the piece one cell; twice the board's side is more than any way.
     for (int step = 0; step < 2 * SquareController::Side(); ++step) {
@@ -490,9 +508,12 @@ bool AutoPlayer::CarryByKeys(const Choice& choice) {
                           : rows > 0    ? Key::Down
                           : columns < 0 ? Key::Left
                                         : Key::Right;
-        if (!PressKey(arrow) || (watchable_ && !driver_.Wait(kWatchablePause / 4))) return false;
+        if (const bool ok = co_await PressKey(arrow); !ok) co_return false;
+        if (watchable_) {
+            if (const bool ok = co_await driver_.Wait(kWatchablePause / 4); !ok) co_return false;
+        }
     }
-    return true;
+    co_return true;
 }
 
 void AutoPlayer::CheckAfterDrop(const Choice& choice, const GameTessaroCore::GameBoard& expected,
@@ -570,34 +591,35 @@ void AutoPlayer::CheckStore() {
     }
 }
 
-bool AutoPlayer::Settle() {
-    if (driver_.stopped()) return false;
-    if (!Await(Quiet)) return StopWaiting("the last drop did not settle");
+FrameTask<bool> AutoPlayer::Settle() {
+    if (driver_.stopped()) co_return false;
+    if (const bool ok = co_await Await(Quiet); !ok)
+        co_return StopWaiting("the last drop did not settle");
     // One more frame commits whatever the last routines stored.
-    return driver_.Frame();
+    co_return co_await driver_.Frame();
 }
 
-bool AutoPlayer::MaybeUseItem() {
+FrameTask<bool> AutoPlayer::MaybeUseItem() {
     // About one turn in six uses an item.
     switch (dice_.Range(0, 18)) {
         case 0:
-            return UseBomb();
+            co_return co_await UseBomb();
         case 1:
-            return UseSingleCell();
+            co_return co_await UseSingleCell();
         case 2:
-            return UseChange();
+            co_return co_await UseChange();
         case 3:
-            return ReplayForItems();
+            co_return co_await ReplayForItems();
         default:
-            return true;
+            co_return true;
     }
 }
 
-bool AutoPlayer::UseBomb() {
+FrameTask<bool> AutoPlayer::UseBomb() {
     ItemInit* button = ItemButton("ItemBoom");
     GameController* game = Game();
     SquareController* board = Board();
-    if (!button || !game || !board) return true;
+    if (!button || !game || !board) co_return true;
     const int count = ItemController::GetItemNumber(1);
     const int n = SquareController::Side();
     const GameTessaroCore::GameBoard before = game->BackEnd->gameBoardManager.GetGameBoard();
@@ -613,7 +635,7 @@ bool AutoPlayer::UseBomb() {
                 if (r == 3 || r == 4 || c == 3 || c == 4) expected.FreePosition(r, c);
             }
         }
-        if (!Press("ItemBoom")) return false;
+        if (const bool ok = co_await Press("ItemBoom"); !ok) co_return false;
     } else {
         // A drag onto a random cell: the 3×3 block around it.
         const int row = dice_.Range(0, n);
@@ -629,12 +651,15 @@ bool AutoPlayer::UseBomb() {
         const platform::Vec3 cell = board->MatrixSquare[row][column]->gameObject().position();
         const Vec2 from = SceneProbe::Centre(button->gameObject());
         if (keyboard_) {
-            if (!AimBombByKeys(row, column)) return false;
-        } else if (!driver_.Drag(from, {cell.x + 20.0f, cell.y - 70.0f}, kQuickDragMoves)) {
-            return false;
+            if (const bool ok = co_await AimBombByKeys(row, column); !ok) co_return false;
+        } else if (const bool ok = co_await driver_.Drag(from, {cell.x + 20.0f, cell.y - 70.0f},
+                                                         kQuickDragMoves);
+                   !ok) {
+            co_return false;
         }
     }
-    if (!AfterItem(drag ? "the bomb's 3x3 clear" : "the bomb's cross")) return false;
+    if (const bool ok = co_await AfterItem(drag ? "the bomb's 3x3 clear" : "the bomb's cross"); !ok)
+        co_return false;
     // With none in stock the bomb is a video's reward: one asked for, and unless the game was
     // told it was watched to the end, nothing goes off. With one in stock no video is asked.
     const bool byVideo = count < 1;
@@ -657,63 +682,68 @@ bool AutoPlayer::UseBomb() {
                                       : " after a video not watched to the end"
                            : ""));
     }
-    return true;
+    co_return true;
 }
 
-bool AutoPlayer::AimBombByKeys(int row, int column) {
+FrameTask<bool> AutoPlayer::AimBombByKeys(int row, int column) {
     // B picks the bomb up mid-board; the arrows carry it to the cell, Enter sets it off.
-    if (!PressKey(platform::Key::B)) return false;
+    if (const bool ok = co_await PressKey(platform::Key::B); !ok) co_return false;
     const ItemKeys* keys = ItemKeysIn();
     for (int step = 0; keys && step < 2 * SquareController::Side(); ++step) {
         const int rows = row - keys->targetRow();
         const int columns = column - keys->targetColumn();
         if (rows == 0 && columns == 0) break;
-        if (!PressKey(rows < 0      ? platform::Key::Up
-                      : rows > 0    ? platform::Key::Down
-                      : columns < 0 ? platform::Key::Left
-                                    : platform::Key::Right)) {
-            return false;
+        if (const bool ok = co_await PressKey(rows < 0      ? platform::Key::Up
+                                              : rows > 0    ? platform::Key::Down
+                                              : columns < 0 ? platform::Key::Left
+                                                            : platform::Key::Right);
+            !ok) {
+            co_return false;
         }
     }
     if (!keys || !keys->aiming()) Violation("B did not pick the bomb up");
-    return PressKey(platform::Key::Enter);
+    co_return co_await PressKey(platform::Key::Enter);
 }
 
-bool AutoPlayer::UseSingleCell() {
+FrameTask<bool> AutoPlayer::UseSingleCell() {
     const ItemInit* button = ItemButton("ItemBlock1x1");
-    if (!button || ItemController::GetItemNumber(2) < 1) return true;
+    if (!button || ItemController::GetItemNumber(2) < 1) co_return true;
     int slot = -1;
     for (int i = 0; i < 3 && slot < 0; ++i) {
         const PieceController* piece = Piece(i);
         if (piece && piece->gameObject().activeSelf() && AtRest(*piece)) slot = i;
     }
-    if (slot < 0) return true;
+    if (slot < 0) co_return true;
     PieceController* piece = Piece(slot);
     const platform::Vec3 at = button->gameObject().position();
     const Vec2 pointer{at.x + piece->posCenterPiece.x, at.y - kLift};
     if (keyboard_) {
-        if (!PressKey(static_cast<platform::Key>(static_cast<int>(platform::Key::Digit1) + slot)) ||
-            !PressKey(platform::Key::X)) {
-            return false;
-        }
-    } else if (!driver_.Drag(SceneProbe::Centre(piece->gameObject()), pointer, kQuickDragMoves)) {
-        return false;
+        const auto number =
+            static_cast<platform::Key>(static_cast<int>(platform::Key::Digit1) + slot);
+        if (const bool ok = co_await PressKey(number); !ok) co_return false;
+        if (const bool ok = co_await PressKey(platform::Key::X); !ok) co_return false;
+    } else if (const bool ok = co_await driver_.Drag(SceneProbe::Centre(piece->gameObject()),
+                                                     pointer, kQuickDragMoves);
+               !ok) {
+        co_return false;
     }
-    if (!AfterItem("the single cell")) return false;
+    if (const bool ok = co_await AfterItem("the single cell"); !ok) co_return false;
     if (piece->numberBlock != '.' || Prefs::GetString(SavedGameKeys::PieceLetter(slot)) != ".") {
         Violation("tray slot " + std::to_string(slot) + " did not become the one-cell piece");
     }
-    return true;
+    co_return true;
 }
 
-bool AutoPlayer::UseChange() {
+FrameTask<bool> AutoPlayer::UseChange() {
     ItemInit* button = ItemButton("ItemChangeBlock");
-    if (!button) return true;
+    if (!button) co_return true;
     const int count = ItemController::GetItemNumber(0);
     video_->Reset();
-    if (keyboard_ ? !PressKey(platform::Key::C) : !driver_.Click(button->gameObject()))
-        return false;
-    if (!AfterItem("the change of tray")) return false;
+    if (keyboard_) {
+        if (const bool ok = co_await PressKey(platform::Key::C); !ok) co_return false;
+    } else if (const bool ok = co_await driver_.Click(button->gameObject()); !ok)
+        co_return false;
+    if (const bool ok = co_await AfterItem("the change of tray"); !ok) co_return false;
     // Always a video's reward: spent, and its button off for the game, only when the game
     // was told the video was watched to the end.
     const bool rewarded = video_->finished() > 0;
@@ -728,28 +758,30 @@ bool AutoPlayer::UseChange() {
         Violation(std::string("the change button ") +
                   (rewarded ? "still takes a press after its use" : "went off without its use"));
     }
-    return true;
+    co_return true;
 }
 
-bool AutoPlayer::ReplayForItems() {
+FrameTask<bool> AutoPlayer::ReplayForItems() {
     const bool spent = !ItemButton("ItemChangeBlock") && !ItemButton("ItemBoom") &&
                        ItemController::GetItemNumber(2) < 1;
-    if (!spent) return true;
-    if (!SceneProbe::Find("OnbuttonPause") || !Press("OnbuttonPause")) return !driver_.stopped();
+    if (!spent) co_return true;
+    if (!SceneProbe::Find("OnbuttonPause")) co_return !driver_.stopped();
+    if (const bool ok = co_await Press("OnbuttonPause"); !ok) co_return !driver_.stopped();
     const platform::GameObject* replay = nullptr;
-    if (!driver_.Until(
+    if (const bool ok = co_await driver_.Until(
             [&replay] {
                 replay = SceneProbe::IsHitTestable("OnButtonReplay")
                              ? SceneProbe::Find("OnButtonReplay")
                              : nullptr;
                 return replay != nullptr;
             },
-            kStuck)) {
-        return StopWaiting("the pause panel's replay never became touchable");
+            kStuck);
+        !ok) {
+        co_return StopWaiting("the pause panel's replay never became touchable");
     }
-    if (!Press(replay->name.c_str())) return false;
-    if (!Await([] { return PanelsClosed() && !DealPending(); }))
-        return StopWaiting("replay from the pause panel did not start a game");
+    if (const bool ok = co_await Press(replay->name.c_str()); !ok) co_return false;
+    if (const bool ok = co_await Await([] { return PanelsClosed() && !DealPending(); }); !ok)
+        co_return StopWaiting("replay from the pause panel did not start a game");
     ++summary_.games;
     for (int i = 0; i < ItemController::kItems; ++i) {
         if (ItemController::GetItemNumber(i) != 1) {
@@ -761,14 +793,14 @@ bool AutoPlayer::ReplayForItems() {
         Violation("after a replay an item button is still off");
     }
     CheckStore();
-    return true;
+    co_return true;
 }
 
-bool AutoPlayer::AfterItem(const char* what) {
+FrameTask<bool> AutoPlayer::AfterItem(const char* what) {
     ++summary_.items;
     // A video bought item: the advert is watched (or its notice read) before anything else.
     for (int frame = 0; frame < 2 && !AdvertUp(); ++frame) {
-        if (!driver_.Frames(1)) return false;
+        if (const bool ok = co_await driver_.Frames(1); !ok) co_return false;
     }
     // An advert's answer comes a frame or so after it closes, with a notice when it was not
     // watched to the end: until the answer is in, the item's effects are still to come.
@@ -776,7 +808,7 @@ bool AutoPlayer::AfterItem(const char* what) {
     for (;;) {
         while (AdvertUp()) {
             if (SceneProbe::Find("AdOverlay")) advertShown = true;
-            if (!DismissAdverts()) return false;
+            if (const bool ok = co_await DismissAdverts(); !ok) co_return false;
         }
         // A converted piece travels home from the button; the next drag starts where it rests.
         auto settled = [this, advertShown] {
@@ -788,16 +820,17 @@ bool AutoPlayer::AfterItem(const char* what) {
             }
             return ItemsQuiet();
         };
-        if (!Await(settled)) return StopWaiting(std::string(what) + " did not settle");
+        if (const bool ok = co_await Await(settled); !ok)
+            co_return StopWaiting(std::string(what) + " did not settle");
         if (!AdvertUp()) break;
     }
     if (AnyCellDimmed()) Violation(std::string("a cell stays dimmed after ") + what);
     CheckStore();
-    return true;
+    co_return true;
 }
 
-bool AutoPlayer::Await(const std::function<bool()>& done) {
-    return driver_.UntilWorker(done, BusyWorker, kStuck, kWorkerSeconds);
+FrameTask<bool> AutoPlayer::Await(std::function<bool()> done) {
+    co_return co_await driver_.UntilWorker(done, BusyWorker, kStuck, kWorkerSeconds);
 }
 
 bool AutoPlayer::Stop(const std::string& why) {

@@ -46,7 +46,7 @@ public:
         : driver_(driver), watchable_(watchable), items_(items), keyboard_(keyboard) {}
 
     // Plays until `drops` pieces have landed, then lets the last one settle.
-    Summary Play(int drops);
+    FrameTask<Summary> Play(int drops);
 
 private:
     struct Choice {
@@ -59,40 +59,40 @@ private:
         int viewColumn = 0;
     };
 
-    bool PressPlay();
+    FrameTask<bool> PressPlay();
     // A tap on the named object, or with keys: Tab until the focus ring is on it, then Enter.
-    bool Press(const char* name);
-    bool PressKey(platform::Key key);
+    FrameTask<bool> Press(const char* name);
+    FrameTask<bool> PressKey(platform::Key key);
     // Keys: the piece lifted by its number and moved by the arrows over the chosen cell.
-    bool CarryByKeys(const Choice& choice);
+    FrameTask<bool> CarryByKeys(const Choice& choice);
     // Waits until a piece can be dragged; replays after a game over. False when the run
     // cannot go on.
-    bool WaitForTurn();
+    FrameTask<bool> WaitForTurn();
     // Watches a rewarded advert to its reward and closes it, closes any other, acknowledges
     // a notice; false when the run must stop.
-    bool DismissAdverts();
+    FrameTask<bool> DismissAdverts();
     static bool AdvertUp();
-    bool ReplayAfterGameOver();
+    FrameTask<bool> ReplayAfterGameOver();
     bool Choose(Choice& choice);
-    bool DropPiece(const Choice& choice);
+    FrameTask<bool> DropPiece(const Choice& choice);
     void CheckAfterDrop(const Choice& choice, const GameTessaroCore::GameBoard& expected,
                         int expectedLines);
     void CheckStore();
     // One item use, when the dice and the stock allow one; false when the run cannot go on.
-    bool MaybeUseItem();
-    bool UseBomb();
-    bool AimBombByKeys(int row, int column);
-    bool UseSingleCell();
-    bool UseChange();
+    FrameTask<bool> MaybeUseItem();
+    FrameTask<bool> UseBomb();
+    FrameTask<bool> AimBombByKeys(int row, int column);
+    FrameTask<bool> UseSingleCell();
+    FrameTask<bool> UseChange();
     // Once every item is spent, now and then a new game from the pause panel, which must
     // give each item its use back.
-    bool ReplayForItems();
+    FrameTask<bool> ReplayForItems();
     // Waits for an item's effects to end, then checks the board and the tray.
-    bool AfterItem(const char* what);
-    bool Settle();
+    FrameTask<bool> AfterItem(const char* what);
+    FrameTask<bool> Settle();
     // Frames until done holds: kStuck of game time, and longer while a worker thread is still
     // at it, up to a bound of real time.
-    bool Await(const std::function<bool()>& done);
+    FrameTask<bool> Await(std::function<bool()> done);
     // The run cannot go on: one line says why, a violation unless the app itself stopped.
     // Returns false, for the caller to pass on.
     bool Stop(const std::string& why);

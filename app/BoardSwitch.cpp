@@ -2,8 +2,8 @@
 
 #include "app/BoardSizeChoice.h"
 #include "platform/prefs/PrefsBackend.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/sqlite/SqlitePrefsStore.h"
 #include "platform/system/Bound.h"
 #include "platform/system/Log.h"
 #include "scene/KestrelScene.h"
@@ -63,15 +63,14 @@ void BoardSwitch::AfterFrame() {
     store_->Flush();
     if (store_->unsaved()) {
         platform::Log::Warning("the " + Board(size_) +
-                               " game's last changes could not be saved to " +
-                               store_->path().string());
+                               " game's last changes could not be saved to " + store_->Describe());
     }
     platform::Binding<platform::PrefsBackend>::Exchange(next_.get());
     store_ = std::move(next_);
     size_ = nextSize_;
     phase_ = Phase::Idle;
     BoardSizeChoice::Write(configFolder_, size_);
-    platform::Log::Info("the board is now " + Board(size_) + ", store " + store_->path().string());
+    platform::Log::Info("the board is now " + Board(size_) + ", store " + store_->Describe());
     registerScene_(size_);
     platform::SceneManager::LoadScene(KestrelScene::kName);
 }

@@ -8,7 +8,7 @@
 #include "scene/BoardSizeSwitch.h"
 
 namespace platform {
-class SqlitePrefsStore;
+class PrefsStore;
 }
 
 namespace plinkora {
@@ -24,7 +24,7 @@ namespace plinkora {
 // change places and the main scene is built for the new size.
 class BoardSwitch final : public BoardSizeSwitch {
 public:
-    using Store = std::unique_ptr<platform::SqlitePrefsStore>;
+    using Store = std::unique_ptr<platform::PrefsStore>;
     // Opens the store of a board size, as the start opens one.
     using OpenStore = std::function<Store(int size)>;
     // Registers the main scene's builder for a board size.

@@ -26,46 +26,53 @@ std::string Seconds(double s) {
 
 }  // namespace
 
-bool FrameDriver::Frame() {
-    if (stopped_) return false;
-    events_.EndFrame();
-    if (!frame_()) stopped_ = true;
-    return !stopped_;
-}
-
-bool FrameDriver::Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        if (!Frame()) return false;
+bool FrameDriver::Step() {
+    run_.frameWanted = false;
+    // Each task runs until it waits for a frame, awaits another task (which runs next) or
+    // ends (its awaiting task runs next); the loop takes them in turn.
+    while (run_.next && !run_.frameWanted) {
+        // Not const: libc++'s experimental handle resumes only through a non-const one.
+        platform::coro::coroutine_handle<> next = run_.next;
+        next.resume();
     }
+    if (!run_.frameWanted) return false;
+    if (!frame_()) stopped_ = true;
     return true;
 }
 
-bool FrameDriver::Wait(double seconds) {
+FrameTask<bool> FrameDriver::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (const bool ok = co_await Frame(); !ok) co_return false;
+    }
+    co_return true;
+}
+
+FrameTask<bool> FrameDriver::Wait(double seconds) {
     const double end = platform::Time::unscaledTimeAsDouble() + seconds - kTimeSlack;
     while (platform::Time::unscaledTimeAsDouble() < end) {
-        if (!Frame()) return false;
+        if (const bool ok = co_await Frame(); !ok) co_return false;
     }
-    return true;
+    co_return true;
 }
 
-bool FrameDriver::Until(const std::function<bool()>& done, double timeout) {
+FrameTask<bool> FrameDriver::Until(std::function<bool()> done, double timeout) {
     const double end = platform::Time::unscaledTimeAsDouble() + timeout - kTimeSlack;
     while (!done()) {
         if (platform::Time::unscaledTimeAsDouble() >= end) {
             lastWait_ = Seconds(timeout) + " of game time";
-            return false;
+            co_return false;
         }
-        if (!Frame()) {
+        if (const bool ok = co_await Frame(); !ok) {
             lastWait_ = "the game stopped running";
-            return false;
+            co_return false;
         }
     }
-    return true;
+    co_return true;
 }
 
-bool FrameDriver::UntilWorker(const std::function<bool()>& done,
-                              const std::function<std::string()>& busy, double timeout,
-                              double realSeconds) {
+FrameTask<bool> FrameDriver::UntilWorker(std::function<bool()> done,
+                                         std::function<std::string()> busy, double timeout,
+                                         double realSeconds) {
     const auto began = std::chrono::steady_clock::now();
     const double end = platform::Time::unscaledTimeAsDouble() + timeout - kTimeSlack;
     while (!done()) {
@@ -77,43 +84,46 @@ bool FrameDriver::UntilWorker(const std::function<bool()>& done,
                 lastWait_ = Seconds(timeout) + " of game time";
                 if (!worker.empty())
                     lastWait_ += " and " + Seconds(waited) + " of real time for " + worker;
-                return false;
+                co_return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (!Frame()) {
+        if (const bool ok = co_await Frame(); !ok) {
             lastWait_ = "the game stopped running";
-            return false;
+            co_return false;
         }
     }
-    return true;
+    co_return true;
 }
 
-bool FrameDriver::Send(Type type, platform::Vec2 at) {
+FrameTask<bool> FrameDriver::Send(Type type, platform::Vec2 at) {
     events_.Push({type, at});
-    return Frame();
+    co_return co_await Frame();
 }
 
-bool FrameDriver::SendKey(platform::Key key) {
+FrameTask<bool> FrameDriver::SendKey(platform::Key key) {
     events_.Push({Type::KeyPress, {}, key});
-    return Frame();
+    co_return co_await Frame();
 }
 
-bool FrameDriver::Drag(platform::Vec2 from, platform::Vec2 to, int steps) {
-    if (!Send(Type::PointerDown, from)) return false;
+FrameTask<bool> FrameDriver::Drag(platform::Vec2 from, platform::Vec2 to, int steps) {
+    if (const bool ok = co_await Send(Type::PointerDown, from); !ok) co_return false;
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
-        if (!Send(Type::PointerMove,
-                  {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t})) {
-            return false;
+        if (const bool ok = co_await Send(
+                Type::PointerMove, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            !ok) {
+            co_return false;
         }
     }
-    return Send(Type::PointerUp, to);
+    co_return co_await Send(Type::PointerUp, to);
 }
 
-bool FrameDriver::Click(const platform::GameObject& object) {
+FrameTask<bool> FrameDriver::Click(const platform::GameObject& object) {
+    // The centre now: the object may be gone by the time the press is let go.
     const platform::Vec2 at = SceneProbe::Centre(object);
-    return Send(Type::PointerDown, at) && Send(Type::PointerUp, at);
+    if (const bool ok = co_await Send(Type::PointerDown, at); !ok) co_return false;
+    co_return co_await Send(Type::PointerUp, at);
 }
 
 }  // namespace plinkora

@@ -39,71 +39,71 @@ std::string NotTouchable(const std::string& name) {
 
 }  // namespace
 
-bool ScriptPlayer::Play(const Script& script, std::string& error) {
+FrameTask<bool> ScriptPlayer::Play(const Script& script, std::string& error) {
     for (std::size_t i = 0; i < script.steps.size(); ++i) {
         std::string why;
-        if (!PlayStep(script.steps[i], why)) {
+        if (const bool ok = co_await PlayStep(script.steps[i], why); !ok) {
             // The app ending itself (its quit dialog) is where such a script ends.
             if (driver_.stopped() && platform::Runtime::Current().quitRequested()) {
                 platform::Log::Info("the app quit during step " + std::to_string(i + 1));
-                return true;
+                co_return true;
             }
             if (why.empty()) why = "the app stopped";
             error =
                 "step " + std::to_string(i + 1) + " " + script.steps[i].text + " failed: " + why;
-            return false;
+            co_return false;
         }
     }
-    return true;
+    co_return true;
 }
 
-bool ScriptPlayer::PlayStep(const ScriptStep& step, std::string& error) {
+FrameTask<bool> ScriptPlayer::PlayStep(const ScriptStep& step, std::string& error) {
     using Kind = ScriptStep::Kind;
     switch (step.kind) {
         case Kind::Frames:
-            return driver_.Frames(step.frames);
+            co_return co_await driver_.Frames(step.frames);
         case Kind::Wait:
-            return driver_.Wait(step.seconds);
+            co_return co_await driver_.Wait(step.seconds);
         case Kind::Until: {
-            const bool reached =
-                driver_.Until([&] { return SceneProbe::IsHitTestable(step.object); }, step.seconds);
+            const bool reached = co_await driver_.Until(
+                [&step] { return SceneProbe::IsHitTestable(step.object); }, step.seconds);
             if (!reached && !driver_.stopped()) {
                 std::ostringstream why;
                 why << "time-out after " << step.seconds << " s: " << NotTouchable(step.object);
                 error = why.str();
             }
-            return reached;
+            co_return reached;
         }
         case Kind::Pointer:
-            return driver_.Send(PointerType(step.pointer), step.at);
+            co_return co_await driver_.Send(PointerType(step.pointer), step.at);
         case Kind::Drag:
-            return driver_.Drag(step.at, step.to, step.steps);
+            co_return co_await driver_.Drag(step.at, step.to, step.steps);
         case Kind::Click: {
             const platform::GameObject* object = SceneProbe::Find(step.object);
             if (!object || !SceneProbe::IsHitTestable(*object)) {
                 error = NotTouchable(step.object);
-                return false;
+                co_return false;
             }
-            return driver_.Click(*object);
+            co_return co_await driver_.Click(*object);
         }
         case Kind::Key:
-            return step.key == platform::Key::None ? driver_.Send(Type::BackKey)
-                                                   : driver_.SendKey(step.key);
+            if (step.key == platform::Key::None) co_return co_await driver_.Send(Type::BackKey);
+            co_return co_await driver_.SendKey(step.key);
         case Kind::App:
-            return driver_.Send(step.app);
+            co_return co_await driver_.Send(step.app);
         case Kind::Dump:
             out_ << StateDump::Line() << '\n' << std::flush;
-            return true;
+            co_return true;
         case Kind::Resize: {
             platform::Renderer* renderer = platform::Runtime::Current().renderer();
             if (!renderer || !renderer->ResizeWindow(step.width, step.height)) {
                 error = "this run has no window to resize";
-                return false;
+                co_return false;
             }
-            return driver_.Frame();
+            co_return co_await driver_.Frame();
         }
     }
-    return false;
+    co_return false;
 }
 
 }  // namespace plinkora

@@ -15,11 +15,11 @@ public:
     ScriptPlayer(FrameDriver& driver, std::ostream& out) : driver_(driver), out_(out) {}
 
     // True once every step has been played; false with a message in error at the first
-    // step that failed (or when the app stopped first).
-    bool Play(const Script& script, std::string& error);
+    // step that failed (or when the app stopped first). script and error must outlive it.
+    FrameTask<bool> Play(const Script& script, std::string& error);
 
 private:
-    bool PlayStep(const ScriptStep& step, std::string& error);
+    FrameTask<bool> PlayStep(const ScriptStep& step, std::string& error);
 
     FrameDriver& driver_;
     std::ostream& out_;

@@ -25,6 +25,7 @@
 #include "app/MergedEventSource.h"
 #include "app/NotificationsCommand.h"
 #include "app/OneLine.h"
+#include "app/PlatformDealWork.h"
 #include "app/PrefsCommand.h"
 #include "app/RecordsCommand.h"
 #include "app/Script.h"
@@ -36,21 +37,24 @@
 #include "gameplay/ReviewPanel.h"
 #include "platform/adnet/LocalAdNetwork.h"
 #include "platform/cli/UsageError.h"
+#include "platform/curl/HttpFetcher.h"
 #include "platform/desktop/SystemdReminderScheduler.h"
 #include "platform/files/OutsideFile.h"
 #include "platform/files/TargetFile.h"
 #include "platform/input/ScriptedEventSource.h"
 #include "platform/media/NullAudio.h"
 #include "platform/media/NullRenderer.h"
+#include "platform/media/PictureCodec.h"
 #include "platform/net/AnalyticsLog.h"
 #include "platform/net/FileReminderScheduler.h"
-#include "platform/net/HttpFetcher.h"
 #include "platform/net/RemoteConfigClient.h"
 #include "platform/net/ServiceWork.h"
+#include "platform/png/PngCodec.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsInMemory.h"
 #include "platform/routines/SimulatedClock.h"
 #include "platform/routines/SteadyClock.h"
+#include "platform/routines/Workers.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
@@ -59,7 +63,7 @@
 #include "platform/sdl/SdlMessageBox.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlUrlOpener.h"
-#include "platform/sdl/TtfTextMetrics.h"
+#include "platform/sdl/TtfText.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
 #include "platform/system/Bound.h"
 #include "platform/system/Folders.h"
@@ -127,13 +131,12 @@ bool WorthRescuing(std::string_view key) {
     return true;
 }
 
-std::string InUse(const fs::path& file) {
-    return plinkora::OneLine(file.string()) +
-           " is in use by another running plinkora; close it first";
+std::string InUse(const std::string& store) {
+    return plinkora::OneLine(store) + " is in use by another running plinkora; close it first";
 }
 
-void SayInUse(const fs::path& file) {
-    std::cerr << "plinkora: " << InUse(file) << "\n";
+void SayInUse(const std::string& store) {
+    std::cerr << "plinkora: " << InUse(store) << "\n";
 }
 
 // A run a player started to play in a window, rather than one a script or a test drives.
@@ -192,7 +195,7 @@ int RunPrefs(const plinkora::AppOptions& options, const platform::Folders& folde
     platform::SqlitePrefsStore store(
         file, {.readOnly = false, .rescue = WorthRescuing, .command = true, .room = {}});
     if (store.inUse()) {
-        SayInUse(file);
+        SayInUse(file.string());
         return 1;
     }
     if (!store.durable()) {
@@ -332,7 +335,7 @@ struct Media {
 };
 
 bool OpenMedia(const plinkora::AppOptions& options, const platform::Folders& folders,
-               Media& media) {
+               platform::TtfText& text, Media& media) {
     if (options.headless) {
         media.nullRenderer = std::make_unique<platform::NullRenderer>();
         media.audio = std::make_unique<platform::NullAudio>();
@@ -347,6 +350,7 @@ bool OpenMedia(const plinkora::AppOptions& options, const platform::Folders& fol
         window.place = platform::WindowPlace::Load(WindowPlaceFile(folders));
     }
     window.driver = options.renderer;
+    window.text = &text;
     media.window = platform::SdlRenderer::Open(window);
     if (!media.window) {
         Log::Error("no window could be opened; use --headless to run without one");
@@ -395,6 +399,14 @@ void FinishPendingDeal() {
     }
 }
 
+// Frames up to the limit, or until the app stops.
+plinkora::FrameTask<bool> Frames(plinkora::FrameDriver& driver, std::optional<int> limit) {
+    for (int done = 0; !limit || done < *limit; ++done) {
+        if (const bool ok = co_await driver.Frame(); !ok) break;
+    }
+    co_return true;
+}
+
 int RunGame(const plinkora::AppOptions& options, const platform::Folders& folders) {
     // A screenshot path that holds a link, a pipe or a device is a bad argument, told before
     // the run rather than after it; it is never replaced.
@@ -415,28 +427,32 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
 
     platform::Folders::Create(folders.Data());
     // A store per board size; the settings may switch to the other while the game runs.
-    auto openStore = [&folders](int size) {
+    auto openStore = [&folders](int size) -> std::unique_ptr<platform::PrefsStore> {
         return std::make_unique<platform::SqlitePrefsStore>(
             StoreFile(folders, size),
             platform::SqlitePrefsStore::Options{
                 .readOnly = false, .rescue = WorthRescuing, .command = false, .room = {}});
     };
-    std::unique_ptr<platform::SqlitePrefsStore> store = openStore(options.boardSize);
+    std::unique_ptr<platform::PrefsStore> store = openStore(options.boardSize);
     if (store->inUse()) {
-        SayInUse(store->path());
+        SayInUse(store->Describe());
         // Started from a menu, the player sees no terminal.
-        if (PlayerWindow(options)) platform::SdlMessageBox::Warn("Plinkora", InUse(store->path()));
+        if (PlayerWindow(options))
+            platform::SdlMessageBox::Warn("Plinkora", InUse(store->Describe()));
         return 1;
     }
     // Bound apart from AppBindings: the scenes' teardown and the last flush still use it; a
     // board switch puts the other size's store in its place.
     const platform::Binding<platform::PrefsBackend> boundStore(store.get());
 
+    // The window draws its texts, and texts break their lines and state dumps measure them,
+    // with the same fonts.
+    platform::TtfText text;
     Media media;
-    if (!OpenMedia(options, folders, media)) return 1;
+    if (!OpenMedia(options, folders, text, media)) return 1;
     ChooseCanvas(options, media);
-    // Texts break their lines, and state dumps measure them, with the window's fonts.
-    platform::TtfTextMetrics textMetrics;
+    // The promotion's pictures are decoded, and cached, as PNG files.
+    platform::PngCodec pictureCodec;
     // Only the loading scene's pictures now; the main scene's are made while it loads.
     platform::PictureBook book;
     plinkora::LoadingScene::AddPictures(book);
@@ -465,6 +481,8 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
                                                .value_or(plinkora::VideoOutcome::Finished));
     plinkora::ContextRewardedVideo adverts;
     const bool standInVideo = !options.video.empty() || !options.AdsOn();
+    // The engine deals on the same workers as everything else.
+    plinkora::PlatformDealWork deals(platform::Workers::Current());
 
     int status = 0;
     {
@@ -489,7 +507,9 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         const plinkora::AppBindings bindings({
             .folders = &folders,
             .urls = media.urls.get(),
-            .textMetrics = &textMetrics,
+            .textMetrics = &text,
+            .pictureCodec = &pictureCodec,
+            .deals = &deals,
             .video = standInVideo ? static_cast<plinkora::RewardedVideo*>(&standIn) : &adverts,
             .livePictures = &livePictures,
             .work = &services.work,
@@ -505,7 +525,7 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         platform::SceneManager::LoadScene(plinkora::LoadingScene::kName);
         Log::Info("plinkora " PLINKORA_VERSION " starts" +
                   std::string(options.headless ? " headless" : " in a window") + ", board " +
-                  std::to_string(options.boardSize) + ", store " + store->path().string());
+                  std::to_string(options.boardSize) + ", store " + store->Describe());
 
         bool firstFrame = true;
         auto frame = [&]() -> bool {
@@ -542,30 +562,28 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
         // Scripts and autoplay play the game: they start once the loading scene has handed
         // over to it, unless the script is about the loading scene itself.
         if ((script && !options.fromLaunch) || options.autoplay) {
-            driver.Until(
+            driver.Run(driver.Until(
                 [] {
                     return platform::SceneManager::GetActiveScene().name() ==
                            plinkora::KestrelScene::kName;
                 },
-                kLaunchTimeout);
+                kLaunchTimeout));
         }
         if (script) {
             plinkora::ScriptPlayer player(driver, std::cout);
             std::string error;
-            if (!player.Play(*script, error)) {
+            if (!driver.Run(player.Play(*script, error))) {
                 std::cerr << "plinkora: " << plinkora::OneLine(error) << "\n";
                 status = 1;
             }
         } else if (options.autoplay) {
             plinkora::AutoPlayer player(driver, !options.headless, options.items, options.keyboard);
-            const plinkora::AutoPlayer::Summary summary = player.Play(*options.autoplay);
+            const plinkora::AutoPlayer::Summary summary =
+                driver.Run(player.Play(*options.autoplay));
             std::cout << summary.ToJson().dump() << "\n";
             if (summary.violations > 0 || summary.drops < *options.autoplay) status = 1;
         } else {
-            const std::optional<int> limit = options.FrameLimit();
-            int done = 0;
-            while ((!limit || done < *limit) && driver.Frame())
-                ++done;
+            driver.Run(Frames(driver, options.FrameLimit()));
         }
         if (options.screenshot && !media.renderer()->SaveScreenshot(options.screenshot->string())) {
             status = 1;
@@ -578,8 +596,8 @@ int RunGame(const plinkora::AppOptions& options, const platform::Folders& folder
     }
     store->Flush();
     if (store->unsaved()) {
-        std::cerr << "plinkora: this run's progress was not saved to " << store->path().string()
-                  << " (" << store->SaveProblem() << ")\n";
+        std::cerr << "plinkora: this run's progress was not saved to " << store->Describe() << " ("
+                  << store->SaveProblem() << ")\n";
         // A window's player saw the notice; a headless caller learns it from the status.
         if (options.headless && status == 0) status = 1;
     }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/AppIcon.h"
-#include "platform/media/PngFile.h"
+#include "platform/png/PngFile.h"
 
 int main(int argc, char** argv) {
     int size = 0;

@@ -23,7 +23,7 @@ if(PLINKORA_WEB_THREADS)
 endif()
 plinkora_warnings(plinkora_web)
 
-add_executable(plinkora-icon plinkora_icon.cpp AppIcon.cpp)
+add_executable(plinkora-icon web_icon.cpp AppIcon.cpp)
 target_link_libraries(plinkora-icon PRIVATE plinkora_platform_web plinkora_platform_media)
 plinkora_node_program(plinkora-icon)
 plinkora_warnings(plinkora-icon)

@@ -19,8 +19,10 @@
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
 #include "app/FrameDriver.h"
+#include "app/FrameTask.h"
 #include "app/MergedEventSource.h"
 #include "app/OneLine.h"
+#include "app/PlatformDealWork.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
@@ -33,12 +35,13 @@
 #include "platform/input/ScriptedEventSource.h"
 #include "platform/net/AnalyticsLog.h"
 #include "platform/net/FileReminderScheduler.h"
-#include "platform/net/HttpFetcher.h"
 #include "platform/net/RemoteConfigClient.h"
 #include "platform/net/ServiceWork.h"
 #include "platform/prefs/PrefsBackend.h"
+#include "platform/routines/QueuedWorkers.h"
 #include "platform/routines/SimulatedClock.h"
 #include "platform/routines/Time.h"
+#include "platform/routines/Workers.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Runtime.h"
 #include "platform/scene/SceneManager.h"
@@ -50,10 +53,11 @@
 #include "platform/web/AnimationFrameClock.h"
 #include "platform/web/JsGraphics.h"
 #include "platform/web/JsNotifier.h"
-#include "platform/web/StbTextMetrics.h"
+#include "platform/web/StbPngCodec.h"
 #include "platform/web/StbTextRasterizer.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebEventSource.h"
+#include "platform/web/WebHttpFetcher.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebPrefsStore.h"
 #include "platform/web/WebReminderScheduler.h"
@@ -79,6 +83,8 @@ constexpr double kFramePeriodMs = 1000.0 / 60.0;
 constexpr double kFrameSlackMs = 2.0;
 // Seconds the loading scene may take before a script or autoplay starts regardless.
 constexpr double kLaunchTimeout = 30.0;
+// A script or autoplay runs frames for this long in each animation frame.
+constexpr double kRunBudgetMs = 12.0;
 // How often the data folder goes back to the page's storage while the game runs.
 constexpr double kFileSyncMs = 3000.0;
 
@@ -120,7 +126,7 @@ void LeaveOutWhatAPageCannotDo(plinkora::AppOptions& options) {
 // desktop's, with the browser's fetch and the browser's reminders.
 struct Services {
     platform::ServiceWork work;
-    platform::HttpFetcher fetcher{work};
+    platform::WebHttpFetcher fetcher{work};
     platform::RemoteConfigClient remote;
     platform::FileReminderScheduler reminderList;
     platform::JsNotifier notifier;
@@ -182,7 +188,9 @@ private:
     void RunFrame();
     // The query's script, autoplay or state dump, on the simulated clock, as a headless run
     // plays them; its lines go to the console and its end to the title.
-    void RunTestHooks();
+    plinkora::FrameTask<bool> TestRun();
+    // Steps the run for as long as this animation frame allows; at its end, says how it went.
+    void StepTestRun();
     bool TestFrame();
     void Fail(const std::string& why);
 
@@ -192,7 +200,11 @@ private:
     std::unique_ptr<platform::Binding<platform::PrefsBackend>> boundStore_;
     std::unique_ptr<platform::JsGraphics> graphics_;
     std::unique_ptr<platform::StbTextRasterizer> text_;
-    std::unique_ptr<platform::StbTextMetrics> textMetrics_;
+    platform::StbPngCodec pictureCodec_;
+    // Without threads, work runs between the frames; with them, a thread per task.
+    std::unique_ptr<platform::QueuedWorkers> queuedWorkers_;
+    std::unique_ptr<platform::Binding<platform::Workers>> boundWorkers_;
+    std::unique_ptr<plinkora::PlatformDealWork> deals_;
     std::unique_ptr<platform::WebRenderer> renderer_;
     std::unique_ptr<platform::WebAudio> audio_;
     std::unique_ptr<platform::WebEventSource> events_;
@@ -202,7 +214,11 @@ private:
     platform::AnimationFrameClock clock_;
     platform::SimulatedClock simulated_;
     bool simulatedTime_ = false;
-    bool runPending_ = false;
+    std::unique_ptr<plinkora::FrameDriver> driver_;
+    plinkora::FrameTask<bool> run_;
+    bool running_ = false;
+    std::ostringstream runOutput_;
+    std::string runFailure_;
     std::optional<plinkora::Script> script_;
     platform::ScriptedEventSource scripted_;
     std::unique_ptr<plinkora::MergedEventSource> merged_;
@@ -224,8 +240,9 @@ Session::Session(plinkora::AppOptions options)
     : options_(std::move(options)), folders_(platform::Folders::Under(kDataRoot)) {
     platform::Folders::Create(folders_.Data());
     platform::Folders::Create(folders_.Config());
-    store_ = std::make_unique<platform::WebPrefsStore>(platform::WebPage::StoreSnapshot(),
-                                                       platform::WebPage::StoreSender());
+    store_ = std::make_unique<platform::WebPrefsStore>(
+        platform::WebPage::StoreSnapshot(), platform::WebPage::StoreSender(),
+        platform::WebPrefsStore::DatabaseName(options_.boardSize));
     if (store_->inUse()) {
         // The loader checks before the game starts; a page that gets here anyway says so.
         platform::WebPage::Tell("in-use");
@@ -236,7 +253,6 @@ Session::Session(plinkora::AppOptions options)
 
     graphics_ = std::make_unique<platform::JsGraphics>();
     text_ = std::make_unique<platform::StbTextRasterizer>();
-    textMetrics_ = std::make_unique<platform::StbTextMetrics>(*text_);
     renderer_ = std::make_unique<platform::WebRenderer>(*graphics_, *text_);
     audio_ = std::make_unique<platform::WebAudio>();
     events_ = std::make_unique<platform::WebEventSource>(*renderer_);
@@ -268,9 +284,15 @@ Session::Session(plinkora::AppOptions options)
         }
     }
     simulatedTime_ = script_.has_value() || options_.autoplay.has_value();
-    runPending_ = simulatedTime_ || options_.dumpState;
     merged_ = std::make_unique<plinkora::MergedEventSource>(events_.get(), &scripted_);
     platform::Clock& clock = simulatedTime_ ? static_cast<platform::Clock&>(simulated_) : clock_;
+    if (!kThreads) {
+        queuedWorkers_ = std::make_unique<platform::QueuedWorkers>();
+        boundWorkers_ =
+            std::make_unique<platform::Binding<platform::Workers>>(queuedWorkers_.get());
+    }
+    // The engine deals on the same workers as everything else.
+    deals_ = std::make_unique<plinkora::PlatformDealWork>(platform::Workers::Current());
     runtime_ =
         std::make_unique<platform::Runtime>(merged_.get(), renderer_.get(), audio_.get(), clock);
     runtime_->AddEndOfFrameHook([this] { store_->Commit(); });
@@ -281,7 +303,9 @@ Session::Session(plinkora::AppOptions options)
     bindings_ = std::make_unique<plinkora::AppBindings>(plinkora::AppBindings::Services{
         .folders = &folders_,
         .urls = &urls_,
-        .textMetrics = textMetrics_.get(),
+        .textMetrics = text_.get(),
+        .pictureCodec = &pictureCodec_,
+        .deals = deals_.get(),
         .video = standInVideo ? static_cast<plinkora::RewardedVideo*>(standIn_.get()) : &adverts_,
         .livePictures = livePictures_.get(),
         .work = &services_->work,
@@ -308,6 +332,13 @@ Session::Session(plinkora::AppOptions options)
               std::to_string(options_.boardSize) + (kThreads ? ", with" : ", without") +
               " worker threads, store " +
               platform::WebPrefsStore::DatabaseName(options_.boardSize));
+    if (simulatedTime_ || options_.dumpState) {
+        driver_ =
+            std::make_unique<plinkora::FrameDriver>(scripted_, [this] { return TestFrame(); });
+        run_ = TestRun();
+        driver_->Begin(run_);
+        running_ = true;
+    }
     playing_ = true;
 }
 
@@ -331,6 +362,8 @@ void Session::ChooseCanvas() {
 }
 
 void Session::RunFrame() {
+    // Work kept for between the frames runs now (a page without threads).
+    platform::Workers::Current().RunPending();
     // Like the deals: the services' work due by now lands before the frame.
     services_->work.Settle();
     renderer_->SetClearColor(runtime_->clearColor());
@@ -347,12 +380,12 @@ bool Session::Frame(double timeMs) {
     if (timeMs - lastFrameMs_ < kFramePeriodMs - kFrameSlackMs) return true;
     lastFrameMs_ = timeMs;
     clock_.Tick(timeMs);
-    if (runPending_) {
-        runPending_ = false;
-        RunTestHooks();
-    }
     const double start = emscripten_get_now();
-    RunFrame();
+    if (running_) {
+        StepTestRun();
+    } else {
+        RunFrame();
+    }
     const double took = emscripten_get_now() - start;
     ++stats_.frames;
     if (took > 8.0) ++stats_.over8ms;
@@ -412,51 +445,68 @@ bool Session::TestFrame() {
     return !runtime_->quitRequested();
 }
 
-void Session::RunTestHooks() {
-    renderer_->HoldFrames(true);
-    plinkora::FrameDriver driver(scripted_, [this] { return TestFrame(); });
-    std::string failure;
+plinkora::FrameTask<bool> Session::TestRun() {
     // As on the desktop: the run starts once the loading scene has handed over to the game,
     // unless the script is about the loading scene itself.
     if (!script_ || !options_.fromLaunch) {
-        const bool launched = driver.Until(
+        const bool launched = co_await driver_->Until(
             [] {
                 return platform::SceneManager::GetActiveScene().name() ==
                        plinkora::KestrelScene::kName;
             },
             kLaunchTimeout);
-        if (!launched)
-            failure = "the game did not start within " +
-                      std::to_string(static_cast<int>(kLaunchTimeout)) + " seconds";
-    }
-    std::ostringstream out;
-    if (failure.empty() && script_) {
-        plinkora::ScriptPlayer player(driver, out);
-        std::string error;
-        if (!player.Play(*script_, error)) failure = plinkora::OneLine(error);
-    } else if (failure.empty() && options_.autoplay) {
-        plinkora::AutoPlayer player(driver, false, options_.items, options_.keyboard);
-        const plinkora::AutoPlayer::Summary summary = player.Play(*options_.autoplay);
-        out << summary.ToJson().dump() << "\n";
-        if (summary.violations > 0) {
-            failure = "autoplay found " + std::to_string(summary.violations) + " violations";
-        } else if (summary.drops < *options_.autoplay) {
-            failure = "autoplay stopped after " + std::to_string(summary.drops) + " drops" +
-                      (summary.stopped.empty() ? "" : ": " + summary.stopped);
+        if (!launched) {
+            runFailure_ = "the game did not start within " +
+                          std::to_string(static_cast<int>(kLaunchTimeout)) + " seconds";
+            co_return false;
         }
     }
-    if (options_.dumpState) out << plinkora::StateDump::Line() << "\n";
-    std::istringstream lines(out.str());
+    if (script_) {
+        plinkora::ScriptPlayer player(*driver_, runOutput_);
+        std::string error;
+        const bool played = co_await player.Play(*script_, error);
+        if (!played) runFailure_ = plinkora::OneLine(error);
+    } else if (options_.autoplay) {
+        plinkora::AutoPlayer player(*driver_, false, options_.items, options_.keyboard);
+        const plinkora::AutoPlayer::Summary summary = co_await player.Play(*options_.autoplay);
+        runOutput_ << summary.ToJson().dump() << "\n";
+        if (summary.violations > 0) {
+            runFailure_ = "autoplay found " + std::to_string(summary.violations) + " violations";
+        } else if (summary.drops < *options_.autoplay) {
+            runFailure_ = "autoplay stopped after " + std::to_string(summary.drops) + " drops" +
+                          (summary.stopped.empty() ? "" : ": " + summary.stopped);
+        }
+    }
+    co_return runFailure_.empty();
+}
+
+void Session::StepTestRun() {
+    // As many frames as fit in this animation frame; only the last is drawn.
+    const double start = emscripten_get_now();
+    bool more = true;
+    while (more) {
+        const bool last = emscripten_get_now() - start >= kRunBudgetMs;
+        renderer_->HoldFrames(!last);
+        more = driver_->Step();
+        if (last) break;
+    }
+    renderer_->HoldFrames(false);
+    if (more) return;
+    running_ = false;
+    try {
+        run_.Take();
+    } catch (const std::exception& e) {
+        if (runFailure_.empty()) runFailure_ = plinkora::OneLine(e.what());
+    }
+    if (options_.dumpState) runOutput_ << plinkora::StateDump::Line() << "\n";
+    std::istringstream lines(runOutput_.str());
     for (std::string line; std::getline(lines, line);)
         platform::WebPage::Console("plinkora: " + line);
-    renderer_->HoldFrames(false);
-    // What the run played is saved as a player's game is.
-    store_->Flush();
-    if (failure.empty()) {
+    if (runFailure_.empty()) {
         platform::WebPage::Console("plinkora: done");
         platform::WebPage::SetTitle("plinkora: done");
     } else {
-        Fail(failure);
+        Fail(runFailure_);
     }
 }
 

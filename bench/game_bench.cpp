@@ -107,10 +107,11 @@ public:
     void Start(const std::vector<std::string>& rows, const std::string& letters) {
         SaveGame(rows, letters);
         platform::SceneManager::LoadScene(plinkora::KestrelScene::kName);
-        driver_.Frame();
-        driver_.Until([] { return plinkora::SceneProbe::IsHitTestable("btPlay"); }, 5.0);
-        driver_.Click(*plinkora::SceneProbe::Find("btPlay"));
-        driver_.Wait(0.6);
+        driver_.Run(driver_.Frames(1));
+        driver_.Run(
+            driver_.Until([] { return plinkora::SceneProbe::IsHitTestable("btPlay"); }, 5.0));
+        driver_.Run(driver_.Click(*plinkora::SceneProbe::Find("btPlay")));
+        driver_.Run(driver_.Wait(0.6));
     }
 
     plinkora::GameController& controller() const {
@@ -137,7 +138,7 @@ public:
         runtime_.Frame();
         return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     }
-    void Frames(int count) { driver_.Frames(count); }
+    void Frames(int count) { driver_.Run(driver_.Frames(count)); }
     double ItemsPerFrame() const { return renderer_.ItemsPerFrame(); }
 
 private:

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/net/HttpFetcher.h"
+#include "platform/curl/HttpFetcher.h"
 #include "platform/net/ServiceWork.h"
 #include "platform/prefs/PrefsScope.h"
 #include "platform/scene/Runtime.h"
@@ -56,7 +56,7 @@ void Rebuild(benchmark::State& state, bool fromCache) {
                                    runtime.mainThreadQueue());
         platform::HttpFetcher fetcher(work);
         const platform::Binding<platform::ServiceWork> boundWork(&work);
-        const platform::Binding<platform::HttpFetcher> boundFetcher(&fetcher);
+        const platform::Binding<platform::HttpClient> boundFetcher(&fetcher);
         plinkora::GetAppPromotion* promotion = plinkora::GetAppPromotion::Instance();
         const auto start = Clock::now();
         if (fromCache) {

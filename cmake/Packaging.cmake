@@ -52,7 +52,7 @@ if(TARGET plinkora)
   plinkora_install_program(plinkora)
 
   add_executable(plinkora-icon ${PROJECT_SOURCE_DIR}/app/plinkora_icon.cpp)
-  target_link_libraries(plinkora-icon PRIVATE plinkora_app)
+  target_link_libraries(plinkora-icon PRIVATE plinkora_app plinkora_platform_png)
   plinkora_warnings(plinkora-icon)
   set(icons)
   foreach(size 16 24 32 48 64 128 256 512)

@@ -1,6 +1,5 @@
 #include "engine/Backend.h"
 
-#include <system_error>
 #include <utility>
 
 #include "engine/SplitMixRandom.h"
@@ -20,17 +19,12 @@ void Backend::StartThread(bool ez) {
     std::uint64_t request = BeginRequest();
     workers.reserve(workers.size() + 1);
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    try {
-        std::thread thread([this, request, board, ez, finished] {
+    std::unique_ptr<DealWork::Job> job =
+        DealWork::Current().Start([this, request, board, ez, finished] {
             Run(request, board, ez);
             finished->store(true, std::memory_order_release);
         });
-        generatePatternThread = thread.get_id();
-        workers.push_back({std::move(thread), std::move(finished)});
-    } catch (const std::system_error&) {
-        // No thread to be had: deal on this thread rather than leave the game waiting.
-        Run(request, board, ez);
-    }
+    workers.push_back({std::move(job), std::move(finished)});
 }
 
 void Backend::Init3Piece() {
@@ -56,7 +50,7 @@ std::optional<std::array<char, 3>> Backend::TakeTriple() {
 
 void Backend::WaitForWorkers() {
     for (Worker& worker : workers)
-        worker.thread.join();
+        worker.job->Wait();
     workers.clear();
 }
 
@@ -127,7 +121,7 @@ std::array<char, 3> Backend::Generate(const GameBoard& board, bool ez) {
 void Backend::ReapFinishedWorkers() {
     std::erase_if(workers, [](Worker& worker) {
         if (!worker.finished->load(std::memory_order_acquire)) return false;
-        worker.thread.join();
+        worker.job->Wait();
         return true;
     });
 }

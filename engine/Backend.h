@@ -8,20 +8,20 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/DealWork.h"
 #include "engine/GameBoard.h"
 #include "engine/GameBoardManager.h"
 #include "engine/PatternGenerate.h"
 
 namespace GameTessaroCore {
 
-// The game's door to the engine: one GameBoardManager plus triple generation on worker
-// threads. Each request works on a copy of the playing board taken when it starts; only the
-// latest request publishes its triple (patternsChar, then Complete3pieces with release
-// ordering), so a slower, older request never overwrites a newer deal. The Backend owns its
-// workers and waits for them when it is destroyed.
+// The game's door to the engine: one GameBoardManager plus triple generation on the deal
+// work (worker threads unless the app binds other work, see DealWork). Each request works on a copy
+// of the playing board taken when it starts; only the latest request publishes its triple
+// (patternsChar, then Complete3pieces with release ordering), so a slower, older request never
+// overwrites a newer deal. The Backend owns its workers and waits for them when it is destroyed.
 class Backend {
 public:
     // Produces a triple for a board copy; `ez` selects the easier configuration.
@@ -32,8 +32,6 @@ public:
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
-    // The most recently started worker; the Backend owns and joins it.
-    std::thread::id generatePatternThread;
     GameBoardManager gameBoardManager;
     // The latest published triple. Read it directly only while no request is outstanding;
     // otherwise through GetPatternsChar or TakeTriple.
@@ -41,7 +39,8 @@ public:
     // Raised once patternsChar holds a new triple; lowered by the game when it takes it.
     std::atomic<bool> Complete3pieces{false};
 
-    // Starts a request on a new worker and returns at once; does not touch Complete3pieces.
+    // Starts a request on the deal work and returns (at once, when that is a thread); does
+    // not touch Complete3pieces.
     void StartThread(bool ez);
     // Generate from the playing board on the calling thread and publish, as a new request.
     void Init3Piece();
@@ -67,7 +66,7 @@ public:
 
 private:
     struct Worker {
-        std::thread thread;
+        std::unique_ptr<DealWork::Job> job;
         std::shared_ptr<std::atomic<bool>> finished;
     };
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/net/HttpFetcher.h"
+#include "platform/curl/HttpFetcher.h"
 #include "platform/net/RemoteConfigClient.h"
 #include "platform/net/ServiceWork.h"
 #include "platform/routines/MainThreadQueue.h"

@@ -104,10 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::PrefsScope scope(store);
     plinkora::KestrelScene::Register(in.ConsumeBool() ? 8 : 10, game->book, game->clips, 1u);
     platform::SceneManager::LoadScene(plinkora::KestrelScene::kName);
-    game->driver.Until([] { return plinkora::SceneProbe::IsHitTestable("btPlay"); }, 3.0);
+    plinkora::FrameDriver& driver = game->driver;
+    driver.Run(driver.Until([] { return plinkora::SceneProbe::IsHitTestable("btPlay"); }, 3.0));
     if (const platform::GameObject* play = plinkora::SceneProbe::Find("btPlay")) {
-        game->driver.Click(*play);
+        driver.Run(driver.Click(*play));
     }
-    game->driver.Frames(30);
+    driver.Run(driver.Frames(30));
     return 0;
 }

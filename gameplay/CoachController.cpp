@@ -1,7 +1,5 @@
 #include "gameplay/CoachController.h"
 
-#include <system_error>
-
 #include "board/OneSquare.h"
 #include "board/SquareController.h"
 #include "engine/Pattern.h"
@@ -22,6 +20,12 @@ namespace {
 // Three pieces of at most nine cells each.
 constexpr std::size_t kGhosts = 27;
 constexpr std::size_t kMarkerCells = 9;
+
+// Waits for the worker's task and lets it go: the worker is no longer at work.
+void Finish(std::unique_ptr<platform::Workers::Task>& task) {
+    if (task) task->Wait();
+    task.reset();
+}
 
 // The cells (row, column) of a piece whose box has its top-left corner on (row, column).
 template <class Visit>
@@ -72,8 +76,8 @@ void CoachController::OnDestroy() {
 }
 
 void CoachController::WaitForWorker() {
-    if (job_ && job_->thread.joinable()) job_->thread.join();
-    if (rating_ && rating_->thread.joinable()) rating_->thread.join();
+    if (job_) Finish(job_->task);
+    if (rating_) Finish(rating_->task);
 }
 
 void CoachController::OnButtonHint() {
@@ -88,17 +92,11 @@ void CoachController::OnButtonHint() {
     requestedAtDrop_ = drops_;
     GameRecorder::HintShown();
     job_ = std::make_shared<Job>();
-    auto work = [job = job_.get(), board, tray] {
+    job_->task = platform::Workers::Current().Start([job = job_.get(), board, tray] {
         GameTessaroCore::CoachRanking coach;
         job->result = coach.Best(board, tray);
         job->ready.store(true, std::memory_order_release);
-    };
-    try {
-        job_->thread = std::thread(work);
-    } catch (const std::system_error&) {
-        // No thread to be had: the hint is worked out here, and shows in the next frame.
-        work();
-    }
+    });
 }
 
 bool CoachController::OnKey(platform::Key key) {
@@ -109,13 +107,13 @@ bool CoachController::OnKey(platform::Key key) {
 
 void CoachController::Update() {
     if (job_ && job_->ready.load(std::memory_order_acquire)) {
-        if (job_->thread.joinable()) job_->thread.join();
+        Finish(job_->task);
         // A drop since the request made the plan stale.
         if (requestedAtDrop_ == drops_) ShowPlan(job_->result);
         job_.reset();
     }
     if (rating_ && rating_->ready.load(std::memory_order_acquire)) {
-        if (rating_->thread.joinable()) rating_->thread.join();
+        Finish(rating_->task);
         const GameTessaroCore::GameReview::RatedDrop& drop = rating_->result;
         // Only for the latest drop, and only where the better spot is another one.
         if (rating_->rated && ratedDrop_ == drops_ && GameTessaroCore::GameReview::Weak(drop) &&
@@ -217,7 +215,7 @@ void CoachController::OnDrop(const GameTessaroCore::GameBoard& before, char piec
     HideGhosts();
     if (platform::Prefs::GetInt(kCoachKey) != 1) return;
     // A drop before the last one's rating came in makes that one stale.
-    if (rating_ && rating_->thread.joinable()) rating_->thread.join();
+    if (rating_) Finish(rating_->task);
     ratedDrop_ = drops_;
     GameTessaroCore::GameReview::Drop drop;
     drop.piece = piece;
@@ -226,19 +224,14 @@ void CoachController::OnDrop(const GameTessaroCore::GameBoard& before, char piec
     drop.tray = tray;
     rating_ = std::make_shared<Rating>();
     // The worker gets copies, as a hint's does.
-    auto work = [rating = rating_.get(), before, drop] {
+    rating_->task = platform::Workers::Current().Start([rating = rating_.get(), before, drop] {
         GameTessaroCore::CoachRanking coach;
         GameTessaroCore::GameBoard after;
         std::string failure;
         rating->rated =
             GameTessaroCore::GameReview::Rate(before, drop, coach, rating->result, after, failure);
         rating->ready.store(true, std::memory_order_release);
-    };
-    try {
-        rating_->thread = std::thread(work);
-    } catch (const std::system_error&) {
-        work();
-    }
+    });
 }
 
 }  // namespace plinkora

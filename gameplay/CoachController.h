@@ -3,12 +3,12 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/CoachRanking.h"
 #include "engine/GameBoard.h"
 #include "engine/GameReview.h"
+#include "platform/routines/Workers.h"
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
@@ -55,9 +55,7 @@ public:
     // Headless runs wait for the workers so that a hint or a marker shows in the same frame
     // everywhere.
     void WaitForWorker();
-    bool Working() const {
-        return (job_ && job_->thread.joinable()) || (rating_ && rating_->thread.joinable());
-    }
+    bool Working() const { return (job_ && job_->task) || (rating_ && rating_->task); }
     // The hint on show (placed steps), empty when none.
     const GameTessaroCore::CoachRanking::Plan& Shown() const { return shown_; }
     bool HintShown() const { return shown_.placed > 0; }
@@ -75,17 +73,18 @@ private:
     void EnsurePool();
 
     // One request's worker: it writes the plan, then raises the flag (release/acquire).
+    // The task comes last, so that it is waited for before anything it writes goes.
     struct Job {
-        std::thread thread;
         std::atomic<bool> ready{false};
         GameTessaroCore::CoachRanking::Plan result;
+        std::unique_ptr<platform::Workers::Task> task;
     };
     // One drop's rating for the marker, worked out the same way.
     struct Rating {
-        std::thread thread;
         std::atomic<bool> ready{false};
         bool rated = false;
         GameTessaroCore::GameReview::RatedDrop result;
+        std::unique_ptr<platform::Workers::Task> task;
     };
     std::shared_ptr<Job> job_;
     std::shared_ptr<Rating> rating_;

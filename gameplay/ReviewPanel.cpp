@@ -1,6 +1,5 @@
 #include "gameplay/ReviewPanel.h"
 
-#include <system_error>
 #include <vector>
 
 #include "board/SquareController.h"
@@ -99,26 +98,21 @@ void ReviewPanel::OnEnable() {
     std::vector<GameTessaroCore::GameReview::Drop> drops =
         GameRecorder::Drops(platform::Prefs::Backend().Events());
     job_ = std::make_shared<Job>();
-    auto work = [job = job_.get(), drops = std::move(drops), size = size_] {
-        job->result = GameTessaroCore::GameReview::Review(size, drops);
-        GameTessaroCore::GameBoard board(size);
-        board.Init();
-        for (std::size_t i = 0; i < job->result.drops.size(); ++i) {
-            if (drops[i].hasBoard) {
-                board = GameTessaroCore::GameBoard(drops[i].boardHigh, drops[i].boardLow, size);
-                board.Init();
+    job_->task = platform::Workers::Current().Start(
+        [job = job_.get(), drops = std::move(drops), size = size_] {
+            job->result = GameTessaroCore::GameReview::Review(size, drops);
+            GameTessaroCore::GameBoard board(size);
+            board.Init();
+            for (std::size_t i = 0; i < job->result.drops.size(); ++i) {
+                if (drops[i].hasBoard) {
+                    board = GameTessaroCore::GameBoard(drops[i].boardHigh, drops[i].boardLow, size);
+                    board.Init();
+                }
+                job->boards.push_back(board);
+                board.PlaySingleMove(drops[i].piece, drops[i].row, drops[i].column, true);
             }
-            job->boards.push_back(board);
-            board.PlaySingleMove(drops[i].piece, drops[i].row, drops[i].column, true);
-        }
-        job->ready.store(true, std::memory_order_release);
-    };
-    try {
-        job_->thread = std::thread(work);
-    } catch (const std::system_error&) {
-        // No thread to be had: the review is worked out here, and shows in the next frame.
-        work();
-    }
+            job->ready.store(true, std::memory_order_release);
+        });
 }
 
 void ReviewPanel::OnDestroy() {
@@ -126,12 +120,12 @@ void ReviewPanel::OnDestroy() {
 }
 
 void ReviewPanel::WaitForWorker() {
-    if (job_ && job_->thread.joinable()) job_->thread.join();
+    if (job_ && job_->task) job_->task->Wait();
 }
 
 void ReviewPanel::Update() {
     if (job_ && job_->ready.load(std::memory_order_acquire)) {
-        if (job_->thread.joinable()) job_->thread.join();
+        if (job_->task) job_->task->Wait();
         done_ = std::move(job_);
         const GameTessaroCore::GameReview::Result& result = done_->result;
         if (result.drops.empty()) {

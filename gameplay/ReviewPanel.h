@@ -2,11 +2,11 @@
 
 #include <atomic>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "engine/GameBoard.h"
 #include "engine/GameReview.h"
+#include "platform/routines/Workers.h"
 #include "platform/scene/Cloneable.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
@@ -59,12 +59,13 @@ public:
     int Step() const { return step_; }
 
 private:
+    // The task comes last, so that it is waited for before anything it writes goes.
     struct Job {
-        std::thread thread;
         std::atomic<bool> ready{false};
         GameTessaroCore::GameReview::Result result;
         // The board before each reviewed drop.
         std::vector<GameTessaroCore::GameBoard> boards;
+        std::unique_ptr<platform::Workers::Task> task;
     };
 
     void Show(int step);

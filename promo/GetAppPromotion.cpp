@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files/OutsideJson.h"
-#include "platform/media/PngCodec.h"
+#include "platform/media/PictureCodec.h"
 #include "platform/net/ServiceWork.h"
 #include "platform/routines/MainThreadQueue.h"
 #include "platform/routines/Wait.h"
@@ -139,9 +139,10 @@ void GetAppPromotion::DownloadIcon(const AppPromotionData& record) {
                 return;
             }
             Log::Info("Download done: " + id);
-            std::string problem;
+            std::string problem = "no picture codec in this run";
+            platform::PictureCodec* codec = platform::Bound<platform::PictureCodec>();
             const std::optional<std::string> png =
-                platform::PngCodec::Encode(picture->pixmap, problem);
+                codec ? codec->Encode(picture->pixmap, problem) : std::nullopt;
             if (!png || !PromotionPictures::Write(file, *png, problem))
                 Log::Warning("the icon of " + id + " is not cached: " + problem);
         });

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files/TargetFile.h"
-#include "platform/media/PngCodec.h"
-#include "platform/net/HttpFetcher.h"
+#include "platform/media/PictureCodec.h"
+#include "platform/net/HttpClient.h"
 #include "platform/routines/MainThreadQueue.h"
 #include "platform/scene/Runtime.h"
 #include "platform/system/Bound.h"
@@ -55,32 +55,37 @@ std::string PromotionPictures::FileUrl(const fs::path& file) {
 std::optional<PromotionPictures::Picture> PromotionPictures::Decode(std::string bytes,
                                                                     const Kind& kind,
                                                                     std::string& error) {
-    std::optional<platform::Pixmap> pixmap = platform::PngCodec::Decode(bytes, kind.maxSize, error);
+    platform::PictureCodec* codec = platform::Bound<platform::PictureCodec>();
+    if (!codec) {
+        error = "no picture codec in this run";
+        return std::nullopt;
+    }
+    std::optional<platform::Pixmap> pixmap = codec->Decode(bytes, kind.maxSize, error);
     if (!pixmap) return std::nullopt;
     return Picture{std::move(bytes), std::move(*pixmap)};
 }
 
 std::optional<fs::path> PromotionPictures::LocalFile(std::string_view url) {
-    return platform::HttpFetcher::LocalFile(url);
+    return platform::HttpClient::LocalFile(url);
 }
 
 void PromotionPictures::Fetch(const std::string& url, const Kind& kind, Done done) {
-    platform::HttpFetcher* fetcher = platform::Bound<platform::HttpFetcher>();
-    if (!fetcher) {
+    platform::HttpClient* client = platform::Bound<platform::HttpClient>();
+    if (!client) {
         platform::Runtime::Current().mainThreadQueue().Post(
             [done = std::move(done)] { done(std::nullopt, "no downloads in this run"); });
         return;
     }
-    fetcher->Fetch(url, kind.maxBytes,
-                   [kind, done = std::move(done)](platform::HttpFetcher::Result result) {
-                       if (!result.ok) {
-                           done(std::nullopt, result.error);
-                           return;
-                       }
-                       std::string error;
-                       std::optional<Picture> picture = Decode(std::move(result.body), kind, error);
-                       done(std::move(picture), error);
-                   });
+    client->Fetch(url, kind.maxBytes,
+                  [kind, done = std::move(done)](platform::HttpClient::Result result) {
+                      if (!result.ok) {
+                          done(std::nullopt, result.error);
+                          return;
+                      }
+                      std::string error;
+                      std::optional<Picture> picture = Decode(std::move(result.body), kind, error);
+                      done(std::move(picture), error);
+                  });
 }
 
 bool PromotionPictures::Write(const fs::path& file, std::string_view bytes, std::string& error) {

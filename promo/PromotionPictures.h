@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/media/Letterbox.h"
-#include "platform/net/HttpFetcher.h"
+#include "platform/net/HttpClient.h"
 #include "platform/widgets/Sprite.h"
 
 namespace plinkora {
@@ -47,10 +47,10 @@ public:
                                                           const Kind& kind, std::string_view id);
     // A file:// URL for the file, every byte but the plain ones percent-encoded.
     static std::string FileUrl(const std::filesystem::path& file);
-    // Fetches url through the app's fetcher (platform::Bound<HttpFetcher>: its time-outs and
+    // Fetches url through the app's client (platform::Bound<HttpClient>: its time-outs and
     // redirects, the kind's size cap) and decodes it; done runs on the main thread. Fails at
-    // once, on the main thread's next frame, when no fetcher is bound; a file URL that names
-    // anything but a regular file fails as soon as the worker looks at it.
+    // once, on the main thread's next frame, when no client is bound; a file URL that names
+    // anything but a regular file fails as soon as the client looks at it.
     static void Fetch(const std::string& url, const Kind& kind, Done done);
     // The file a file:// URL names (percent-decoded, host empty or "localhost"); nullopt for
     // any other URL.

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/media/Pictures.h"
@@ -92,7 +91,7 @@ void BuildLoading(platform::Scene&, const platform::PictureBook& book) {
 }  // namespace
 
 KestrelAssets::~KestrelAssets() {
-    if (worker_.joinable()) worker_.join();
+    Wait();
 }
 
 void KestrelAssets::Start(const platform::PictureBook& book, platform::Renderer* renderer) {
@@ -108,20 +107,15 @@ void KestrelAssets::Start(const platform::PictureBook& book, platform::Renderer*
     for (const platform::Pictures::Entry& entry : platform::Pictures::Catalogue()) {
         if (!book.Find(std::string(entry.name))) missing.emplace_back(entry.name);
     }
-    auto paint = [work = work_, missing = std::move(missing), renderer] {
-        for (const std::string& name : missing)
-            work->pictures.Add(name, platform::Pictures::Paint(name));
-        KestrelScene::AddPictures(work->pictures);
-        if (renderer) renderer->Prepare(work->pictures);
-        work->sounds = platform::SoundSynth().All();
-        work->done.store(true, std::memory_order_release);
-    };
-    try {
-        worker_ = std::thread(paint);
-    } catch (const std::system_error&) {
-        // No thread to be had (a page without workers): the loading frame does the work.
-        paint();
-    }
+    worker_ =
+        platform::Workers::Current().Start([work = work_, missing = std::move(missing), renderer] {
+            for (const std::string& name : missing)
+                work->pictures.Add(name, platform::Pictures::Paint(name));
+            KestrelScene::AddPictures(work->pictures);
+            if (renderer) renderer->Prepare(work->pictures);
+            work->sounds = platform::SoundSynth().All();
+            work->done.store(true, std::memory_order_release);
+        });
 }
 
 bool KestrelAssets::Ready() const {
@@ -129,7 +123,7 @@ bool KestrelAssets::Ready() const {
 }
 
 void KestrelAssets::Wait() {
-    if (worker_.joinable()) worker_.join();
+    if (worker_) worker_->Wait();
 }
 
 void KestrelAssets::DeliverPictures(platform::PictureBook& book) {

@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <optional>
-#include <thread>
 
+#include "platform/routines/Workers.h"
 #include "platform/widgets/Sprite.h"
 #include "scene/KestrelScene.h"
 
@@ -15,8 +15,8 @@ class Renderer;
 namespace plinkora {
 
 // What the main scene needs made before it can be built: its pictures and its sounds. A
-// worker paints the pixels and synthesises the samples; the main thread only moves them
-// into the book and the audio back end.
+// worker (see platform::Workers) paints the pixels and synthesises the samples; the main thread
+// only moves them into the book and the audio back end.
 class KestrelAssets {
 public:
     KestrelAssets() = default;
@@ -39,7 +39,7 @@ public:
 private:
     struct Work;
     std::shared_ptr<Work> work_;
-    std::thread worker_;
+    std::unique_ptr<platform::Workers::Task> worker_;
     KestrelScene::Clips clips_;
 };
 

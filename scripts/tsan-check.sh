@@ -12,12 +12,12 @@ build=build/tsan
 cmake -S . -B "$build" -G Ninja "$@" -DPLINKORA_SANITIZE=thread -DPLINKORA_BENCHMARKS=OFF \
   >/dev/null
 targets=(plinkora plinkora-cli plinkora-icon engine_tests engine_differential_tests cli_tests
-  net_tests adnet_tests desktop_tests ads_tests services_tests context_tests)
+  net_tests curl_tests adnet_tests desktop_tests ads_tests services_tests context_tests)
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 for suite in engine/engine_tests engine/differential/engine_differential_tests \
-  tools/cli_tests platform/net/net_tests platform/adnet/adnet_tests \
+  tools/cli_tests platform/net/net_tests platform/curl/curl_tests platform/adnet/adnet_tests \
   platform/desktop/desktop_tests ads/ads_tests services/services_tests context/context_tests; do
   (cd "$build/tests/$(dirname "$suite")" &&
     PLINKORA_SOURCE_DIR="$root" "./$(basename "$suite")" --gtest_brief=1) |

@@ -1,9 +1,8 @@
-// The parts of PngCodec that read only the file's header, the same for every decoder.
+#include "platform/media/PngHeader.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
-
-#include "platform/media/PngCodec.h"
 
 namespace platform {
 namespace {
@@ -21,13 +20,13 @@ std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-bool PngCodec::LooksLikePng(std::string_view bytes) {
+bool PngHeader::LooksLikePng(std::string_view bytes) {
     return bytes.size() >= kHeaderBytes &&
            std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) == 0 &&
            bytes.substr(12, 4) == "IHDR";
 }
 
-std::optional<PixelSize> PngCodec::HeaderSize(std::string_view bytes) {
+std::optional<PixelSize> PngHeader::Size(std::string_view bytes) {
     if (!LooksLikePng(bytes)) return std::nullopt;
     const std::uint32_t width = BigEndian(bytes, 16);
     const std::uint32_t height = BigEndian(bytes, 20);

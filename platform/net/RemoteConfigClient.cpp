@@ -7,7 +7,7 @@
 #include "platform/files/OutsideFile.h"
 #include "platform/files/OutsideJson.h"
 #include "platform/files/TargetFile.h"
-#include "platform/net/HttpFetcher.h"
+#include "platform/net/HttpClient.h"
 #include "platform/routines/MainThreadQueue.h"
 #include "platform/system/CharConv.h"
 #include "platform/system/Folders.h"
@@ -35,9 +35,8 @@ std::optional<T> ParseWhole(const std::string& text) {
 
 }  // namespace
 
-RemoteConfigClient::RemoteConfigClient(HttpFetcher& fetcher, MainThreadQueue& queue,
-                                       std::string url, std::filesystem::path stateFile,
-                                       WallClock clock)
+RemoteConfigClient::RemoteConfigClient(HttpClient& fetcher, MainThreadQueue& queue, std::string url,
+                                       std::filesystem::path stateFile, WallClock clock)
     : fetcher_(fetcher),
       queue_(queue),
       url_(std::move(url)),
@@ -111,7 +110,7 @@ void RemoteConfigClient::Fetch(double cacheLifetimeSeconds, std::function<void()
         queue_.Post([finish] { finish(false, json()); });
         return;
     }
-    fetcher_.Fetch(url_, [finish, url = url_](HttpFetcher::Result result) {
+    fetcher_.Fetch(url_, HttpClient::Limits{}, [finish, url = url_](HttpClient::Result result) {
         if (!result.ok) {
             Log::Warning("remote configuration fetch failed: " + result.error);
             finish(false, json());

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-class HttpFetcher;
+class HttpClient;
 class MainThreadQueue;
 
 // The remote configuration service: a JSON object of keys and values fetched from a URL
@@ -27,7 +27,7 @@ public:
     using WallClock = std::function<std::int64_t()>;
 
     // An empty url means none is configured: every fetch fails.
-    RemoteConfigClient(HttpFetcher& fetcher, MainThreadQueue& queue, std::string url,
+    RemoteConfigClient(HttpClient& fetcher, MainThreadQueue& queue, std::string url,
                        std::filesystem::path stateFile, WallClock clock = {});
 
     // Fetches unless this client's last successful fetch is younger than
@@ -53,7 +53,7 @@ private:
     void Save() const;
     const nlohmann::json* Active(const std::string& key) const;
 
-    HttpFetcher& fetcher_;
+    HttpClient& fetcher_;
     MainThreadQueue& queue_;
     std::string url_;
     std::filesystem::path stateFile_;

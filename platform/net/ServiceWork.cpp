@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <system_error>
 #include <utility>
 
 #include "platform/system/Log.h"
@@ -22,61 +21,63 @@ ServiceWork::~ServiceWork() {
         due_.clear();
     }
     for (Worker& worker : workers) {
-        if (worker.thread.joinable()) worker.thread.join();
+        if (worker.task) worker.task->Wait();
     }
+}
+
+double ServiceWork::DueClock() const {
+    if (timing_ == Timing::Simulated) return now_ ? now_() : 0.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void ServiceWork::Start(double delaySeconds, std::function<void()> work) {
     if (!work || stopping()) return;
     delaySeconds = std::max(0.0, delaySeconds);
-    {
-        std::lock_guard lock(mutex_);
-        ++running_;
-        if (timing_ == Timing::Simulated) {
-            due_.push_back({(now_ ? now_() : 0.0) + delaySeconds, nextOrder_++, std::move(work)});
-            return;
-        }
-        for (auto it = workers_.begin(); it != workers_.end();) {
-            if (it->done) {
-                it->thread.join();
-                it = workers_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        Worker& worker = workers_.emplace_back();
-        try {
-            worker.thread = std::thread([this, &worker, delaySeconds, job = work] {
-                std::unique_lock lock(mutex_);
-                const auto until =
-                    std::chrono::steady_clock::now() + std::chrono::duration<double>(delaySeconds);
-                wake_.wait_until(lock, until, [this] { return stopping(); });
-                if (!stopping()) {
-                    lock.unlock();
-                    job();
-                    lock.lock();
-                }
-                --running_;
-                worker.done = true;
-            });
-            return;
-        } catch (const std::system_error&) {
-            workers_.pop_back();
-            --running_;
+    Workers& workers = Workers::Current();
+    std::unique_lock lock(mutex_);
+    ++running_;
+    if (timing_ == Timing::Simulated || !workers.Concurrent()) {
+        due_.push_back({DueClock() + delaySeconds, nextOrder_++, std::move(work)});
+        return;
+    }
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (it->done && it->task) {
+            it->task->Wait();
+            it = workers_.erase(it);
+        } else {
+            ++it;
         }
     }
-    // No thread to be had: the job runs now rather than never (its delay is lost).
-    work();
+    Worker& worker = workers_.emplace_back();
+    // Not under the lock: a worker that cannot get a thread of its own runs here and now.
+    lock.unlock();
+    std::unique_ptr<Workers::Task> task =
+        workers.Start([this, &worker, delaySeconds, job = std::move(work)] {
+            std::unique_lock lock(mutex_);
+            const auto until =
+                std::chrono::steady_clock::now() + std::chrono::duration<double>(delaySeconds);
+            wake_.wait_until(lock, until, [this] { return stopping(); });
+            if (!stopping()) {
+                lock.unlock();
+                job();
+                lock.lock();
+            }
+            --running_;
+            worker.done = true;
+        });
+    lock.lock();
+    worker.task = std::move(task);
 }
 
 void ServiceWork::Settle() {
-    if (timing_ != Timing::Simulated) return;
-    const double now = now_ ? now_() : 0.0;
     // Jobs a job starts with no delay are due too: loop until none is.
     for (int round = 0; round < 64; ++round) {
+        const double now = DueClock();
         std::vector<Due> ready;
         {
             std::lock_guard lock(mutex_);
+            if (due_.empty()) return;
             std::stable_sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) {
                 return a.at != b.at ? a.at < b.at : a.order < b.order;
             });
@@ -87,13 +88,7 @@ void ServiceWork::Settle() {
         }
         if (ready.empty()) return;
         for (Due& job : ready) {
-            try {
-                std::thread worker(job.work);
-                worker.join();
-            } catch (const std::system_error&) {
-                // No thread to be had: the job runs on this one.
-                job.work();
-            }
+            Workers::Current().Start(std::move(job.work))->Wait();
             std::lock_guard lock(mutex_);
             --running_;
         }

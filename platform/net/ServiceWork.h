@@ -4,9 +4,11 @@
 #include <condition_variable>
 #include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/routines/Workers.h"
 
 namespace platform {
 
@@ -16,7 +18,10 @@ class MainThreadQueue;
 // ad network, downloads). A job runs on a worker once its delay has passed and hands its
 // result to the main thread through the queue; it never touches a scene object itself.
 //
-// RealTime: each job sleeps on its own thread and runs when its delay is over.
+// RealTime: each job sleeps on its own worker (platform::Workers) and runs when its delay is
+// over; where the workers are not concurrent (a host without threads), the job is due at the
+// real time of its start plus its delay instead, and Settle runs it on the main thread once
+// that time has come, so no frame ever waits out a delay.
 // Simulated: a job is due at the simulated time of its start plus its delay; Settle(), called
 // by the frame loop before each frame, runs every due job to its end (still on a worker), so
 // its result reaches the very next frame on every machine, as the deals do.
@@ -49,10 +54,14 @@ private:
         long order;
         std::function<void()> work;
     };
+    // The task is set once the worker has started; until then it is never reaped.
     struct Worker {
-        std::thread thread;
+        std::unique_ptr<Workers::Task> task;
         bool done = false;
     };
+    // The clock due jobs are measured on: simulated seconds, or the real seconds of a host
+    // whose workers are not concurrent.
+    double DueClock() const;
     Timing timing_;
     MainThreadQueue& queue_;
     Now now_;

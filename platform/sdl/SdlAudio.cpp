@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/media/SdlHandles.h"
+#include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSubsystem.h"
 #include "platform/system/Log.h"
 

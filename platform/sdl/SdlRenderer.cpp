@@ -13,12 +13,13 @@
 #include "platform/media/DirtyRegion.h"
 #include "platform/media/FrameDiff.h"
 #include "platform/media/FramePacer.h"
-#include "platform/media/PngCodec.h"
-#include "platform/media/SdlHandles.h"
 #include "platform/media/TextureAtlas.h"
+#include "platform/png/PngCodec.h"
 #include "platform/sdl/OpenGlProbe.h"
+#include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlSubsystem.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TtfText.h"
 #include "platform/system/Log.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TextLayout.h"
@@ -141,6 +142,8 @@ struct SdlRenderer::Impl {
     WindowPtr window;
     RendererPtr renderer;
     TexturePtr atlasTexture;
+    // The window's own fonts when it was given none; the cache's textures go first.
+    std::unique_ptr<TextRasteriser> ownText;
     std::unique_ptr<TextCache> text;
     std::optional<TextureAtlas> atlas;
     AtlasRect white{0, 0, TextureAtlas::kWhiteSide, TextureAtlas::kWhiteSide};
@@ -585,7 +588,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Open(const SdlRendererOptions& options
     if (SDL_RendererInfo info{}; SDL_GetRendererInfo(impl->renderer.get(), &info) == 0) {
         impl->keepsPixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
-    impl->text = std::make_unique<TextCache>(impl->renderer.get(), kTextCacheCapacity);
+    TextRasteriser* fonts = options.text;
+    if (!fonts) {
+        impl->ownText = std::make_unique<TtfText>();
+        fonts = impl->ownText.get();
+    }
+    impl->text = std::make_unique<TextCache>(impl->renderer.get(), kTextCacheCapacity, *fonts);
     impl->pacer.SetTarget(options.frameRateTarget);
     impl->Refresh();
 
@@ -704,7 +712,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
         return false;
     }
     std::string error;
-    const std::optional<std::string> png = PngCodec::Encode(shot, error);
+    const std::optional<std::string> png = PngCodec().Encode(shot, error);
     if (!png || !TargetFile::Replace(path, *png, error)) {
         Log::Error("the screenshot is not written: " + error);
         return false;

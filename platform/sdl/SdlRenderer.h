@@ -8,6 +8,7 @@
 #include "platform/scene/Renderer.h"
 #include "platform/system/WindowPlace.h"
 #include "platform/widgets/Sprite.h"
+#include "platform/widgets/TextRasteriser.h"
 
 namespace platform {
 
@@ -32,6 +33,8 @@ struct SdlRendererOptions {
     // Where the window last stood, fitted to the screens there are now; `window` is then
     // not used.
     std::optional<WindowPlace> place{};
+    // What draws the texts (not owned, outliving the window); null: the window's own SDL_ttf.
+    TextRasteriser* text = nullptr;
 };
 
 // The window: an SDL2 window titled "Plinkora" showing the 1080 x 1920 canvas letterboxed

@@ -1,6 +1,9 @@
 #include "platform/sdl/TextCache.h"
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/system/Log.h"
@@ -14,57 +17,35 @@ std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
     return h;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, std::size_t capacity)
-    : renderer_(renderer), capacity_(capacity > 0 ? capacity : 1) {
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) Log::Error(std::string("text cannot be drawn: ") + TTF_GetError());
-}
+TextCache::TextCache(SDL_Renderer* renderer, std::size_t capacity, TextRasteriser& text)
+    : renderer_(renderer), capacity_(capacity > 0 ? capacity : 1), text_(text) {}
 
 TextCache::~TextCache() {
     index_.clear();
     entries_.clear();
-    for (FontPtr& f : fonts_)
-        f.reset();
-    if (ttfReady_) TTF_Quit();
-}
-
-TTF_Font* TextCache::Font(bool bold) {
-    const int i = bold ? 1 : 0;
-    if (fonts_[i] || fontFailed_[i] || !ttfReady_) return fonts_[i].get();
-    const char* path = bold ? kBoldFont : kRegularFont;
-    fonts_[i].reset(TTF_OpenFont(path, 32));
-    if (!fonts_[i]) {
-        fontFailed_[i] = true;
-        Log::Error(std::string("font ") + path + " could not be opened (" + TTF_GetError() +
-                   "); its text is not drawn");
-        return nullptr;
-    }
-    TTF_SetFontHinting(fonts_[i].get(), TTF_HINTING_LIGHT);
-    return fonts_[i].get();
 }
 
 bool TextCache::Rasterise(Entry& e) {
-    TTF_Font* font = Font(e.bold);
-    if (!font) return false;
-    if (TTF_SetFontSize(font, e.pixelSize) != 0) {
-        Log::Error(std::string("text size could not be set: ") + TTF_GetError());
+    std::optional<Pixmap> pixmap = text_.Rasterise(e.text, e.pixelSize, e.bold, e.align);
+    if (!pixmap) return false;
+    // Back to the ARGB the font library draws in, so the texture is made as from its own
+    // surface.
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, pixmap->width, pixmap->height, 32,
+                                                      SDL_PIXELFORMAT_ARGB8888));
+    if (!surface || SDL_LockSurface(surface.get()) != 0) {
+        Log::Error(std::string("text could not be prepared: ") + SDL_GetError());
         return false;
     }
-    const SDL_Color white{255, 255, 255, 255};
-    SurfacePtr surface;
-    if (e.text.find('\n') != std::string::npos) {
-        const int align = e.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                          : e.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                        : TTF_WRAPPED_ALIGN_CENTER;
-        TTF_SetFontWrappedAlign(font, align);
-        surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), white, 0));
-    } else {
-        surface.reset(TTF_RenderUTF8_Blended(font, e.text.c_str(), white));
+    for (int y = 0; y < pixmap->height; ++y) {
+        auto* row = static_cast<std::uint8_t*>(surface->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < pixmap->width; ++x) {
+            const std::uint32_t rgba = pixmap->at(x, y);
+            const std::uint32_t argb = rgba >> 8 | rgba << 24;
+            std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, &argb, sizeof argb);
+        }
     }
-    if (!surface) {
-        Log::Error(std::string("text could not be rasterised: ") + TTF_GetError());
-        return false;
-    }
+    SDL_UnlockSurface(surface.get());
     e.owner.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!e.owner) {
         Log::Error(std::string("text texture could not be made: ") + SDL_GetError());

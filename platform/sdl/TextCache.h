@@ -6,20 +6,19 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/media/SdlHandles.h"
 #include "platform/scene/DrawList.h"
-#include "platform/sdl/SdlSubsystem.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/widgets/TextRasteriser.h"
 
 namespace platform {
 
-// Text rasterised by SDL2_ttf at the exact on-screen pixel size, kept as textures so a
-// string shown frame after frame is drawn from its texture instead of rasterised again.
-// The least recently used entries go first once `capacity` strings are held.
+// Text rasterised (by the font back end, see TextRasteriser) at the exact on-screen pixel
+// size, kept as textures so a string shown frame after frame is drawn from its texture
+// instead of rasterised again. The least recently used entries go first once `capacity`
+// strings are held.
 class TextCache {
 public:
-    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    static constexpr int kMaxPixelSize = 512;
+    static constexpr int kMaxPixelSize = TextRasteriser::kMaxPixelSize;
 
     struct Texture {
         SDL_Texture* texture = nullptr;  // white text on transparent, to be tinted
@@ -32,13 +31,14 @@ public:
         int evicted = 0;
     };
 
-    TextCache(SDL_Renderer* renderer, std::size_t capacity);
+    // text must outlive the cache.
+    TextCache(SDL_Renderer* renderer, std::size_t capacity, TextRasteriser& text);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The texture of the text at that pixel size; null (after one log line per font) when
-    // the font is missing, and for empty text or a size outside 1..kMaxPixelSize. Lines
+    // The texture of the text at that pixel size; null (after a log line) when it cannot be
+    // drawn, and for empty text or a size outside 1..kMaxPixelSize. Lines
     // broken by '\n' are laid out under each other with the given alignment.
     const Texture* Get(std::string_view text, int pixelSize, bool bold, TextAlign align);
 
@@ -65,14 +65,11 @@ private:
         TexturePtr owner;
     };
 
-    TTF_Font* Font(bool bold);
     bool Rasterise(Entry& entry);
 
     SDL_Renderer* renderer_;
     std::size_t capacity_;
-    bool ttfReady_ = false;
-    FontPtr fonts_[2];
-    bool fontFailed_[2] = {false, false};
+    TextRasteriser& text_;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<KeyView, std::list<Entry>::iterator, KeyHash> index_;
     Stats stats_;

@@ -12,6 +12,7 @@
 
 #include "platform/prefs/PrefsBackend.h"
 #include "platform/prefs/PrefsInMemory.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/sqlite/SqliteDb.h"
 #include "platform/sqlite/StoreLock.h"
 
@@ -39,7 +40,7 @@ namespace platform {
 // in PRAGMA user_version); appended rows go to disk in the same transaction as the frame's
 // values. A file whose tables are of a newer version has its rows shown and none written.
 // Main thread only.
-class SqlitePrefsStore final : public PrefsBackend {
+class SqlitePrefsStore final : public PrefsStore {
 public:
     struct Options {
         // Reads the file as it is, without the lock, and never writes nor moves it: a
@@ -90,18 +91,22 @@ public:
     // could not be written (logged once per run of failures); they stay dirty and are tried
     // again, after a checkpoint has made room in the WAL when the disk was full. A disk seen
     // to be full is tried again only once it has more room than at the last try.
-    bool Commit();
+    bool Commit() override;
 
     // False when the store keeps its values in memory only.
-    bool durable() const { return durable_; }
+    bool durable() const override { return durable_; }
     // Another running instance holds the file.
-    bool inUse() const { return inUse_; }
+    bool inUse() const override { return inUse_; }
     // The file's values were read (none to read counts when the file is new).
-    bool loaded() const { return loaded_; }
+    bool loaded() const override { return loaded_; }
     std::size_t dirtyCount() const { return dirty_.size(); }
     // Changes this run made that are not in the file.
-    bool unsaved() const { return durable_ ? !dirty_.empty() || !pending_.empty() : changed_; }
+    bool unsaved() const override {
+        return durable_ ? !dirty_.empty() || !pending_.empty() : changed_;
+    }
     const std::filesystem::path& path() const { return path_; }
+    // The file's path.
+    std::string Describe() const override { return path_.string(); }
     // Where a damaged file was moved at open, if one was.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 

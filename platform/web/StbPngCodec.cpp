@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "platform/media/PngCodec.h"
+#include "platform/media/PngHeader.h"
 
 namespace platform {
 namespace {
@@ -20,7 +20,7 @@ void AppendTo(void* context, void* data, int size) {
 
 std::optional<Pixmap> StbPngCodec::Decode(std::string_view bytes, PixelSize maxSize,
                                           std::string& error) {
-    const std::optional<PixelSize> size = PngCodec::HeaderSize(bytes);
+    const std::optional<PixelSize> size = PngHeader::Size(bytes);
     if (!size) {
         error = "not a PNG picture";
         return std::nullopt;

@@ -218,7 +218,7 @@ std::optional<StbTextRasterizer::Layout> StbTextRasterizer::Lay(std::string_view
     return layout;
 }
 
-std::optional<PixelSize> StbTextRasterizer::Measure(std::string_view text, int pixelSize,
+std::optional<PixelSize> StbTextRasterizer::BoxSize(std::string_view text, int pixelSize,
                                                     bool bold) {
     float scale = 0;
     const std::optional<Layout> layout = Lay(text, pixelSize, bold, scale);
@@ -226,8 +226,8 @@ std::optional<PixelSize> StbTextRasterizer::Measure(std::string_view text, int p
     return PixelSize{layout->width, layout->height};
 }
 
-std::optional<TextBitmap> StbTextRasterizer::Rasterise(std::string_view text, int pixelSize,
-                                                       bool bold, TextAlign align) {
+std::optional<TextBitmap> StbTextRasterizer::Coverage(std::string_view text, int pixelSize,
+                                                      bool bold, TextAlign align) {
     float scale = 0;
     const std::optional<Layout> layout = Lay(text, pixelSize, bold, scale);
     if (!layout) return std::nullopt;
@@ -271,6 +271,39 @@ std::optional<TextBitmap> StbTextRasterizer::Rasterise(std::string_view text, in
         }
     }
     return bitmap;
+}
+
+Vec2 StbTextRasterizer::Measure(std::string_view text, int pixelSize, bool bold) {
+    if (text.empty()) return {};
+    const std::optional<StbTextRasterizer::Metrics> metrics = FontMetrics(pixelSize, bold);
+    if (!metrics) return {};
+    int widest = 0;
+    int lines = 0;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', at);
+        const std::string_view line =
+            text.substr(at, end == std::string_view::npos ? text.npos : end - at);
+        if (!line.empty()) {
+            if (const std::optional<PixelSize> size = BoxSize(line, pixelSize, bold))
+                widest = std::max(widest, size->width);
+        }
+        ++lines;
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    const int height = metrics->height + metrics->lineSkip * (lines - 1);
+    return {static_cast<float>(widest), static_cast<float>(height)};
+}
+
+std::optional<Pixmap> StbTextRasterizer::Rasterise(std::string_view text, int pixelSize, bool bold,
+                                                   TextAlign align) {
+    const std::optional<TextBitmap> coverage = Coverage(text, pixelSize, bold, align);
+    if (!coverage) return std::nullopt;
+    Pixmap pixmap(coverage->width, coverage->height);
+    for (std::size_t i = 0; i < pixmap.pixels.size(); ++i)
+        pixmap.pixels[i] = 0xffffff00u | coverage->alpha[i];
+    return pixmap;
 }
 
 }  // namespace platform

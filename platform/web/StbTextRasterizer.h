@@ -9,6 +9,7 @@
 
 #include "platform/media/Letterbox.h"
 #include "platform/scene/DrawList.h"
+#include "platform/widgets/TextRasteriser.h"
 
 namespace platform {
 
@@ -28,11 +29,10 @@ struct TextBitmap {
 // aligned in the widest line's box. Only where a glyph's ink passes the font's ascent or
 // depth may the desktop's box be a pixel taller or shorter, as FreeType's hinting moves
 // outlines that stb leaves where they are.
-class StbTextRasterizer {
+class StbTextRasterizer final : public TextRasteriser {
 public:
     static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    static constexpr int kMaxPixelSize = 512;
 
     struct Metrics {
         int ascent = 0;
@@ -43,7 +43,7 @@ public:
 
     StbTextRasterizer();
     StbTextRasterizer(std::string regularFont, std::string boldFont);
-    ~StbTextRasterizer();
+    ~StbTextRasterizer() override;
     StbTextRasterizer(const StbTextRasterizer&) = delete;
     StbTextRasterizer& operator=(const StbTextRasterizer&) = delete;
 
@@ -51,9 +51,16 @@ public:
     // outside 1..kMaxPixelSize.
     std::optional<Metrics> FontMetrics(int pixelSize, bool bold);
     // The bitmap's size for that text; nothing for empty text and where FontMetrics fails.
-    std::optional<PixelSize> Measure(std::string_view text, int pixelSize, bool bold);
-    std::optional<TextBitmap> Rasterise(std::string_view text, int pixelSize, bool bold,
-                                        TextAlign align);
+    std::optional<PixelSize> BoxSize(std::string_view text, int pixelSize, bool bold);
+    // The text's coverage, as the renderer uploads it.
+    std::optional<TextBitmap> Coverage(std::string_view text, int pixelSize, bool bold,
+                                       TextAlign align);
+
+    // As texts are measured to break their lines: the widest line's width and the font's
+    // height plus a line skip per further line, as the desktop's measure gives them.
+    Vec2 Measure(std::string_view text, int pixelSize, bool bold) override;
+    std::optional<Pixmap> Rasterise(std::string_view text, int pixelSize, bool bold,
+                                    TextAlign align) override;
 
 private:
     struct Face;

@@ -167,7 +167,8 @@ std::string WebPrefsStore::DatabaseName(int boardSize) {
     return "plinkora-" + std::to_string(boardSize);
 }
 
-WebPrefsStore::WebPrefsStore(std::string_view snapshot, Send send) : send_(std::move(send)) {
+WebPrefsStore::WebPrefsStore(std::string_view snapshot, Send send, std::string name)
+    : send_(std::move(send)), name_(std::move(name)) {
     Load(snapshot);
 }
 
@@ -223,6 +224,7 @@ void WebPrefsStore::Load(std::string_view snapshot) {
         Log::Warning("Prefs store: " + std::to_string(skipped_) +
                      " unreadable entries left out (kept in the browser's storage)");
     }
+    loaded_ = true;
     if (state == "newer") {
         problem_ = "the saved game is from a newer Plinkora";
         Log::Warning("Prefs store: written by a newer build; it is shown and nothing is saved");

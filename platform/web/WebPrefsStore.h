@@ -11,6 +11,7 @@
 
 #include "platform/prefs/PrefsBackend.h"
 #include "platform/prefs/PrefsInMemory.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace platform {
 
@@ -30,12 +31,13 @@ namespace platform {
 // "newer" (a newer build's database: its values are shown, nothing is written), "refused"
 // (no storage for the page: the values live in memory for this run) or "in-use" (another
 // tab holds the store; this one neither reads nor writes it). Main thread only.
-class WebPrefsStore final : public PrefsBackend {
+class WebPrefsStore final : public PrefsStore {
 public:
     // Hands a batch to the page; its answer comes back through Committed.
     using Send = std::function<void(std::uint64_t batch, const std::string& writes)>;
 
-    WebPrefsStore(std::string_view snapshot, Send send);
+    // name is the database's, for the lines a player or a log reads.
+    WebPrefsStore(std::string_view snapshot, Send send, std::string name = "IndexedDB");
     WebPrefsStore(const WebPrefsStore&) = delete;
     WebPrefsStore& operator=(const WebPrefsStore&) = delete;
 
@@ -59,16 +61,19 @@ public:
 
     // The frame's commit: false while nothing could be sent (a batch is still out, saving
     // fails and this frame does not retry, or the store is not kept).
-    bool Commit();
+    bool Commit() override;
     // The page's answer for a batch: error names the browser's reason when it failed.
     void Committed(std::uint64_t batch, bool ok, std::string_view error);
 
-    bool durable() const { return durable_; }
-    bool inUse() const { return inUse_; }
+    bool durable() const override { return durable_; }
+    bool inUse() const override { return inUse_; }
+    bool loaded() const override { return loaded_; }
+    // The IndexedDB database's name.
+    std::string Describe() const override { return name_; }
     // A batch is out, waiting for its transaction.
     bool committing() const { return inFlight_.has_value(); }
     // Changes this run made that are not in the browser's storage yet.
-    bool unsaved() const;
+    bool unsaved() const override;
     std::size_t dirtyCount() const { return dirty_.size(); }
     // Entries of the snapshot left out because they were not of a shape this store writes.
     int skipped() const { return skipped_; }
@@ -86,6 +91,7 @@ private:
     void MarkDirty(std::string_view key);
 
     Send send_;
+    std::string name_;
     PrefsInMemory values_;
     std::set<std::string, std::less<>> dirty_;
     std::vector<Row> pending_;
@@ -96,6 +102,7 @@ private:
     int skippedCommits_ = 0;
     bool durable_ = false;
     bool inUse_ = false;
+    bool loaded_ = false;
     bool changed_ = false;
     bool failing_ = false;
 };

@@ -29,7 +29,7 @@ void WebTextCache::Forget() {
 }
 
 bool WebTextCache::Rasterise(Entry& e) {
-    const std::optional<TextBitmap> bitmap = text_.Rasterise(e.text, e.pixelSize, e.bold, e.align);
+    const std::optional<TextBitmap> bitmap = text_.Coverage(e.text, e.pixelSize, e.bold, e.align);
     if (!bitmap) return false;
     const int texture = graphics_.CreateTexture(bitmap->width, bitmap->height);
     if (!texture) {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/app/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace plinkora_test {

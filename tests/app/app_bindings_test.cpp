@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "board/BoardContext.h"
 #include "context/PromotionSource.h"
 #include "gameplay/GameItems.h"
 #include "platform/media/Pictures.h"
 #include "platform/net/FileReminderScheduler.h"
-#include "platform/net/HttpFetcher.h"
+#include "platform/net/HttpClient.h"
 #include "platform/scene/Runtime.h"
 #include "shell_base/AppLinks.h"
 #include "tests/support/TempDir.h"
@@ -15,6 +20,23 @@
 namespace plinkora {
 namespace {
 
+struct Fetcher final : platform::HttpClient {
+    Fetcher() : HttpClient(Limits{}) {}
+    using HttpClient::Fetch;
+    void Fetch(std::string, const Limits&, Done) override {}
+};
+struct Codec final : platform::PictureCodec {
+    std::optional<platform::Pixmap> Decode(std::string_view, platform::PixelSize,
+                                           std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> Encode(const platform::Pixmap&, std::string&) override {
+        return std::nullopt;
+    }
+};
+struct Deals final : GameTessaroCore::DealWork {
+    std::unique_ptr<Job> Start(std::function<void()>) override { return nullptr; }
+};
 struct Urls final : platform::UrlOpener {
     bool Open(const std::string&) override { return true; }
 };
@@ -36,7 +58,7 @@ TEST(AppBindings, BindsEveryServiceOnceAndLeavesNothingBound) {
     plinkora_test::TempDir temp;
     platform::Runtime runtime;
     platform::ServiceWork work(platform::ServiceWork::Timing::Simulated, runtime.mainThreadQueue());
-    platform::HttpFetcher fetcher(work);
+    Fetcher fetcher;
     platform::RemoteConfigClient remote(fetcher, runtime.mainThreadQueue(), "",
                                         temp / "remote-state.json");
     platform::FileReminderScheduler reminders(temp / "reminders.json", {}, false);
@@ -46,17 +68,21 @@ TEST(AppBindings, BindsEveryServiceOnceAndLeavesNothingBound) {
     platform::LivePictures pictures(book, nullptr);
     Urls urls;
     Metrics metrics;
+    Codec codec;
+    Deals deals;
     Video video;
     Sizes sizes;
     const platform::Folders folders = platform::Folders::Under(temp.path());
     int startUps = 0;
 
-    const auto nothingBound = [] {
+    const auto nothingBound = [&deals] {
         return !platform::Bound<const platform::Folders>() &&
                !platform::Bound<const platform::StoreWebPages>() &&
-               !platform::Bound<platform::HttpFetcher>() &&
+               !platform::Bound<platform::HttpClient>() &&
                !platform::Bound<platform::UrlOpener>() &&
                !platform::Bound<platform::TextMetrics>() && !platform::Bound<RewardedVideo>() &&
+               !platform::Bound<platform::PictureCodec>() &&
+               &GameTessaroCore::DealWork::Current() != &deals &&
                !platform::Bound<platform::LivePictures>() &&
                !platform::Bound<platform::ServiceWork>() &&
                !platform::Bound<platform::RemoteConfigClient>() &&
@@ -72,6 +98,8 @@ TEST(AppBindings, BindsEveryServiceOnceAndLeavesNothingBound) {
             .folders = &folders,
             .urls = &urls,
             .textMetrics = &metrics,
+            .pictureCodec = &codec,
+            .deals = &deals,
             .video = &video,
             .livePictures = &pictures,
             .work = &work,
@@ -86,10 +114,12 @@ TEST(AppBindings, BindsEveryServiceOnceAndLeavesNothingBound) {
         EXPECT_EQ(platform::Folders::PersistentDataPath(), folders.Data());
         EXPECT_EQ(platform::Bound<platform::UrlOpener>(), &urls);
         EXPECT_EQ(platform::Bound<platform::TextMetrics>(), &metrics);
+        EXPECT_EQ(platform::Bound<platform::PictureCodec>(), &codec);
+        EXPECT_EQ(&GameTessaroCore::DealWork::Current(), &deals);
         EXPECT_EQ(platform::Bound<RewardedVideo>(), &video);
         EXPECT_EQ(platform::Bound<platform::LivePictures>(), &pictures);
         EXPECT_EQ(platform::Bound<platform::ServiceWork>(), &work);
-        EXPECT_EQ(platform::Bound<platform::HttpFetcher>(), &fetcher);
+        EXPECT_EQ(platform::Bound<platform::HttpClient>(), &fetcher);
         EXPECT_EQ(platform::Bound<platform::RemoteConfigClient>(), &remote);
         EXPECT_EQ(platform::Bound<platform::ReminderScheduler>(), &reminders);
         EXPECT_EQ(platform::Bound<platform::LocalAdNetwork>(), &network);

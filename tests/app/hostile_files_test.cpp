@@ -4,34 +4,31 @@
 // writer, no reading a device dry), says so in one line of its own and ends with the
 // documented status; the hostile thing is left as it was, nothing is written through a link
 // or outside the data folder, and no stray file is left beside the target.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/media/PngCodec.h"
+#include "platform/png/PngCodec.h"
 #include "platform/widgets/Sprite.h"
 #include "tests/support/HostileFiles.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using plinkora_test::LinesOf;
+using plinkora_test::Outcome;
 using plinkora_test::ReadFile;
 using plinkora_test::WriteFile;
 using Words = std::vector<std::string>;
@@ -255,27 +252,6 @@ std::vector<Use> Uses() {
     };
 }
 
-// What a run left: its status, its lines and what it cost.
-struct Outcome {
-    int status = -1;
-    bool hung = false;
-    double cpuSeconds = 0;
-    std::string out;
-    std::string err;
-};
-
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find('\n', at);
-        lines.push_back(text.substr(at, end - at));
-        if (end == std::string::npos) break;
-        at = end + 1;
-    }
-    return lines;
-}
-
 // The lines of run that the usual run does not have, each as often as it is extra.
 std::vector<std::string> NewLines(const std::string& run, const std::string& usual) {
     std::vector<std::string> extra = LinesOf(run);
@@ -343,7 +319,7 @@ protected:
         // The icon the promotion record names, and the settings document that names it.
         std::string error;
         WriteFile(root_ / "user" / "icon.png",
-                  platform::PngCodec::Encode(platform::Pixmap(4, 4), error).value_or(""));
+                  platform::PngCodec().Encode(platform::Pixmap(4, 4), error).value_or(""));
         std::string promotion = kPromotion;
         promotion.replace(promotion.find("ICON"), 4,
                           "file://" + (root_ / "user/icon.png").string());
@@ -416,52 +392,13 @@ protected:
             argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
         argv.push_back(program);
         argv.insert(argv.end(), args.begin(), args.end());
-        Words env{"HOME=" + (root_ / "user").string(), "PATH=/usr/bin:/bin"};
-        if (use.window) env.insert(env.end(), {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-        for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-            if (const char* v = std::getenv(pass)) env.push_back(std::string(pass) + "=" + v);
-        }
-        const fs::path out = sandbox_.path() / "stdout.txt";
-        const fs::path err = sandbox_.path() / "stderr.txt";
-        const pid_t child = ::fork();
-        if (child == 0) {
-            std::vector<char*> a, e;
-            for (const std::string& word : argv)
-                a.push_back(const_cast<char*>(word.c_str()));
-            for (const std::string& word : env)
-                e.push_back(const_cast<char*>(word.c_str()));
-            a.push_back(nullptr);
-            e.push_back(nullptr);
-            const int in = ::open("/dev/null", O_RDONLY);
-            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int r = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (in < 0 || o < 0 || r < 0) _exit(126);
-            ::dup2(in, 0);
-            ::dup2(o, 1);
-            ::dup2(r, 2);
-            ::execve(a[0], a.data(), e.data());
-            _exit(127);
-        }
-        Outcome run;
+        plinkora_test::Environment env{{"HOME", (root_ / "user").string()},
+                                       {"PATH", "/usr/bin:/bin"}};
+        if (use.window) env.insert({{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
         // A run that has not ended after this long hangs; it is killed and fails the case.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        int status = 0;
-        rusage usage{};
-        while (::wait4(child, &status, WNOHANG, &usage) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                run.hung = true;
-                ::kill(child, SIGKILL);
-                ::wait4(child, &status, 0, &usage);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-        run.out = ReadFile(out);
-        run.err = ReadFile(err);
-        return run;
+        return plinkora_test::RunProcess(argv.front(), Words(argv.begin() + 1, argv.end()),
+                                         plinkora_test::WithSanitizerOptions(std::move(env)),
+                                         sandbox_.path(), {.wallSeconds = 10, .cpuSeconds = 10});
     }
 
     // The run with a good file, or none for a writer: the lines every run prints.
@@ -492,7 +429,7 @@ TEST_P(HostileFiles, EndsAtOnceInOneLineAndLeavesTheFileAsItWas) {
         }
         if (!usual.count(other)) {
             usual[other] = Usual(use, other);
-            ASSERT_FALSE(usual[other].hung);
+            ASSERT_FALSE(usual[other].timedOut);
             ASSERT_EQ(usual[other].status, 0) << usual[other].err;
         }
 
@@ -507,7 +444,7 @@ TEST_P(HostileFiles, EndsAtOnceInOneLineAndLeavesTheFileAsItWas) {
         const std::string before = Look(file);
         const Outcome run = Start(use, use.args(root_, named), other);
 
-        ASSERT_FALSE(run.hung) << "still running after 10 s; " << run.err;
+        ASSERT_FALSE(run.timedOut) << "still running after 10 s; " << run.err;
         EXPECT_LT(run.cpuSeconds, 1.0) << run.err;
         EXPECT_EQ(run.status, kind == Kind::ReadOnlyFolder ? use.failedWrite : use.status)
             << run.err;

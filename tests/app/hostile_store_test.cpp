@@ -6,34 +6,25 @@
 //
 // Permissions are tested as user 65534 when the test runs as root (root passes every check);
 // a case that cannot be set up here is skipped and says why.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/sqlite/SqliteDb.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using Words = std::vector<std::string>;
 
 constexpr int kBest = 2822;
@@ -44,8 +35,9 @@ constexpr double kWithinCpuSeconds = 5.0;
 // Counted in CPU seconds, so that a busy machine cannot fail a run that does no work.
 constexpr double kWithinCpuSeconds = 1.0;
 #endif
-// Past this a run counts as hung and is killed.
-constexpr auto kHung = std::chrono::seconds(10);
+// Past this many seconds, of real or of CPU time, a run counts as hung and is killed.
+constexpr double kHungSeconds = 10;
+constexpr plinkora_test::Bounds kHung{.wallSeconds = kHungSeconds, .cpuSeconds = 10};
 
 struct Outcome {
     int status = -1;
@@ -71,14 +63,6 @@ struct Outcome {
         return all;
     }
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 bool Root() {
     return ::geteuid() == 0;
@@ -111,43 +95,15 @@ public:
         }
         argv.insert(argv.end(), {PLINKORA_PROGRAM, "--data-dir", dir_.path().string()});
         argv.insert(argv.end(), args.begin(), args.end());
-        const fs::path outFile = scratch_ / "out";
-        const fs::path errFile = scratch_ / "err";
-        const auto start = Clock::now();
-        const pid_t child = fork();
-        if (child == 0) {
-            const int in = open("/dev/null", O_RDONLY);
-            const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (in < 0 || out < 0 || err < 0) _exit(126);
-            dup2(in, 0);
-            dup2(out, 1);
-            dup2(err, 2);
-            std::vector<char*> raw;
-            for (const std::string& a : argv)
-                raw.push_back(const_cast<char*>(a.c_str()));
-            raw.push_back(nullptr);
-            execve(raw[0], raw.data(), environ);
-            _exit(127);
-        }
+        const plinkora_test::Outcome run =
+            plinkora_test::RunProcess(argv.front(), Words(argv.begin() + 1, argv.end()),
+                                      std::nullopt, scratch_.path(), kHung);
         Outcome outcome;
-        int status = 0;
-        rusage usage{};
-        while (wait4(child, &status, WNOHANG, &usage) == 0) {
-            if (Clock::now() - start > kHung) {
-                outcome.hung = true;
-                kill(child, SIGKILL);
-                wait4(child, &status, 0, &usage);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        outcome.cpuSeconds =
-            static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        outcome.out = plinkora_test::ReadFile(outFile);
-        outcome.err = Lines(plinkora_test::ReadFile(errFile));
+        outcome.status = run.status;
+        outcome.hung = run.timedOut;
+        outcome.cpuSeconds = run.cpuSeconds;
+        outcome.out = run.out;
+        outcome.err = plinkora_test::LinesOf(run.err);
         return outcome;
     }
 
@@ -539,7 +495,7 @@ TEST_P(HostileStore, EveryCommandEndsAtOnceWithOneLineAndItsStatus) {
         const std::vector<std::string> outside = Outside(sandbox);
 
         const Outcome run = sandbox.Run(command.args, row.unprivileged);
-        EXPECT_FALSE(run.hung) << "still running after " << kHung.count() << " s";
+        EXPECT_FALSE(run.hung) << "still running after " << kHungSeconds << " s";
         EXPECT_LT(run.cpuSeconds, kWithinCpuSeconds) << "status " << run.status;
         const Expect& want = command.writes ? row.writer : row.reader;
         EXPECT_EQ(run.status, want.status) << run.Err();

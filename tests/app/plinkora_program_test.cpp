@@ -17,7 +17,7 @@
 
 #include "engine/GameBoard.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
-#include "tests/app/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 // Runs the built program as a player or a script would, in a fresh data folder each time.
@@ -46,10 +46,7 @@ protected:
     std::map<std::string, std::string> Env(std::map<std::string, std::string> env) {
         env.emplace("HOME", (dir_ / "home").string());
         env.emplace("PATH", "/usr/bin:/bin");
-        for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-            if (const char* v = std::getenv(pass)) env.emplace(pass, v);
-        }
-        return env;
+        return plinkora_test::WithSanitizerOptions(std::move(env));
     }
     fs::path Data() const { return dir_ / "run" / "data"; }
 
@@ -379,7 +376,7 @@ TEST_F(Program, AWindowRunOnADisplayThatIsNotThereEndsInsteadOfRunningUnseen) {
     const pid_t child =
         StartProcess(PLINKORA_PROGRAM, {"--data-dir", (dir_ / "run").string(), "--frames", "30"},
                      Env({{"DISPLAY", ":12999"}}), scratch);
-    const Outcome o = plinkora_test::FinishWithin(child, scratch, 60.0);
+    const Outcome o = plinkora_test::FinishProcess(child, scratch, 60.0);
     EXPECT_FALSE(o.timedOut);
     EXPECT_EQ(o.status, 1) << o.err;
     EXPECT_NE(o.err.find("no window could be opened"), std::string::npos) << o.err;

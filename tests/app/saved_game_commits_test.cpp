@@ -251,18 +251,19 @@ public:
 
     void Load() {
         platform::SceneManager::LoadScene(plinkora::KestrelScene::kName);
-        driver_.Frame();
+        driver_.Run(driver_.Frames(1));
     }
     bool PressPlay() {
-        return driver_.Until([] { return SceneProbe::IsHitTestable("btPlay"); }, 5.0) &&
-               driver_.Click(*SceneProbe::Find("btPlay")) &&
+        return driver_.Run(
+                   driver_.Until([] { return SceneProbe::IsHitTestable("btPlay"); }, 5.0)) &&
+               driver_.Run(driver_.Click(*SceneProbe::Find("btPlay"))) &&
                // The restored tray, or the deal a restart asked for, is in place.
-               driver_.Until(
+               driver_.Run(driver_.Until(
                    [] {
                        const GameController* game = GameController::GameControllerIns.get();
                        return game && (game->Replay == 1 || Prefs::GetInt("GameOver") == 1);
                    },
-                   5.0);
+                   5.0));
     }
 
 private:
@@ -399,7 +400,7 @@ TEST_P(SavedGameCommits, EveryCommitIsAStateBetweenTwoDropsAndRestartsIntoIt) {
         game.Load();
         pictures = static_cast<int>(GameController::GameControllerIns->SpriteOnePiece.size());
         plinkora::AutoPlayer player(game.driver(), false);
-        const plinkora::AutoPlayer::Summary summary = player.Play(run.drops);
+        const plinkora::AutoPlayer::Summary summary = game.driver().Run(player.Play(run.drops));
         EXPECT_EQ(summary.drops, run.drops);
         EXPECT_EQ(summary.violations, 0);
         if (!run.rows.empty()) {
@@ -486,7 +487,8 @@ TEST(SavedGameKills, EveryKilledRunLeavesAStateBetweenTwoDropsAndRestartsIntoIt)
                 if (::write(notes, line.data(), line.size()) < 0) _exit(3);
             });
             game.Load();
-            plinkora::AutoPlayer(game.driver(), false).Play(1'000'000);
+            plinkora::AutoPlayer player(game.driver(), false);
+            game.driver().Run(player.Play(1'000'000));
             _exit(2);
         }
         // Past the start-up of the scene, and into the play of a few dozen drops.

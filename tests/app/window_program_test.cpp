@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/ProgramRun.h"
 #include "tests/app/VirtualDesktop.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 // The game's window as a desktop shows it: on a virtual display of the test's own, managed
@@ -71,7 +71,7 @@ protected:
     Outcome Finish(pid_t pid, double seconds = 30.0) {
         const fs::path scratch = running_[pid];
         running_.erase(pid);
-        return plinkora_test::FinishWithin(pid, scratch, seconds);
+        return plinkora_test::FinishProcess(pid, scratch, seconds);
     }
     // The polite kill a session sends when it ends: the game closes as when its window is.
     Outcome Stop(pid_t pid) {

@@ -26,9 +26,9 @@
 #include "platform/widgets/GridLayoutGroup.h"
 #include "platform/widgets/Text.h"
 #include "scene/KestrelScene.h"
-#include "scene/SceneBindings.h"
 #include "shell/HomeController.h"
 #include "shell_base/SoundController.h"
+#include "tests/support/KestrelFixture.h"
 #include "tests/support/SceneAssets.h"
 
 namespace plinkora::testing {
@@ -68,17 +68,14 @@ inline Matrix OneCell() {
 
 // The board view in the main scene as the app assembles it, with the rest of the game
 // asleep: the game controller (holding the pictures) and the score keeper only registered,
-// the tray and the home overlay inactive; on a fresh runtime and an in-memory store.
+// the tray and the home overlay inactive; on a fresh runtime (its own clock, no input or
+// sound) and an in-memory store.
 //
 //   BoardScene scene(8);
 //   scene.SaveBoard({"0.......", ...});   // picture digits, '.' free (−1)
 //   scene.Build();                         // runs the first frame: the board starts
-class BoardScene {
+class BoardScene : public KestrelFixture {
 public:
-    // The layout's cell size on the 1080 × 1920 canvas.
-    static float LayoutPitch(int n) { return n == 10 ? 76.0f : 96.0f; }
-
-    static platform::Sprite Picture(int i) { return CellPicture(i); }
     static platform::Sprite Day() { return ScenePictures().Find("cell_empty_day"); }
     static platform::Sprite Night() { return ScenePictures().Find("cell_empty_night"); }
     // The picture a test hands the board as the dragged piece's.
@@ -87,32 +84,16 @@ public:
     static constexpr platform::Color kChosen = KestrelScene::kPreviewTint;
     static constexpr platform::Color kGameOver = KestrelScene::kGameOverCell;
 
-    explicit BoardScene(int n, float pitch = 0.0f) : n_(n) {
-        ClearRegistrations();
-        savedSide_ = SquareController::MaxSquare;
-        savedPitch_ = PieceController::SizeOnePiecese;
-        pitch_ = pitch > 0.0f ? pitch : LayoutPitch(n);
-        SquareController::MaxSquare = n;
-        PieceController::SizeOnePiecese = pitch_;
+    explicit BoardScene(int n, float pitch = 0.0f)
+        : KestrelFixture(n, pitch > 0.0f ? pitch : LayoutPitch(n), Input::None),
+          pitch_(PieceController::SizeOnePiecese) {
         // The score keeper's first run: every cell of the 10 × 10 key space free.
         for (int r = 0; r < SquareController::kMaxSide; ++r) {
             for (int c = 0; c < SquareController::kMaxSide; ++c) {
                 platform::Prefs::SetInt(SquareController::CellKey(r, c), -1);
             }
         }
-        logSink_ = platform::Log::AddSink(
-            [this](platform::LogLevel, std::string_view line) { log.emplace_back(line); });
     }
-
-    ~BoardScene() {
-        platform::Log::RemoveSink(logSink_);
-        ClearRegistrations();
-        SquareController::MaxSquare = savedSide_;
-        PieceController::SizeOnePiecese = savedPitch_;
-    }
-
-    BoardScene(const BoardScene&) = delete;
-    BoardScene& operator=(const BoardScene&) = delete;
 
     // Writes saved cell keys from rows: a digit is a picture index, '.' is −1.
     void SaveBoard(const std::vector<std::string>& rows) {
@@ -129,14 +110,10 @@ public:
 
     // Builds the scene and runs one frame, in which the board starts.
     void Build(bool withController = true) {
-        parts = KestrelScene::Build(platform::SceneManager::GetActiveScene(), n_, ScenePictures(),
-                                    SceneClips(nullptr));
+        BuildScene(SceneClips(nullptr));
         // A test's own cell size wins over the layout's.
         PieceController::SizeOnePiecese = pitch_;
-        controller = parts.game;
-        score = parts.score;
         background = parts.background;
-        board = parts.board;
         scoreText = board->tx_ScoreEat.get();
         for (auto& piece : controller->ListPiece)
             piece->gameObject().SetActive(false);
@@ -156,11 +133,6 @@ public:
         Frames(1);
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime.Frame();
-    }
-
     // Runs the action from inside the next frame's per-frame step.
     void InNextFrame(std::function<void()> action) {
         trigger->action = std::move(action);
@@ -168,8 +140,6 @@ public:
     }
 
     float pitch() const { return PieceController::SizeOnePiecese; }
-    int side() const { return n_; }
-    OneSquare& cell(int r, int c) const { return *board->MatrixSquare[r][c]; }
     platform::Image& cellImage(int r, int c) const { return *cell(r, c).image; }
     platform::Image& backgroundImage(int r, int c) const { return *background->MatrixxImage[r][c]; }
 
@@ -179,18 +149,6 @@ public:
         return {origin.x + col * pitch(), origin.y - row * pitch(), 0.0f};
     }
 
-    // '#' where the cell view is occupied.
-    std::vector<std::string> Occupancy() const {
-        return Rows([this](int r, int c) { return cell(r, c).IsBlock ? '#' : '.'; });
-    }
-    // The saved cell keys: a digit, '.' for −1, '?' for anything else.
-    std::vector<std::string> SavedKeys() const {
-        return Rows([](int r, int c) {
-            const int v = platform::Prefs::GetInt(SquareController::CellKey(r, c), -99);
-            if (v == -1) return '.';
-            return v >= 0 && v <= 9 ? static_cast<char>('0' + v) : '?';
-        });
-    }
     // 'o' where the cell or background image has grown above scale 0.
     std::vector<std::string> Shown() const {
         return Rows([this](int r, int c) {
@@ -210,52 +168,14 @@ public:
         });
     }
 
-    std::vector<std::string> Rows(const std::function<char(int, int)>& at) const {
-        std::vector<std::string> rows(n_, std::string(n_, ' '));
-        for (int r = 0; r < n_; ++r) {
-            for (int c = 0; c < n_; ++c)
-                rows[r][c] = at(r, c);
-        }
-        return rows;
-    }
-
-    bool Logged(std::string_view line) const {
-        for (const std::string& l : log) {
-            if (l == line) return true;
-        }
-        return false;
-    }
-
-    platform::Runtime runtime;
-    platform::PrefsScope prefs;
-    SceneBindings bindings;
-    std::vector<std::string> log;
-
-    KestrelParts parts;
-    GameController* controller = nullptr;
-    ScoreManager* score = nullptr;
     InitImageSquareBG* background = nullptr;
-    SquareController* board = nullptr;
     platform::Text* scoreText = nullptr;
     RunInUpdate* trigger = nullptr;
 
     static constexpr platform::Vec3 kBoardCentre{0.0f, KestrelScene::kBoardY, 0.0f};
 
 private:
-    static void ClearRegistrations() {
-        SquareController::SquareControllerIns.Reset();
-        InitImageSquareBG::InitImageSquareBGIns.Reset();
-        PieceManager::PiceManagerIns.Reset();
-        GameController::GameControllerIns.Reset();
-        ScoreManager::ScoreManagerIns.Reset();
-        SoundController::SoundControlerIns.Reset();
-    }
-
-    int n_;
     float pitch_ = 0.0f;
-    int savedSide_ = 0;
-    float savedPitch_ = 0.0f;
-    int logSink_ = 0;
 };
 
 }  // namespace plinkora::testing

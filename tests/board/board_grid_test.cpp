@@ -165,13 +165,13 @@ TEST(BoardGrid, SavedPictureIndexAlwaysShowsAValidPicture) {
             EXPECT_EQ(cell.image->color, Color::Clear()) << item.what;
         }
     }
-    EXPECT_TRUE(
-        scene.Logged("OneSquare: saved picture 1000 beyond the 8 pictures, showing picture 0"));
+    EXPECT_TRUE(scene.LoggedAtAnyLevel(
+        "OneSquare: saved picture 1000 beyond the 8 pictures, showing picture 0"));
     for (const char* said :
          {"NumberImageSquare_0_1 holds -5", "NumberImageSquare_0_2 holds -2147483648",
           "NumberImageSquare_0_8 holds no number", "NumberImageSquare_0_9 holds no number"}) {
-        EXPECT_TRUE(scene.Logged(std::string("Saved cell ") + said +
-                                 "; it counts as filled, with the first picture"))
+        EXPECT_TRUE(scene.LoggedAtAnyLevel(std::string("Saved cell ") + said +
+                                           "; it counts as filled, with the first picture"))
             << said;
     }
 }

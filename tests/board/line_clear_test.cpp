@@ -64,7 +64,8 @@ void Commit(BoardScene& scene, const Matrix& piece, int row, int col, int pictur
 }
 
 std::ptrdiff_t LogIndex(const BoardScene& scene, const std::string& line) {
-    const auto it = std::find(scene.log.begin(), scene.log.end(), line);
+    const auto it = std::find_if(scene.log.begin(), scene.log.end(),
+                                 [&line](const auto& entry) { return entry.line == line; });
     return it == scene.log.end() ? -1 : it - scene.log.begin();
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {

@@ -1,7 +1,7 @@
 // How the board looks as a player changes it, headless through the real app: the theme
 // chosen in the settings on every cell a clear frees or a piece lands on, and the board's
 // colours once play continues after a game over.
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {

@@ -3,33 +3,15 @@
 // spends nothing and says so, and a tap's blast shows over the cross it clears.
 #include <cmath>
 
-#include "PlinkoraRun.h"
+#include "tests/support/ItemRow.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
 
 using Slot = Sandbox::Slot;
 
-constexpr double kItemRowY = -770.0;
-constexpr double kBoomX = 0.0;
-// A dragged bomb rides this far left of and above the pointer.
-constexpr double kBombLeftOfPointer = 20.0;
-constexpr double kBombAbovePointer = 70.0;
-
 const std::array<Slot, 3> kTray{Slot{'.', true, 0}, Slot{'.', true, 1}, Slot{'.', true, 2}};
-
-json Pointer(const char* action, double x, double y) {
-    return {{"pointer", action}, {"x", x}, {"y", y}};
-}
-
-// The pointer that holds the dragged bomb at (dr, dc) pitches from the centre of view cell
-// (r, c).
-std::pair<double, double> BombAt(const json& state, int r, int c, double dr, double dc) {
-    const json& g = state["geometry"];
-    const double pitch = g["pitch"];
-    return {g["cell00"][0].get<double>() + (c + dc) * pitch + kBombLeftOfPointer,
-            g["cell00"][1].get<double>() - (r + dr) * pitch - kBombAbovePointer};
-}
 
 // A drag from the bomb's button to a pointer position, held there for a dump.
 json HoldBombAt(std::pair<double, double> at) {

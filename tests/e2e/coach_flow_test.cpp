@@ -3,16 +3,12 @@
 #include "platform/sqlite/SqlitePrefsStore.h"
 #include "platform/system/Folders.h"
 
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
 
 using Slot = Sandbox::Slot;
-
-json Key(const char* key) {
-    return {{"key", key}};
-}
 
 std::string Joined(const json& rows) {
     std::string text;

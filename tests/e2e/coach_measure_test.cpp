@@ -5,7 +5,7 @@
 #include "platform/sqlite/SqlitePrefsStore.h"
 #include "platform/system/Folders.h"
 
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {

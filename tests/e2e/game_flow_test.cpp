@@ -4,7 +4,7 @@
 
 #include "engine/GameBoard.h"
 
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
@@ -21,28 +21,12 @@ json StateAfterPlay(const Sandbox& sandbox, const std::function<void()>& prepare
     return run.lines.empty() ? json::object() : run.last();
 }
 
-std::vector<std::string> EmptyRows(int n) {
-    return std::vector<std::string>(static_cast<std::size_t>(n), std::string(n, '.'));
-}
-
-// Every row and column with exactly two free cells, none of them next to another: only a
-// one-cell piece fits, and it completes no line.
-std::vector<std::string> TwoHolesPerLine(int n) {
-    std::vector<std::string> rows(static_cast<std::size_t>(n), std::string(n, '3'));
-    for (int r = 0; r < n; ++r) {
-        rows[r][r] = '.';
-        rows[r][(r + n / 2) % n] = '.';
-    }
-    return rows;
-}
-
 // A game one drop from its game over: the one-cell piece fits (completing nothing), the
-// domino and the bar then fit nowhere; score 500, best 400.
-// The game in progress is the best so far (500); the best finished game scored 400.
-void SaveOneDropFromGameOver(const Sandbox& sandbox) {
+// domino and the bar then fit nowhere. The game in progress is the best so far (500); the
+// best finished game scored 400.
+void SaveBestOneDropFromGameOver(const Sandbox& sandbox) {
     sandbox.AddFinishedGame(400);
-    sandbox.SaveGame(TwoHolesPerLine(sandbox.size()),
-                     {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 500);
+    SaveOneDropFromGameOver(sandbox, 500, 500);
 }
 
 // Whether a piece of the dumped tray fits anywhere on the dumped engine board.
@@ -66,7 +50,7 @@ bool AnyFits(const json& state) {
 }
 
 std::string BoardKey(const json& prefs, int r, int c) {
-    return std::to_string(prefs[Sandbox::CellKey(r, c)].get<int>());
+    return std::to_string(prefs[SavedGameKeys::Cell(r, c)].get<int>());
 }
 
 class FirstLaunch : public ::testing::TestWithParam<int> {};
@@ -94,7 +78,7 @@ TEST_P(FirstLaunch, DealsThreePiecesIntoAllSlotsOnce) {
         EXPECT_EQ(Rows(state["board_view"]), EmptyRows(n));
         EXPECT_EQ(Rows(state["engine_board"]), EmptyRows(n));
         EXPECT_EQ(prefs["SCORE"], 0);
-        EXPECT_EQ(prefs[Sandbox::CellKey(9, 9)], -1);
+        EXPECT_EQ(prefs[SavedGameKeys::Cell(9, 9)], -1);
     }
     EXPECT_TRUE(Has(run.lines[0]["active"], "HomePanel"));
     EXPECT_FALSE(Has(run.lines[1]["active"], "HomePanel"));
@@ -461,7 +445,7 @@ TEST_P(GameOver, BlocksTouchesAtOnceOpensThePanelTwoSecondsLaterAndIsLeft) {
     const int n = GetParam().n;
     const LeaveCase leave = GetParam().leave;
     const Sandbox sandbox(n);
-    const auto prepare = [&] { SaveOneDropFromGameOver(sandbox); };
+    const auto prepare = [&] { SaveBestOneDropFromGameOver(sandbox); };
     const json rest = StateAfterPlay(sandbox, prepare);
     const RunResult run =
         sandbox.Play(Steps({PressPlay(), DropOn(rest, 0, 0, 0), Frames(2), Dump(),
@@ -526,7 +510,7 @@ INSTANTIATE_TEST_SUITE_P(
 // and all.
 TEST(Watching, HeldPiecesAndTheGameOverHoldTheScreenAndIdleLetsItGo) {
     const Sandbox sandbox(10);
-    const auto prepare = [&] { SaveOneDropFromGameOver(sandbox); };
+    const auto prepare = [&] { SaveBestOneDropFromGameOver(sandbox); };
     const json rest = StateAfterPlay(sandbox, prepare);
     const json& bar = rest["tray"][2]["at"];
     const json key1 = {{"key", "1"}};
@@ -574,7 +558,7 @@ class NewGameDuringGameOver : public ::testing::TestWithParam<NewGameCase> {};
 TEST_P(NewGameDuringGameOver, LeavesNoPanelOrBlocker) {
     const int n = 10;
     const Sandbox sandbox(n);
-    const auto prepare = [&] { SaveOneDropFromGameOver(sandbox); };
+    const auto prepare = [&] { SaveBestOneDropFromGameOver(sandbox); };
     const json rest = StateAfterPlay(sandbox, prepare);
     const RunResult run =
         sandbox.Play(Steps({PressPlay(), DropOn(rest, 0, 0, 0), Frames(2), json{{"app", "pause"}},
@@ -601,7 +585,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, NewGameDuringGameOver,
 TEST(ContinueRules, OnePerGameAcrossARestart) {
     const int n = 10;
     const Sandbox sandbox(n);
-    const auto prepare = [&] { SaveOneDropFromGameOver(sandbox); };
+    const auto prepare = [&] { SaveBestOneDropFromGameOver(sandbox); };
     const json rest = StateAfterPlay(sandbox, prepare);
     const auto over = [&](const json& state) {
         return Steps({DropOn(state, 0, 0, 0), Wait(2.5), Until("buttons", 5.0)});
@@ -657,7 +641,7 @@ TEST_P(ContinueVideo, OnlyAFinishedVideoContinues) {
     const VideoCase& param = GetParam();
     const int n = 10;
     const Sandbox sandbox(n);
-    const auto prepare = [&] { SaveOneDropFromGameOver(sandbox); };
+    const auto prepare = [&] { SaveBestOneDropFromGameOver(sandbox); };
     const json rest = StateAfterPlay(sandbox, prepare);
     const auto network = sandbox.root() / "ads.json";
     std::ofstream(network) << param.network.dump();

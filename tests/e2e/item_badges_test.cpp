@@ -1,7 +1,8 @@
 // What the item buttons tell a player, headless through the real app: each count badge shows
 // the stored count or nothing at 0, and the video mark shows only while the button's next
 // use plays a video first.
-#include "PlinkoraRun.h"
+#include "tests/support/ItemRow.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
@@ -9,18 +10,6 @@ namespace {
 using Slot = Sandbox::Slot;
 
 constexpr const char* kNames[] = {"ItemChangeBlock", "ItemBoom", "ItemBlock1x1"};
-constexpr double kItemRowY = -770.0;
-constexpr double kSingleCellX = 300.0;
-
-// A full board but for one cell in each row, none in a line with another, so the bomb's
-// cross always has cells to clear and no drop completes anything.
-std::vector<std::string> Checkered(int n) {
-    std::vector<std::string> rows(static_cast<std::size_t>(n), std::string(n, '2'));
-    for (int r = 0; r < n; ++r)
-        rows[r][(r * 3 + 1) % n] = '.';
-    return rows;
-}
-
 // The count a button shows; the first of the same-named texts is dumped under its own name.
 std::string CountText(const json& state, const std::string& button) {
     const json& texts = state["texts"];

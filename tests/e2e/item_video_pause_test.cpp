@@ -1,7 +1,7 @@
 // Minimising the game after an item's video, headless through the real app: once the
 // item's advert has closed (or none was ready) the next minimise opens the pause panel, as
 // it does before any item is used; while the advert plays it does not.
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {

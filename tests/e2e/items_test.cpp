@@ -1,28 +1,17 @@
 // The three power-up items as a player uses them, headless through the real app: the stock
 // and its buttons, the bomb tapped, dragged and bought with a video, the single cell and the
 // change of tray, with every outcome of the stand-in rewarded video.
-#include "PlinkoraRun.h"
+#include "tests/support/ItemRow.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
 
 using Slot = Sandbox::Slot;
 
-// The item row under the tray, as the scene lays it out.
-constexpr double kItemRowY = -770.0;
-constexpr double kBoomX = 0.0;
-constexpr double kSingleCellX = 300.0;
-// A dragged bomb rides this far left of and above the pointer.
-constexpr double kBombLeftOfPointer = 20.0;
-constexpr double kBombAbovePointer = 70.0;
-
-std::vector<std::string> Full(int n, char picture = '2') {
-    return std::vector<std::string>(static_cast<std::size_t>(n), std::string(n, picture));
-}
-
 // Full but for the last cell, where the tray's one-cell piece still fits.
 std::vector<std::string> NearlyFull(int n) {
-    std::vector<std::string> rows = Full(n);
+    std::vector<std::string> rows = FullRows(n, '2');
     rows[n - 1][n - 1] = '.';
     return rows;
 }
@@ -34,26 +23,6 @@ json CountText(const json& state, const std::string& button) {
     return texts.contains(key) ? texts[key] : texts["txNumber"];
 }
 
-// A full board but for row 0 and column 0's corner, so nothing on it completes by itself.
-std::vector<std::string> Checkered(int n) {
-    std::vector<std::string> rows = Full(n);
-    for (int r = 0; r < n; ++r)
-        rows[r][(r * 3 + 1) % n] = '.';
-    return rows;
-}
-
-json Pointer(const char* action, double x, double y) {
-    return {{"pointer", action}, {"x", x}, {"y", y}};
-}
-
-// Pointer position that puts the dragged bomb on view cell (r, c).
-std::pair<double, double> BombOver(const json& state, int r, int c) {
-    const json& g = state["geometry"];
-    const double pitch = g["pitch"];
-    return {g["cell00"][0].get<double>() + c * pitch + kBombLeftOfPointer,
-            g["cell00"][1].get<double>() - r * pitch - kBombAbovePointer};
-}
-
 // Filled cells drawn at the bomb's 0.4 alpha rather than in full.
 int DimmedCells(const json& state) {
     int dimmed = 0;
@@ -63,16 +32,6 @@ int DimmedCells(const json& state) {
         }
     }
     return dimmed;
-}
-
-// Every row and column with two free cells, none next to another: only "." fits.
-std::vector<std::string> TwoHolesPerLine(int n) {
-    std::vector<std::string> rows = Full(n, '3');
-    for (int r = 0; r < n; ++r) {
-        rows[r][r] = '.';
-        rows[r][(r + n / 2) % n] = '.';
-    }
-    return rows;
 }
 
 std::vector<std::string> WithCrossFreed(std::vector<std::string> rows) {
@@ -150,7 +109,7 @@ TEST_P(Items, TappedBombFromStockClearsTheCrossOnlyAndScoresNothing) {
     EXPECT_EQ(Rows(state["engine_board"]), expected);
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c)
-            EXPECT_EQ(state["prefs"][Sandbox::CellKey(r, c)] == -1, expected[r][c] == '.')
+            EXPECT_EQ(state["prefs"][SavedGameKeys::Cell(r, c)] == -1, expected[r][c] == '.')
                 << r << c;
     }
     EXPECT_EQ(state["prefs"]["SCORE"], 40);
@@ -260,8 +219,8 @@ TEST_P(Items, DraggedBombDimsItsTargetAndClearsItWhenLetGo) {
         return probe.last();
     }();
     sandbox.SaveGame(NearlyFull(n), kTray, 40);
-    const auto [cx, cy] = BombOver(rest, 0, 0);
-    const auto [ex, ey] = BombOver(rest, 0, 5);
+    const auto [cx, cy] = BombAt(rest, 0, 0);
+    const auto [ex, ey] = BombAt(rest, 0, 5);
     const RunResult run = sandbox.Play(
         Steps({PressPlay(), Pointer("down", kBoomX, kItemRowY),
                Pointer("move", kBoomX, kItemRowY + 40), Pointer("move", ex, ey), Dump(),
@@ -276,8 +235,8 @@ TEST_P(Items, DraggedBombDimsItsTargetAndClearsItWhenLetGo) {
     expected[0][0] = expected[0][1] = expected[1][0] = expected[1][1] = '.';
     EXPECT_EQ(Rows(done["board_view"]), expected);
     EXPECT_EQ(Rows(done["engine_board"]), expected);
-    EXPECT_EQ(done["prefs"][Sandbox::CellKey(1, 1)], -1);
-    EXPECT_EQ(done["prefs"][Sandbox::CellKey(2, 2)], 2);
+    EXPECT_EQ(done["prefs"][SavedGameKeys::Cell(1, 1)], -1);
+    EXPECT_EQ(done["prefs"][SavedGameKeys::Cell(2, 2)], 2);
     EXPECT_EQ(done["items"]["counts"][1], 0);
     EXPECT_EQ(done["prefs"]["SCORE"], 40);
 }
@@ -288,7 +247,7 @@ TEST_P(Items, DraggedBombLetGoOffTheBoardUsesNothingAndLeavesNoDimming) {
     sandbox.SaveGame(NearlyFull(n), kTray, 40);
     const RunResult probe = sandbox.Play(Steps({PressPlay(), Dump()}));
     sandbox.SaveGame(NearlyFull(n), kTray, 40);
-    const auto [cx, cy] = BombOver(probe.last(), 2, 2);
+    const auto [cx, cy] = BombAt(probe.last(), 2, 2);
     const RunResult run = sandbox.Play(
         Steps({PressPlay(), Pointer("down", kBoomX, kItemRowY),
                Pointer("move", kBoomX, kItemRowY + 40), Pointer("move", cx, cy), Dump(),
@@ -406,9 +365,8 @@ TEST_P(Items, ReplayGivesTheUsesBackButHomeFromGameOverKeepsThem) {
     EXPECT_TRUE(fresh.last()["items"]["buttons"]["ItemBoom"]["interactable"]);
 
     // A game over with a bomb spent: home keeps the stock, replay restores it.
-    const std::array<Slot, 3> tray{Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}};
     auto prepare = [&] {
-        sandbox.SaveGame(TwoHolesPerLine(n), tray, 500, 400);
+        SaveOneDropFromGameOver(sandbox);
         sandbox.Store({{"IsFirstTimeItem", 1},
                        {"ItemNumber_0", 1},
                        {"ItemNumber_1", 0},

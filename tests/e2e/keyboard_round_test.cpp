@@ -1,19 +1,11 @@
 // Tab as a keyboard player uses it in play, headless through the real app: one round over
 // the tray pieces and the buttons, either way, and a held piece drawn lifted off the board.
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
 
 using Slot = Sandbox::Slot;
-
-json Key(const std::string& name) {
-    return {{"key", name}};
-}
-
-json KeyboardStart() {
-    return json::array({Until("btPlay", 20.0), Key("tab"), Key("enter"), Wait(1.0)});
-}
 
 // What Tab reached: "slot N" for a held piece, the ringed button's name, or "nothing".
 std::string Reached(const json& state) {

@@ -5,33 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
 
-json Key(const std::string& name) {
-    return {{"key", name}};
-}
-
 // A key, a moment for what it set off, then the state.
 json Pressed(const std::string& name, double wait = 0.4) {
     return json::array({Key(name), Wait(wait), Dump()});
-}
-
-json KeyboardStart() {
-    return json::array({Until("btPlay", 20.0), Key("tab"), Key("enter"), Wait(1.0)});
-}
-
-// Every row and column with exactly two free cells, none next to another: only the one-cell
-// piece fits, and it completes no line.
-std::vector<std::string> TwoHolesPerLine(int n) {
-    std::vector<std::string> rows(static_cast<std::size_t>(n), std::string(n, '3'));
-    for (int r = 0; r < n; ++r) {
-        rows[r][r] = '.';
-        rows[r][(r + n / 2) % n] = '.';
-    }
-    return rows;
 }
 
 // Each step of the tour: the key, then what the dump after it must show.
@@ -153,7 +134,8 @@ TEST_P(KeyboardGame, ArrowsCarryThePieceAndEnterDropsItThere) {
             const char want = r >= 1 && r <= 2 && c >= 1 && c <= 2 ? '#' : '.';
             EXPECT_EQ(view[r][c] != '.', want == '#') << r << "," << c;
             EXPECT_EQ(engine[r][c] != '.', want == '#') << r << "," << c;
-            EXPECT_EQ(dropped["prefs"][Sandbox::CellKey(r, c)] != -1, want == '#') << r << "," << c;
+            EXPECT_EQ(dropped["prefs"][SavedGameKeys::Cell(r, c)] != -1, want == '#')
+                << r << "," << c;
         }
     }
 }
@@ -164,10 +146,7 @@ TEST_P(KeyboardGame, ArrowsCarryThePieceAndEnterDropsItThere) {
 TEST_P(KeyboardGame, PlayedToGameOverAndReplayedByKeys) {
     const int n = GetParam();
     const Sandbox sandbox(n);
-    sandbox.SaveGame(
-        TwoHolesPerLine(n),
-        {Sandbox::Slot{'.', true, 0}, Sandbox::Slot{'i', true, 5}, Sandbox::Slot{'-', true, 6}},
-        500, 400);
+    SaveOneDropFromGameOver(sandbox);
     const json steps = Steps({KeyboardStart(), Pressed("1"), Pressed("enter", 2.5),
                               Until("OnClickButtonReplayGameOver", 5.0), Pressed("tab", 0.05),
                               Pressed("enter", 1.5)});
@@ -287,10 +266,7 @@ class ReadableText : public ::testing::TestWithParam<int> {};
 TEST_P(ReadableText, EveryTextStandsOutFromWhatIsBehindIt) {
     const int night = GetParam();
     const Sandbox sandbox(10);
-    sandbox.SaveGame(
-        TwoHolesPerLine(10),
-        {Sandbox::Slot{'.', true, 0}, Sandbox::Slot{'i', true, 5}, Sandbox::Slot{'-', true, 6}},
-        500, 400);
+    SaveOneDropFromGameOver(sandbox);
     sandbox.Store({{"FirstNightDays", night}});
     const json steps = Steps({
         Until("btPlay", 20.0),

@@ -6,19 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
 
-json Key(const std::string& name) {
-    return {{"key", name}};
-}
 json Resize(int width, int height) {
     return {{"resize", {width, height}}};
-}
-json Pointer(const char* action, double x, double y) {
-    return {{"pointer", action}, {"x", x}, {"y", y}};
 }
 
 // Adverts that load at once and reward after a second.
@@ -30,18 +24,6 @@ std::vector<std::string> AdsOption(const Sandbox& sandbox, const char* network =
     const auto file = sandbox.root() / "ads.json";
     std::ofstream(file) << network;
     return {"--ad-network", file.string()};
-}
-
-// Every row and column with exactly two free cells, none next to another: only the one-cell
-// piece of slot 0 fits, and once it is down nothing else does.
-void SaveOneDropFromGameOver(const Sandbox& sandbox) {
-    const int n = sandbox.size();
-    std::vector<std::string> rows(static_cast<std::size_t>(n), std::string(n, '3'));
-    for (int r = 0; r < n; ++r) {
-        rows[r][r] = '.';
-        rows[r][(r + n / 2) % n] = '.';
-    }
-    sandbox.SaveGame(rows, {Sandbox::Slot{'.', true, 0}, {'i', true, 5}, {'-', true, 6}}, 500, 400);
 }
 
 struct Box {

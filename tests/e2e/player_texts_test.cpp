@@ -7,30 +7,15 @@
 #include <set>
 #include <thread>
 
-#include "engine/GameBoard.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
 #include "platform/system/Folders.h"
 
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using Slot = Sandbox::Slot;
-
-json Key(const std::string& name) {
-    return {{"key", name}};
-}
-
-// A board full but for its corner, the one-cell piece and two 3 x 3 squares in the tray: the
-// one cell clears the top row and the left column, and then nothing fits.
-void OneDropFromTheEnd(const Sandbox& sandbox, int score, int best) {
-    std::vector<std::string> rows(10, std::string(10, '2'));
-    rows[0][0] = '.';
-    sandbox.SaveGame(rows, {Slot{'.', true, 0}, Slot{'O', true, 1}, Slot{'O', true, 2}}, score,
-                     best);
-}
 
 json ToGameOver() {
     return Steps({Until("btPlay", 20.0), Click("btPlay"), Wait(1.0), Key("1"), Key("enter")});
@@ -45,7 +30,7 @@ int Shown(const json& state, const std::string& words) {
 
 TEST(GameOverScreen, TheScoreShowsOnceCountingUpAndTheBestPassedSaysSo) {
     const Sandbox sandbox(10);
-    OneDropFromTheEnd(sandbox, 500, 2000);
+    SaveOneDropFromTheEnd(sandbox, 500, 2000);
     const RunResult run = sandbox.Play(
         Steps({ToGameOver(), Wait(2.1), Dump(), Until("OnClickButtonReplayGameOver", 10.0), Dump(),
                Click("Continue"), Wait(0.5), Dump()}));
@@ -79,7 +64,7 @@ TEST(GameOverScreen, TheScoreShowsOnceCountingUpAndTheBestPassedSaysSo) {
 TEST(GameOverScreen, WithoutTheContinueReplayComesDownByHalfARow) {
     auto replayY = [](bool continueUsed) {
         const Sandbox sandbox(10);
-        OneDropFromTheEnd(sandbox, 500, 400);
+        SaveOneDropFromTheEnd(sandbox, 500, 400);
         sandbox.Store({{"ContinueUsed", continueUsed ? 1 : 0}});
         const RunResult run = sandbox.Play(
             Steps({ToGameOver(), Until("OnClickButtonReplayGameOver", 10.0), Wait(0.3), Dump()}));
@@ -95,25 +80,6 @@ TEST(GameOverScreen, WithoutTheContinueReplayComesDownByHalfARow) {
     EXPECT_NEAR(replayY(false) - replayY(true), 92.0, 0.5);
 }
 
-// The drops of a game as the app notes them, on a fresh board of the sandbox's size.
-void StoreDrops(const Sandbox& sandbox, const std::vector<std::tuple<char, int, int>>& drops) {
-    const auto data = platform::Folders::Under(sandbox.root()).Data();
-    platform::SqlitePrefsStore store(data / platform::SqlitePrefsStore::FileName(sandbox.size()));
-    using Kind = platform::GameEvent::Kind;
-    store.AppendEvent({Kind::Start, 1, '\0', 0, 0, "", 0});
-    GameTessaroCore::GameBoard board(sandbox.size());
-    board.Init();
-    std::int64_t at = 2;
-    for (const auto& [piece, row, column] : drops) {
-        platform::GameEvent drop{Kind::Drop, at++, piece, row, column, "", 0};
-        drop.boardHigh = board.f1;
-        drop.boardLow = board.f2;
-        board.PlaySingleMove(piece, row, column, true);
-        store.AppendEvent(drop);
-    }
-    store.Flush();
-}
-
 // Which buttons Tab reaches on the review: the arrows only where they lead somewhere.
 std::set<std::string> Ring(const std::vector<json>& states) {
     std::set<std::string> names;
@@ -125,8 +91,8 @@ std::set<std::string> Ring(const std::vector<json>& states) {
 
 TEST(ReviewArrows, AreOffAtTheFirstAndTheLastDrop) {
     const Sandbox sandbox(10);
-    OneDropFromTheEnd(sandbox, 500, 400);
-    StoreDrops(sandbox, {{'I', 4, 4}, {'_', 8, 2}, {'o', 2, 6}});
+    SaveOneDropFromTheEnd(sandbox, 500, 400);
+    sandbox.StoreDrops({{'I', 4, 4}, {'_', 8, 2}, {'o', 2, 6}});
     const json tabs = Steps({Key("tab"), Dump(), Key("tab"), Dump(), Key("tab"), Dump()});
     const RunResult run =
         sandbox.Play(Steps({ToGameOver(), Until("OnButtonReview", 10.0), Click("OnButtonReview"),
@@ -149,7 +115,7 @@ TEST(ReviewArrows, AreOffAtTheFirstAndTheLastDrop) {
 
 TEST(ReviewArrows, AGameOfOneDropHasNeither) {
     const Sandbox sandbox(10);
-    OneDropFromTheEnd(sandbox, 500, 400);
+    SaveOneDropFromTheEnd(sandbox, 500, 400);
     const RunResult run =
         sandbox.Play(Steps({ToGameOver(), Until("OnButtonReview", 10.0), Click("OnButtonReview"),
                             Wait(0.6), Dump(), Key("tab"), Dump(), Key("tab"), Dump()}));

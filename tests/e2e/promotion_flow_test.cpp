@@ -2,9 +2,9 @@
 // home overlay's button and, once play has closed the overlay, the panel over the game; the
 // back key closes the panel before it reaches the quit dialog; the next start rebuilds the
 // list from the cached copy.
-#include "PlinkoraRun.h"
-#include "platform/media/PngCodec.h"
+#include "platform/png/PngCodec.h"
 #include "platform/widgets/Sprite.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
@@ -14,7 +14,7 @@ std::string Picture(int width, int height) {
     for (std::uint32_t& pixel : pixmap.pixels)
         pixel = 0x40a0e0ffu;
     std::string error;
-    return platform::PngCodec::Encode(pixmap, error).value();
+    return platform::PngCodec().Encode(pixmap, error).value();
 }
 
 std::vector<std::string> Events(const Sandbox& sandbox) {

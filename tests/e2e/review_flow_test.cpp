@@ -2,64 +2,20 @@
 #include <cmath>
 #include <map>
 
-#include "engine/GameBoard.h"
-#include "platform/sqlite/SqlitePrefsStore.h"
-#include "platform/system/Folders.h"
-
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
 
-using Slot = Sandbox::Slot;
-
-// Every row and column with exactly two free cells, none next to another: the one-cell
-// piece fits and completes no line, and then nothing else fits.
-std::vector<std::string> TwoHolesPerLine(int n) {
-    std::vector<std::string> rows(static_cast<std::size_t>(n), std::string(n, '3'));
-    for (int r = 0; r < n; ++r) {
-        rows[r][r] = '.';
-        rows[r][(r + n / 2) % n] = '.';
-    }
-    return rows;
-}
-
-// The drops of the game before this run, as the app would have noted them.
-void StoreDrops(const Sandbox& sandbox) {
-    const auto data = platform::Folders::Under(sandbox.root()).Data();
-    platform::SqlitePrefsStore store(data / platform::SqlitePrefsStore::FileName(sandbox.size()));
-    using Kind = platform::GameEvent::Kind;
-    store.AppendEvent({Kind::Start, 1, '\0', 0, 0, "", 0});
-    const std::vector<platform::GameEvent> drops = {
-        {Kind::Drop, 2, '.', 7, 7, "", 0},  {Kind::Drop, 3, 'o', 2, 2, "", 0},
-        {Kind::Drop, 4, '_', 7, 0, "_", 0}, {Kind::Drop, 5, '-', 7, 3, "", 0},
-        {Kind::Drop, 6, '-', 7, 5, "", 1},
-    };
-    GameTessaroCore::GameBoard board(sandbox.size());
-    board.Init();
-    for (platform::GameEvent drop : drops) {
-        drop.boardHigh = board.f1;
-        drop.boardLow = board.f2;
-        board.PlaySingleMove(drop.piece, drop.row, drop.column, true);
-        store.AppendEvent(drop);
-    }
-    store.Flush();
-}
-
-json Key(const char* key) {
-    return {{"key", key}};
-}
-
 TEST(ReviewFlow, StepsThroughTheGameAsTheCliRatesItAndTheBackKeyLeaves) {
     const Sandbox sandbox(8);
-    const auto prepare = [&] {
-        sandbox.SaveGame(TwoHolesPerLine(8),
-                         {Slot{'.', true, 0}, Slot{'i', true, 5}, Slot{'-', true, 6}}, 500, 400);
-    };
+    const auto prepare = [&] { SaveOneDropFromGameOver(sandbox); };
     prepare();
     const RunResult before = sandbox.Play(Steps({PressPlay(), Dump()}));
     prepare();
-    StoreDrops(sandbox);
+    // The drops of the game before this run, as the app would have noted them.
+    sandbox.StoreDrops(
+        {{'.', 7, 7}, {'o', 2, 2}, {'_', 7, 0, "_"}, {'-', 7, 3}, {'-', 7, 5, "", 1}});
     const RunResult run = sandbox.Play(
         Steps({PressPlay(), DropOn(before.last(), 0, 0, 0), Until("OnButtonReview", 5.0),
                Click("OnButtonReview"), Frames(2), Dump(), Key("right"), Dump(), Key("left"),

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {

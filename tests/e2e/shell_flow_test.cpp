@@ -1,6 +1,6 @@
 // The frame around the game, driven headless through the real binary: the loading scene's
 // timing, the home overlay's buttons, the theme, the quit dialog and the rating panel.
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {

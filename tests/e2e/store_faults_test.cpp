@@ -10,7 +10,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {

@@ -4,7 +4,7 @@
 //   PLINKORA_UPDATE_GOLDEN=1 build/release/tests/e2e/e2e_tests --gtest_filter='SyncGolden*'
 #include <cstdlib>
 
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {

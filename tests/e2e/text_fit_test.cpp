@@ -9,18 +9,13 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/GameBoard.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
 #include "platform/system/Folders.h"
 
-#include "PlinkoraRun.h"
+#include "tests/support/PlinkoraRun.h"
 
 namespace plinkora::e2e {
 namespace {
-
-json Key(const std::string& name) {
-    return {{"key", name}};
-}
 
 struct Layout {
     const char* name;
@@ -64,17 +59,6 @@ RunResult PlayInWindow(const Sandbox& sandbox, const Layout& layout, const json&
                          sandbox.CommandLine(args));
 }
 
-// A board full but for its corner, the one-cell piece and two 3 x 3 squares in the tray: the
-// one cell clears the top row and the left column, and then nothing fits.
-void OneDropFromTheEnd(const Sandbox& sandbox, int score, int best) {
-    std::vector<std::string> rows(10, std::string(10, '2'));
-    rows[0][0] = '.';
-    sandbox.SaveGame(
-        rows,
-        {Sandbox::Slot{'.', true, 0}, Sandbox::Slot{'O', true, 1}, Sandbox::Slot{'O', true, 2}},
-        score, best);
-}
-
 void OneFinishedGame(const Sandbox& sandbox) {
     const auto data = platform::Folders::Under(sandbox.root()).Data();
     platform::SqlitePrefsStore store(data / platform::SqlitePrefsStore::FileName(sandbox.size()));
@@ -90,22 +74,7 @@ void OneFinishedGame(const Sandbox& sandbox) {
 // Drops of the game before this run, as the app notes them: the last leaves the bottom row
 // one cell short, costing the review's longest words.
 void StoreDrops(const Sandbox& sandbox) {
-    const auto data = platform::Folders::Under(sandbox.root()).Data();
-    platform::SqlitePrefsStore store(data / platform::SqlitePrefsStore::FileName(sandbox.size()));
-    using Kind = platform::GameEvent::Kind;
-    store.AppendEvent({Kind::Start, 1, '\0', 0, 0, "", 0});
-    GameTessaroCore::GameBoard board(sandbox.size());
-    board.Init();
-    std::int64_t at = 2;
-    for (const auto& [piece, row, column] : {std::tuple{'_', 9, 0}, std::tuple{'_', 9, 3},
-                                             std::tuple{'_', 9, 6}, std::tuple{'.', 0, 5}}) {
-        platform::GameEvent drop{Kind::Drop, at++, piece, row, column, "", 0};
-        drop.boardHigh = board.f1;
-        drop.boardLow = board.f2;
-        board.PlaySingleMove(piece, row, column, true);
-        store.AppendEvent(drop);
-    }
-    store.Flush();
+    sandbox.StoreDrops({{'_', 9, 0}, {'_', 9, 3}, {'_', 9, 6}, {'.', 0, 5}});
 }
 
 std::filesystem::path AdNetwork(const Sandbox& sandbox, bool fill) {
@@ -237,7 +206,7 @@ TEST_P(TextFit, TheHomeScreenAndItsPanelsKeepTheirTextsInsideTheirBoxes) {
 TEST_P(TextFit, PlayGameOverAndTheAdvertsKeepTheirTextsInsideTheirBoxes) {
     const Layout& layout = GetParam();
     const Sandbox sandbox(10);
-    OneDropFromTheEnd(sandbox, 500, 400);
+    SaveOneDropFromTheEnd(sandbox, 500, 400);
     StoreDrops(sandbox);
     const json steps = Steps({
         Until("btPlay", 20.0),
@@ -285,7 +254,7 @@ TEST_P(TextFit, PlayGameOverAndTheAdvertsKeepTheirTextsInsideTheirBoxes) {
 TEST_P(TextFit, TheNoVideoNoticeKeepsItsTextsInsideTheirBoxes) {
     const Layout& layout = GetParam();
     const Sandbox sandbox(10);
-    OneDropFromTheEnd(sandbox, 500, 400);
+    SaveOneDropFromTheEnd(sandbox, 500, 400);
     const json steps = Steps({
         Until("btPlay", 20.0),
         Click("btPlay"),

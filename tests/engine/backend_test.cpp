@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <latch>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/Backend.h"
+#include "engine/DealWork.h"
 #include "engine/GameBoardManager.h"
 #include "engine/PatternGenerate.h"
 #include "engine/PatternManager.h"
@@ -20,6 +22,7 @@
 namespace {
 
 using GameTessaroCore::Backend;
+using GameTessaroCore::DealWork;
 using GameTessaroCore::GameBoard;
 using GameTessaroCore::GameBoardManager;
 using GameTessaroCore::PatternGenerate;
@@ -194,7 +197,6 @@ TEST(BackendThreads, SeededDealMatchesTheGeneratorOnTheSameBoard) {
     GameBoard snapshot = backend.gameBoardManager.GetGameBoard();
     ASSERT_GE(snapshot.BitCount(), 60);
     backend.StartThread(false);
-    EXPECT_NE(backend.generatePatternThread, std::this_thread::get_id());
     ASSERT_TRUE(Eventually([&] { return backend.Complete3pieces.load(); }));
     std::optional<Triple> triple = backend.TakeTriple();
     ASSERT_TRUE(triple.has_value());
@@ -380,6 +382,81 @@ TEST(BackendThreads, EasyRequestsAskForTheEasierConfiguration) {
     backend.WaitForWorkers();
     EXPECT_EQ(backend.TakeTriple(), (Triple{'.', '.', '.'}));
     EXPECT_EQ(asks, (std::vector<bool>{true, false, true}));
+}
+
+// Deal work that runs each request at once and counts them, as a host without threads binds.
+class InlineDeals final : public DealWork {
+public:
+    struct Done final : Job {
+        void Wait() override {}
+    };
+    std::unique_ptr<Job> Start(std::function<void()> work) override {
+        ++started;
+        work();
+        return std::make_unique<Done>();
+    }
+    int started = 0;
+};
+
+// Binds deal work for one test and puts back what was bound before.
+class BoundDeals {
+public:
+    explicit BoundDeals(DealWork* work) : before_(DealWork::Bind(work)) {}
+    ~BoundDeals() { DealWork::Bind(before_); }
+
+private:
+    DealWork* before_;
+};
+
+TEST(BackendThreads, UnboundDealsRunOnAThreadOfTheirOwn) {
+    Backend backend(10);
+    std::mutex seenMutex;
+    std::thread::id seen;
+    backend.SetTripleSource([&](const GameBoard&, bool) {
+        std::lock_guard<std::mutex> lock(seenMutex);
+        seen = std::this_thread::get_id();
+        return Triple{'.', '.', '.'};
+    });
+    backend.StartThread(false);
+    backend.WaitForWorkers();
+    std::lock_guard<std::mutex> lock(seenMutex);
+    EXPECT_NE(seen, std::thread::id{});
+    EXPECT_NE(seen, std::this_thread::get_id());
+}
+
+TEST(BackendThreads, BoundDealWorkTakesEveryRequestAndDealsTheSameTriples) {
+    // The same seeded requests on threads and at once: the same triples, in the same order,
+    // and with work bound no request goes anywhere else.
+    auto deals = [](Backend& backend) {
+        FillDensely(backend);
+        backend.SetPatternGenerate(PatternGenerate(91));
+        std::vector<Triple> triples;
+        for (int i = 0; i < 6; ++i) {
+            backend.gameBoardManager.SetScore(i * 250);
+            backend.StartThread(i % 3 == 0);
+            backend.WaitForWorkers();
+            triples.push_back(backend.TakeTriple().value_or(Triple{}));
+        }
+        return triples;
+    };
+    Backend threaded(10);
+    const std::vector<Triple> onThreads = deals(threaded);
+    InlineDeals inlineDeals;
+    std::vector<Triple> atOnce;
+    {
+        BoundDeals bound(&inlineDeals);
+        Backend backend(10);
+        atOnce = deals(backend);
+        // Dealt at once: the triple is there before StartThread returns.
+        backend.StartThread(false);
+        EXPECT_TRUE(backend.Complete3pieces.load());
+    }
+    EXPECT_EQ(inlineDeals.started, 7);
+    EXPECT_EQ(atOnce, onThreads);
+    for (const Triple& triple : atOnce) {
+        for (char c : triple)
+            EXPECT_TRUE(Playable(c));
+    }
 }
 
 }  // namespace

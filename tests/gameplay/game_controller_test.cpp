@@ -52,8 +52,8 @@ TEST(GameControllerStart, FirstLaunchDealsThreePiecesIntoEverySlot) {
         const PieceController& piece = scene.piece(i);
         EXPECT_TRUE(piece.gameObject().activeSelf());
         EXPECT_EQ(piece.numberBlock, (*triple)[i]);
-        EXPECT_EQ(Prefs::GetInt(SlotKey("PieceActive_", i)), 1);
-        const int picture = Prefs::GetInt(SlotKey("PieceSprite_", i));
+        EXPECT_EQ(Prefs::GetInt(SavedGameKeys::PieceActive(i)), 1);
+        const int picture = Prefs::GetInt(SavedGameKeys::PiecePicture(i));
         EXPECT_GE(picture, 0);
         EXPECT_LT(picture, GameScene::kPictures);
         EXPECT_EQ(piece.NumberSPrite, picture);
@@ -478,7 +478,7 @@ TEST(GameControllerDeal, ThirdPieceOfATripleAsksForExactlyOneNewTriple) {
     EXPECT_EQ(scene.pool->ListOnePiceUsed.size(),
               static_cast<std::size_t>(CellCount('I') + CellCount('h') + CellCount('R')));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Prefs::GetInt(SlotKey("PieceActive_", i)), 1);
+        EXPECT_EQ(Prefs::GetInt(SavedGameKeys::PieceActive(i)), 1);
 }
 
 TEST(GameControllerDeal, ATripleForAModeAlreadyServedIsDropped) {
@@ -564,11 +564,11 @@ TEST(GameControllerFaults, UnknownSavedLetterDealsAFreshTray) {
 TEST(GameControllerFaults, StrangeSavedCellsAreFilledAlikeOnTheViewAndTheEngine) {
     GameScene scene(8);
     scene.SaveGame({"0......."}, {{{'o', true, 0}, {'i', true, 1}, {'.', true, 2}}}, 0);
-    Prefs::SetInt(CellKey(0, 1), -5);
-    Prefs::SetInt(CellKey(0, 2), INT_MIN);
-    Prefs::SetString(CellKey(0, 3), "x");
-    Prefs::DeleteKey(CellKey(0, 4));
-    Prefs::SetInt(CellKey(0, 5), 99);
+    Prefs::SetInt(SavedGameKeys::Cell(0, 1), -5);
+    Prefs::SetInt(SavedGameKeys::Cell(0, 2), INT_MIN);
+    Prefs::SetString(SavedGameKeys::Cell(0, 3), "x");
+    Prefs::DeleteKey(SavedGameKeys::Cell(0, 4));
+    Prefs::SetInt(SavedGameKeys::Cell(0, 5), 99);
     scene.Build();
 
     EXPECT_EQ(scene.Occupancy()[0], "######..");
@@ -605,7 +605,7 @@ TEST(GameControllerFaults, SavedPictureOutsideTheListIsReplacedByAValidOne) {
 
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const int picture = Prefs::GetInt(SlotKey("PieceSprite_", i));
+        const int picture = Prefs::GetInt(SavedGameKeys::PiecePicture(i));
         EXPECT_GE(picture, 0);
         EXPECT_LT(picture, GameScene::kPictures);
         EXPECT_EQ(scene.piece(i).NumberSPrite, picture);

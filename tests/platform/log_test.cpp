@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Log;
 using platform::LogLevel;
+using plinkora_test::LinesOf;
 using plinkora_test::ReadFile;
 using plinkora_test::TempDir;
 using plinkora_test::WriteFile;
@@ -33,14 +33,6 @@ protected:
 
     TempDir dir_;
 };
-
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 TEST_F(LogFile, RotatesBySizeWhileWrittenAndKeepsTheLastFive) {
     Log::SetStderrLevel(LogLevel::Error);

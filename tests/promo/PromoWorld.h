@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/media/PngCodec.h"
+#include "platform/curl/HttpFetcher.h"
 #include "platform/net/AnalyticsLog.h"
-#include "platform/net/HttpFetcher.h"
 #include "platform/net/ServiceWork.h"
+#include "platform/png/PngCodec.h"
 #include "platform/prefs/PrefsScope.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/GameObject.h"
@@ -37,9 +37,9 @@ namespace plinkora::testing {
 using nlohmann::json;
 
 // A headless runtime with what the promotion needs: downloads on the simulated clock through
-// a fetcher of the app's limits, the analytics log, a picture book, a recording URL opener,
-// scratch folders and application folders of its own (nothing of this machine is looked
-// at), all bound while it lives.
+// a fetcher of the app's limits, the desktop's picture codec, the analytics log, a picture
+// book, a recording URL opener, scratch folders and application folders of its own (nothing
+// of this machine is looked at), all bound while it lives.
 class PromoWorld : public ::testing::Test {
 protected:
     PromoWorld()
@@ -90,7 +90,7 @@ protected:
         for (std::uint32_t& pixel : pixmap.pixels)
             pixel = rgba;
         std::string error;
-        return platform::PngCodec::Encode(pixmap, error).value();
+        return platform::PngCodec().Encode(pixmap, error).value();
     }
     std::string File(const std::string& name, const std::string& bytes) const {
         std::ofstream(temp / name, std::ios::binary) << bytes;
@@ -160,6 +160,7 @@ protected:
     platform::PrefsScope prefs;
     platform::ServiceWork work;
     platform::HttpFetcher fetcher{work};
+    platform::PngCodec codec;
     platform::AnalyticsLog analytics;
     platform::PictureBook book;
     platform::LivePictures pictures;
@@ -170,7 +171,8 @@ protected:
 private:
     platform::Binding<const platform::Folders> boundFolders_{&folders};
     platform::Binding<platform::ServiceWork> boundWork_{&work};
-    platform::Binding<platform::HttpFetcher> boundFetcher_{&fetcher};
+    platform::Binding<platform::HttpClient> boundFetcher_{&fetcher};
+    platform::Binding<platform::PictureCodec> boundCodec_{&codec};
     platform::Binding<platform::AnalyticsLog> boundAnalytics_{&analytics};
     platform::Binding<platform::LivePictures> boundPictures_{&pictures};
 };

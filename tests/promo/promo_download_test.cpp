@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "tests/platform/net/LoopbackHttpServer.h"
@@ -22,7 +23,7 @@ class PromotionDownloadTest : public PromoWorld {
 protected:
     // Short time-outs, so that a slow server shows in a test's time.
     platform::HttpFetcher shortFetcher{work, {.connectTimeoutMs = 1000, .totalTimeoutMs = 400}};
-    platform::Binding<platform::HttpFetcher> boundFetcher{&shortFetcher};
+    platform::Binding<platform::HttpClient> boundFetcher{&shortFetcher};
 
     static Reply Route(const std::string& path) {
         static const std::string png = Png(24, 24);
@@ -113,6 +114,103 @@ TEST_F(PromotionDownloadTest, AGoodPictureIsCachedAsFetchedAndShown) {
         EXPECT_THAT(Cached(), ElementsAre("AppsPromotion/good.png"));
         EXPECT_EQ(Read(Data() / "AppsPromotion" / "good.png"), png);
     }
+}
+
+// Whatever client the host binds does the downloads, with the limits of the picture's kind;
+// with none bound nothing is fetched and the record says why.
+TEST_F(PromotionDownloadTest, EveryDownloadGoesThroughTheBoundClientWithItsKindsLimits) {
+    struct Asked {
+        std::string url;
+        platform::HttpClient::Limits limits;
+    };
+    class Recording final : public platform::HttpClient {
+    public:
+        Recording(platform::MainThreadQueue& queue, const Limits& limits)
+            : HttpClient(limits), queue_(queue) {}
+        using HttpClient::Fetch;
+        void Fetch(std::string url, const Limits& limits, Done done) override {
+            asked.push_back({url, limits});
+            queue_.Post([done = std::move(done)] {
+                done({.ok = true, .status = 200, .body = Png(24, 24), .error = {}});
+            });
+        }
+        std::vector<Asked> asked;
+
+    private:
+        platform::MainThreadQueue& queue_;
+    };
+    Recording client(runtime.mainThreadQueue(), shortFetcher.limits());
+    std::optional<platform::Binding<platform::HttpClient>> bound(std::in_place, &client);
+    Rebuild(json::array({Record("Both", "both", 1, "https://example.com/icon.png",
+                                "https://example.com/large.png")})
+                .dump());
+    DataManager::ShowCross(1);
+    auto* button = MakeView<AppPromotionController>();
+    auto* panel = MakeView<PanelPromotion>();
+    Settle();
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_TRUE(Shown(button).valid());
+    // The icon is fetched when the list is built, into the cache; the button reads it from
+    // there (a file URL), through the client too; the panel fetches the large picture.
+    ASSERT_EQ(client.asked.size(), 3u);
+    for (const Asked& asked : client.asked) {
+        SCOPED_TRACE(asked.url);
+        const bool icon = !asked.url.ends_with("large.png");
+        EXPECT_EQ(asked.limits.maxBytes,
+                  icon ? PromotionPictures::kIcon.maxBytes : PromotionPictures::kLarge.maxBytes);
+        EXPECT_EQ(asked.limits.connectTimeoutMs, 1000);
+        EXPECT_EQ(asked.limits.totalTimeoutMs, 400);
+    }
+
+    bound.emplace(nullptr);
+    std::filesystem::remove_all(Data());
+    log.clear();
+    Rebuild(json::array({Record("None", "none", 1, "https://example.com/none.png")}).dump());
+    Settle();
+    EXPECT_EQ(client.asked.size(), 3u);
+    EXPECT_THAT(Cached(), IsEmpty());
+    EXPECT_TRUE(Logged("no downloads in this run"));
+}
+
+// The host's picture codec decodes every picture and encodes the cached icon; with none
+// bound no picture is shown or cached, and the log says why.
+TEST_F(PromotionDownloadTest, PicturesGoThroughTheBoundCodec) {
+    class Counting final : public platform::PictureCodec {
+    public:
+        std::optional<platform::Pixmap> Decode(std::string_view bytes, platform::PixelSize maxSize,
+                                               std::string& error) override {
+            ++decoded;
+            return png.Decode(bytes, maxSize, error);
+        }
+        std::optional<std::string> Encode(const platform::Pixmap& pixmap,
+                                          std::string& error) override {
+            ++encoded;
+            return png.Encode(pixmap, error);
+        }
+        platform::PngCodec png;
+        int decoded = 0;
+        int encoded = 0;
+    };
+    const std::string icon = File("icon.png", Png(24, 24));
+    Counting counting;
+    std::optional<platform::Binding<platform::PictureCodec>> bound(std::in_place, &counting);
+    Rebuild(json::array({Record("Coded", "coded", 1, icon, icon)}).dump());
+    auto* panel = MakeView<PanelPromotion>();
+    Settle();
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_THAT(Cached(), ElementsAre("Apps/coded.png", "AppsPromotion/coded.png"));
+    EXPECT_GE(counting.decoded, 2);
+    EXPECT_EQ(counting.encoded, 1);
+
+    bound.emplace(nullptr);
+    std::filesystem::remove_all(Data());
+    log.clear();
+    Rebuild(json::array({Record("Plain", "plain", 1, icon, icon)}).dump());
+    auto* plain = MakeView<PanelPromotion>();
+    Settle();
+    EXPECT_FALSE(plain->IsShown());
+    EXPECT_THAT(Cached(), IsEmpty());
+    EXPECT_TRUE(Logged("no picture codec in this run"));
 }
 
 }  // namespace

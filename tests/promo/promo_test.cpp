@@ -105,7 +105,7 @@ TEST_F(GetAppPromotionTest, AnInstalledAppIsLeftOutButItsIconIsStillCached) {
     EXPECT_TRUE(Logged("Download done: installed"));
     for (const char* id : {"installed", "new"}) {
         std::string error;
-        const auto decoded = platform::PngCodec::Decode(
+        const auto decoded = platform::PngCodec().Decode(
             Read(Data() / "Apps" / (std::string(id) + ".png")), {8, 8}, error);
         ASSERT_TRUE(decoded) << id << ": " << error;
         EXPECT_EQ(decoded->at(3, 3), 0x3080ffffu);

@@ -9,8 +9,8 @@
 
 #include "context/Context.h"
 #include "platform/adnet/LocalAdNetwork.h"
+#include "platform/curl/HttpFetcher.h"
 #include "platform/net/FileReminderScheduler.h"
-#include "platform/net/HttpFetcher.h"
 #include "platform/net/RemoteConfigClient.h"
 #include "platform/net/ServiceWork.h"
 #include "platform/prefs/PrefsScope.h"

@@ -17,11 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> ReadLines(const fs::path& file) {
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return plinkora_test::LinesOf(plinkora_test::ReadFile(file));
 }
 
 TEST(AnalyticsLog, OneJsonLinePerEventWithinTheCap) {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/net/HttpFetcher.h"
+#include "platform/curl/HttpFetcher.h"
 #include "platform/net/ServiceWork.h"
 #include "platform/routines/MainThreadQueue.h"
 #include "tests/platform/net/LoopbackHttpServer.h"

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/media/Pictures.h"
+#include "platform/widgets/TextRasteriser.h"
 #include "tests/platform/media/LogListener.h"
 #include "tests/platform/media/PixelProbe.h"
 #include "tests/platform/sdl/SdlTestSupport.h"
@@ -396,6 +398,49 @@ TEST_F(SdlRendererTest, TheTextCacheLetsTheLeastRecentlyUsedGo) {
     EXPECT_EQ(r->textStats().rasterised, before);
     r->Render({Text("n0", {0, 0}, 40, Color::White())});
     EXPECT_EQ(r->textStats().rasterised, before + 1);
+}
+
+// The window draws the pixels of the rasteriser it is given, tinted by the text's colour and
+// blended by their alpha, centred on the text, and asks for each string once.
+TEST_F(SdlRendererTest, TextsAreDrawnFromTheRasteriserTheWindowIsGiven) {
+    struct Asked {
+        std::string text;
+        int pixelSize;
+        bool bold;
+    };
+    class Blocks final : public TextRasteriser {
+    public:
+        Vec2 Measure(std::string_view, int, bool) override { return {40, 20}; }
+        std::optional<Pixmap> Rasterise(std::string_view text, int pixelSize, bool bold,
+                                        TextAlign) override {
+            asked.push_back({std::string(text), pixelSize, bold});
+            // 40 x 20: ten opaque white columns, ten at half alpha, twenty clear.
+            Pixmap pixmap(40, 20);
+            for (int y = 0; y < 20; ++y) {
+                for (int x = 0; x < 40; ++x)
+                    pixmap.at(x, y) = x < 10 ? 0xFFFFFFFFu : x < 20 ? 0xFFFFFF80u : 0xFFFFFF00u;
+            }
+            return pixmap;
+        }
+        std::vector<Asked> asked;
+    };
+    Blocks blocks;
+    auto r = SdlRenderer::Open({.window = kWindow, .vsync = false, .text = &blocks});
+    ASSERT_NE(r, nullptr);
+    DrawItem label = Text("label", {0, 0}, 100, Color::Rgba8(255, 0, 0));
+    label.bold = true;
+    r->Render({label});
+    r->Render({label, Rect({0, 400}, {40, 40}, Color::White())});
+    ASSERT_EQ(blocks.asked.size(), 1u);
+    EXPECT_EQ(blocks.asked[0].text, "label");
+    EXPECT_EQ(blocks.asked[0].pixelSize, 25);
+    EXPECT_TRUE(blocks.asked[0].bold);
+    // Canvas (0, 0) is pixel (135, 240): the block spans x 115..154, y 230..249.
+    const Pixmap shot = Shoot(*r);
+    EXPECT_TRUE(Near(Rgba::At(shot, 120, 240), 255, 0, 0));
+    EXPECT_TRUE(Near(Rgba::At(shot, 130, 240), 128, 0, 0, 10));
+    EXPECT_TRUE(Near(Rgba::At(shot, 145, 240), 0, 0, 0));
+    EXPECT_TRUE(Near(Rgba::At(shot, 120, 226), 0, 0, 0));
 }
 
 TEST_F(SdlRendererTest, TheScreenshotShowsTheLastFrameEvenAfterItsTextsAreGone) {

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/media/PngCodec.h"
+#include "platform/png/PngCodec.h"
 
 namespace platform {
 namespace {
@@ -64,9 +64,9 @@ TEST(StbPngCodec, DecodesEveryKindOfPngAsTheDesktopDoes) {
         SCOPED_TRACE(name);
         const std::string png = Fixture(name);
         std::string error;
-        const auto desktop = PngCodec::Decode(png, {64, 64}, error);
+        const auto desktop = PngCodec().Decode(png, {64, 64}, error);
         ASSERT_TRUE(desktop) << error;
-        const auto browser = StbPngCodec::Decode(png, {64, 64}, error);
+        const auto browser = StbPngCodec().Decode(png, {64, 64}, error);
         ASSERT_TRUE(browser) << error;
         EXPECT_EQ(browser->width, desktop->width);
         EXPECT_EQ(browser->height, desktop->height);
@@ -83,7 +83,7 @@ TEST(StbPngCodec, DecodesSixteenBitPngAsSdlImageDoes) {
         std::string error;
         const auto reference = SdlImageDecode(png);
         ASSERT_TRUE(reference) << IMG_GetError();
-        const auto browser = StbPngCodec::Decode(png, {64, 64}, error);
+        const auto browser = StbPngCodec().Decode(png, {64, 64}, error);
         ASSERT_TRUE(browser) << error;
         EXPECT_EQ(browser->width, reference->width);
         EXPECT_EQ(browser->height, reference->height);
@@ -94,14 +94,14 @@ TEST(StbPngCodec, DecodesSixteenBitPngAsSdlImageDoes) {
 TEST(StbPngCodec, EachReadsWhatTheOtherWrites) {
     const Pixmap picture = Gradient(9, 7);
     std::string error;
-    const auto ours = StbPngCodec::Encode(picture, error);
+    const auto ours = StbPngCodec().Encode(picture, error);
     ASSERT_TRUE(ours) << error;
-    const auto theirs = PngCodec::Encode(picture, error);
+    const auto theirs = PngCodec().Encode(picture, error);
     ASSERT_TRUE(theirs) << error;
     for (const std::string* png : {&*ours, &*theirs}) {
         EXPECT_EQ(PngCodec::HeaderSize(*png), (PixelSize{9, 7}));
-        const auto byDesktop = PngCodec::Decode(*png, {9, 7}, error);
-        const auto byBrowser = StbPngCodec::Decode(*png, {9, 7}, error);
+        const auto byDesktop = PngCodec().Decode(*png, {9, 7}, error);
+        const auto byBrowser = StbPngCodec().Decode(*png, {9, 7}, error);
         ASSERT_TRUE(byDesktop && byBrowser) << error;
         EXPECT_EQ(byDesktop->pixels, picture.pixels);
         EXPECT_EQ(byBrowser->pixels, picture.pixels);
@@ -110,7 +110,7 @@ TEST(StbPngCodec, EachReadsWhatTheOtherWrites) {
 
 TEST(StbPngCodec, RefusesWhatTheDesktopRefusesForTheSameReason) {
     std::string error;
-    const std::string png = StbPngCodec::Encode(Gradient(8, 4), error).value_or("");
+    const std::string png = StbPngCodec().Encode(Gradient(8, 4), error).value_or("");
     ASSERT_FALSE(png.empty()) << error;
     std::string vast = png;
     // The header claims 70000 x 70000 pixels; the file stays small.
@@ -141,17 +141,17 @@ TEST(StbPngCodec, RefusesWhatTheDesktopRefusesForTheSameReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string desktopError;
-        EXPECT_FALSE(PngCodec::Decode(c.bytes, c.bound, desktopError));
+        EXPECT_FALSE(PngCodec().Decode(c.bytes, c.bound, desktopError));
         std::string browserError;
-        EXPECT_FALSE(StbPngCodec::Decode(c.bytes, c.bound, browserError));
+        EXPECT_FALSE(StbPngCodec().Decode(c.bytes, c.bound, browserError));
         EXPECT_NE(browserError.find(c.error), std::string::npos) << browserError;
         EXPECT_NE(desktopError.find(c.error), std::string::npos) << desktopError;
     }
-    EXPECT_FALSE(StbPngCodec::Encode(Pixmap{}, error));
+    EXPECT_FALSE(StbPngCodec().Encode(Pixmap{}, error));
     EXPECT_EQ(error, "the picture has no pixels");
     Pixmap torn(4, 4);
     torn.pixels.pop_back();
-    EXPECT_FALSE(StbPngCodec::Encode(torn, error));
+    EXPECT_FALSE(StbPngCodec().Encode(torn, error));
 }
 
 }  // namespace

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/TtfTextMetrics.h"
-#include "platform/web/StbTextMetrics.h"
+#include "platform/sdl/TtfText.h"
 
 namespace platform {
 namespace {
@@ -119,8 +118,8 @@ TEST(StbTextRasterizer, LaysEveryTextOutInTheDesktopsBox) {
                 SCOPED_TRACE("\"" + text + "\" at " + std::to_string(px) + (bold ? " bold" : ""));
                 const Surface desktop(DesktopText(font, text, TextAlign::Center), &SDL_FreeSurface);
                 ASSERT_TRUE(desktop);
-                const auto measured = stb.Measure(text, px, bold);
-                const auto bitmap = stb.Rasterise(text, px, bold, TextAlign::Center);
+                const auto measured = stb.BoxSize(text, px, bold);
+                const auto bitmap = stb.Coverage(text, px, bold, TextAlign::Center);
                 ASSERT_TRUE(measured && bitmap);
                 EXPECT_EQ(bitmap->width, measured->width);
                 EXPECT_EQ(bitmap->height, measured->height);
@@ -134,8 +133,8 @@ TEST(StbTextRasterizer, LaysEveryTextOutInTheDesktopsBox) {
     }
     EXPECT_GE(exactWidth * 100, cases * 99) << exactWidth << " of " << cases << " as wide";
     EXPECT_GE(exactHeight * 100, cases * 97) << exactHeight << " of " << cases << " as tall";
-    EXPECT_FALSE(stb.Measure("", 20, false));
-    EXPECT_FALSE(stb.Rasterise("", 20, false, TextAlign::Left));
+    EXPECT_FALSE(stb.BoxSize("", 20, false));
+    EXPECT_FALSE(stb.Coverage("", 20, false, TextAlign::Left));
 }
 
 struct Ink {
@@ -184,7 +183,7 @@ TEST(StbTextRasterizer, PutsTheInkWhereTheDesktopPutsIt) {
                     ASSERT_TRUE(desktop);
                     Surface rgba(SDL_ConvertSurfaceFormat(desktop.get(), SDL_PIXELFORMAT_RGBA32, 0),
                                  &SDL_FreeSurface);
-                    const auto bitmap = stb.Rasterise(text, px, bold, align);
+                    const auto bitmap = stb.Coverage(text, px, bold, align);
                     ASSERT_TRUE(bitmap);
                     const int pitch = text.find('\n') == std::string::npos ? TTF_FontHeight(font)
                                                                            : TTF_FontLineSkip(font);
@@ -212,10 +211,9 @@ TEST(StbTextRasterizer, PutsTheInkWhereTheDesktopPutsIt) {
 
 // The measure texts break their lines by: the desktop's own measure, within a pixel, so a
 // label breaks where it breaks in the window; nothing for what cannot be drawn.
-TEST(StbTextMetrics, MeasuresAsTheDesktopMeasures) {
-    TtfTextMetrics desktop;
-    StbTextRasterizer stb;
-    StbTextMetrics page(stb);
+TEST(StbTextRasterizer, MeasuresAsTheDesktopMeasures) {
+    TtfText desktop;
+    StbTextRasterizer page;
     int cases = 0;
     int exact = 0;
     for (const bool bold : {false, true}) {
@@ -232,6 +230,14 @@ TEST(StbTextMetrics, MeasuresAsTheDesktopMeasures) {
         }
     }
     EXPECT_GE(exact * 100, cases * 99) << exact << " of " << cases << " as wide";
+    // The interface's pixmap is the coverage as white's alpha.
+    const auto coverage = page.Coverage("Score\n12", 40, true, TextAlign::Right);
+    const auto pixmap = page.Rasterise("Score\n12", 40, true, TextAlign::Right);
+    ASSERT_TRUE(coverage && pixmap);
+    ASSERT_EQ(pixmap->width, coverage->width);
+    ASSERT_EQ(pixmap->height, coverage->height);
+    for (std::size_t i = 0; i < pixmap->pixels.size(); ++i)
+        ASSERT_EQ(pixmap->pixels[i], 0xffffff00u | coverage->alpha[i]) << i;
     for (const auto& [text, px] : std::vector<std::pair<std::string, int>>{
              {"", 20}, {"x", 0}, {"x", StbTextRasterizer::kMaxPixelSize + 1}}) {
         EXPECT_EQ(page.Measure(text, px, false).x, 0.0f);
@@ -241,9 +247,9 @@ TEST(StbTextMetrics, MeasuresAsTheDesktopMeasures) {
 
 TEST(StbTextRasterizer, AMissingFontDrawsNothingAndSaysSoOnce) {
     StbTextRasterizer stb("/nonexistent/regular.ttf", StbTextRasterizer::kBoldFont);
-    EXPECT_FALSE(stb.Rasterise("Plinkora", 32, false, TextAlign::Center));
-    EXPECT_FALSE(stb.Measure("Plinkora", 32, false));
-    EXPECT_TRUE(stb.Rasterise("Plinkora", 32, true, TextAlign::Center));
+    EXPECT_FALSE(stb.Coverage("Plinkora", 32, false, TextAlign::Center));
+    EXPECT_FALSE(stb.BoxSize("Plinkora", 32, false));
+    EXPECT_TRUE(stb.Coverage("Plinkora", 32, true, TextAlign::Center));
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ TEST(WebPrefsStore, WhatLandedComesBackExactlyAfterAReload) {
     {
         WebPrefsStore store(page.db.Snapshot(), page.Sender());
         ASSERT_TRUE(store.durable());
+        ASSERT_TRUE(store.loaded());
         store.Set("SCORE", 1234);
         store.Set("Volume", 0.1f);
         store.Set("NaN", std::numeric_limits<float>::quiet_NaN());
@@ -233,6 +234,7 @@ TEST(WebPrefsStore, AStoreThatIsNotKeptSaysWhyAndSendsNothing) {
         EXPECT_EQ(store.inUse(), c.inUse);
         EXPECT_EQ(store.SaveProblem(), c.problem);
         EXPECT_EQ(store.Find("SCORE") != nullptr, c.shown);
+        EXPECT_EQ(store.loaded(), c.shown);
         EXPECT_FALSE(store.unsaved());
         store.Set("SCORE", 1);
         store.AppendEvent(Drop('i', 0, 0, 0, 0));

@@ -192,7 +192,7 @@ TEST_F(WebRendererTest, DrawsAtTheDevicesPixelRatio) {
         web.Render({Label("Best", {13.3f, 7.7f}, c.fontSize, Color::White())});
         ASSERT_EQ(canvas.lastQuads.size(), 1u);
         const Quad& q = canvas.lastQuads[0];
-        const auto size = text_.Measure("Best", c.pixelSize, false);
+        const auto size = text_.BoxSize("Best", c.pixelSize, false);
         ASSERT_TRUE(size);
         EXPECT_FLOAT_EQ(q.x1 - q.x0, static_cast<float>(size->width));
         EXPECT_FLOAT_EQ(q.y3 - q.y0, static_cast<float>(size->height));

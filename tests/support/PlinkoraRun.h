@@ -1,14 +1,15 @@
 #pragma once
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <array>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,21 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DataMatrix.h"
+#include "engine/GameBoard.h"
 #include "platform/prefs/PrefsBackend.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
 #include "platform/system/Folders.h"
+#include "services/SavedGameKeys.h"
+#include "tests/support/BoardRows.h"
+#include "tests/support/ProgramRun.h"
 
 namespace plinkora::e2e {
 
 using nlohmann::json;
+using plinkora_test::Checkered;
+using plinkora_test::EmptyRows;
+using plinkora_test::FullRows;
+using plinkora_test::TwoHolesPerLine;
 
 // One run of the built `plinkora` binary: exit status, what it printed, and the JSON lines
 // of its stdout (state dumps, the autoplay summary).
@@ -68,16 +77,13 @@ public:
     }
 
     // Runs a shell command line, its output captured as Run captures the binary's.
-    RunResult Shell(std::string command) const {
-        const auto out = root_ / "stdout.txt";
-        const auto err = root_ / "stderr.txt";
-        command.append(" </dev/null >").append(Quote(out.string()));
-        command.append(" 2>").append(Quote(err.string()));
+    RunResult Shell(const std::string& command) const {
+        const plinkora_test::Outcome run =
+            plinkora_test::RunProcess("/bin/sh", {"-c", command}, std::nullopt, root_);
         RunResult result;
-        const int raw = std::system(command.c_str());
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = Read(out);
-        result.err = Read(err);
+        result.status = run.status;
+        result.out = run.out;
+        result.err = run.err;
         std::istringstream lines(result.out);
         for (std::string line; std::getline(lines, line);) {
             if (line.empty()) continue;
@@ -128,27 +134,53 @@ public:
     void SaveGame(const std::vector<std::string>& rows, const std::array<Slot, 3>& tray, int score,
                   int best = 0, int gameOver = 0) const {
         std::map<std::string, platform::PrefValue> values{
-            {"TheFirstTimeScore", 1}, {"firstTimePlay", 1}, {"GameOver", gameOver},
-            {"SCORE", score},         {"BestScore", best},
+            {SavedGameKeys::kFirstTimeScore, 1},  {SavedGameKeys::kFirstTimePlay, 1},
+            {SavedGameKeys::kGameOver, gameOver}, {SavedGameKeys::kScore, score},
+            {SavedGameKeys::kBestScore, best},
         };
         for (int r = 0; r < 10; ++r) {
             for (int c = 0; c < 10; ++c) {
                 const bool inRows =
                     r < static_cast<int>(rows.size()) && c < static_cast<int>(rows[r].size());
                 const char ch = inRows ? rows[r][c] : '.';
-                values[CellKey(r, c)] = ch == '.' ? -1 : ch - '0';
+                values[SavedGameKeys::Cell(r, c)] = ch == '.' ? -1 : ch - '0';
             }
         }
         for (int i = 0; i < 3; ++i) {
-            values["numberPiece" + std::to_string(i)] = std::string(1, tray[i].letter);
-            values["PieceActive_" + std::to_string(i)] = tray[i].active ? 1 : 0;
-            values["PieceSprite_" + std::to_string(i)] = tray[i].picture;
+            values[SavedGameKeys::PieceLetter(i)] = std::string(1, tray[i].letter);
+            values[SavedGameKeys::PieceActive(i)] = tray[i].active ? 1 : 0;
+            values[SavedGameKeys::PiecePicture(i)] = tray[i].picture;
         }
         Store(values);
     }
 
-    static std::string CellKey(int r, int c) {
-        return "NumberImageSquare_" + std::to_string(r) + "_" + std::to_string(c);
+    // The drops of a finished game's first moves, as the app notes them: a start, then each
+    // drop a second after the one before, with the board it was made on (a fresh one of this
+    // size, each drop played on it in turn).
+    struct Drop {
+        char piece;
+        int row;
+        int column;
+        std::string tray = "";
+        int lines = 0;
+    };
+    void StoreDrops(const std::vector<Drop>& drops) const {
+        const auto data = platform::Folders::Under(root_).Data();
+        std::filesystem::create_directories(data);
+        platform::SqlitePrefsStore store(data / platform::SqlitePrefsStore::FileName(size_));
+        using Kind = platform::GameEvent::Kind;
+        store.AppendEvent({Kind::Start, 1, '\0', 0, 0, "", 0});
+        GameTessaroCore::GameBoard board(size_);
+        board.Init();
+        std::int64_t at = 2;
+        for (const Drop& d : drops) {
+            platform::GameEvent drop{Kind::Drop, at++, d.piece, d.row, d.column, d.tray, d.lines};
+            drop.boardHigh = board.f1;
+            drop.boardLow = board.f2;
+            board.PlaySingleMove(d.piece, d.row, d.column, true);
+            store.AppendEvent(drop);
+        }
+        store.Flush();
     }
 
     static std::string Quote(const std::string& s) {
@@ -159,16 +191,30 @@ public:
     }
 
 private:
-    static std::string Read(const std::filesystem::path& path) {
-        std::ifstream file(path);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
     int size_;
     std::filesystem::path root_;
 };
+
+// A game one drop from its game over: every row and column with two free cells apart
+// (TwoHolesPerLine), where the one-cell piece of slot 0 fits, completing nothing, and the
+// domino and the bar of slots 1 and 2 then fit nowhere.
+inline void SaveOneDropFromGameOver(const Sandbox& sandbox, int score = 500, int best = 400) {
+    sandbox.SaveGame(
+        TwoHolesPerLine(sandbox.size()),
+        {Sandbox::Slot{'.', true, 0}, Sandbox::Slot{'i', true, 5}, Sandbox::Slot{'-', true, 6}},
+        score, best);
+}
+
+// A 10 x 10 board full but for its corner, the one-cell piece and two 3 x 3 squares in the
+// tray: the one cell clears the top row and the left column, and then nothing fits.
+inline void SaveOneDropFromTheEnd(const Sandbox& sandbox, int score, int best) {
+    std::vector<std::string> rows = FullRows(10, '2');
+    rows[0][0] = '.';
+    sandbox.SaveGame(
+        rows,
+        {Sandbox::Slot{'.', true, 0}, Sandbox::Slot{'O', true, 1}, Sandbox::Slot{'O', true, 2}},
+        score, best);
+}
 
 // Script steps.
 inline json Frames(int n) {
@@ -186,12 +232,22 @@ inline json Click(const std::string& name) {
 inline json Dump() {
     return {{"dump", "state"}};
 }
+inline json Key(const std::string& name) {
+    return {{"key", name}};
+}
+inline json Pointer(const char* action, double x, double y) {
+    return {{"pointer", action}, {"x", x}, {"y", y}};
+}
 inline json Drag(double fx, double fy, double tx, double ty, int steps = 6) {
     return {{"drag", {{"from", {fx, fy}}, {"to", {tx, ty}}, {"steps", steps}}}};
 }
 // The home overlay's play button, once it has grown in.
 inline json PressPlay() {
     return json::array({Until("btPlay"), Click("btPlay"), Wait(0.5)});
+}
+// Play pressed by keys: Tab to the play button, Enter, and the game's first second.
+inline json KeyboardStart() {
+    return json::array({Until("btPlay", 20.0), Key("tab"), Key("enter"), Wait(1.0)});
 }
 
 // Steps in order, flattening arrays of steps.

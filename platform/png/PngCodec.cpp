@@ -1,10 +1,11 @@
-#include "platform/media/PngCodec.h"
+#include "platform/png/PngCodec.h"
 
 #include <png.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/media/PngHeader.h"
 #include "platform/system/Log.h"
 
 namespace platform {
@@ -18,6 +19,14 @@ void Warn(const png_image& image) {
 }
 
 }  // namespace
+
+bool PngCodec::LooksLikePng(std::string_view bytes) {
+    return PngHeader::LooksLikePng(bytes);
+}
+
+std::optional<PixelSize> PngCodec::HeaderSize(std::string_view bytes) {
+    return PngHeader::Size(bytes);
+}
 
 std::optional<Pixmap> PngCodec::Decode(std::string_view bytes, PixelSize maxSize,
                                        std::string& error) {

@@ -1,4 +1,4 @@
-#include "platform/media/PngFile.h"
+#include "platform/png/PngFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

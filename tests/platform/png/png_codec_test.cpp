@@ -1,4 +1,4 @@
-#include "platform/media/PngCodec.h"
+#include "platform/png/PngCodec.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,7 +25,7 @@ Pixmap Gradient(int width, int height) {
 
 std::string Encoded(const Pixmap& pixmap) {
     std::string error;
-    const auto png = PngCodec::Encode(pixmap, error);
+    const auto png = PngCodec().Encode(pixmap, error);
     EXPECT_TRUE(png) << error;
     return png.value_or("");
 }
@@ -36,7 +36,7 @@ TEST(PngCodec, EncodesAndDecodesEveryPixelWithItsAlpha) {
     EXPECT_TRUE(PngCodec::LooksLikePng(png));
     EXPECT_EQ(PngCodec::HeaderSize(png), (PixelSize{6, 5}));
     std::string error;
-    const auto decoded = PngCodec::Decode(png, {6, 5}, error);
+    const auto decoded = PngCodec().Decode(png, {6, 5}, error);
     ASSERT_TRUE(decoded) << error;
     EXPECT_EQ(decoded->width, 6);
     EXPECT_EQ(decoded->height, 5);
@@ -71,11 +71,11 @@ TEST(PngCodec, RefusesWhatIsNotAPngWithinBoundsBeforeDecoding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
-        EXPECT_FALSE(PngCodec::Decode(c.bytes, c.bound, error));
+        EXPECT_FALSE(PngCodec().Decode(c.bytes, c.bound, error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
     std::string error;
-    EXPECT_FALSE(PngCodec::Encode(Pixmap{}, error));
+    EXPECT_FALSE(PngCodec().Encode(Pixmap{}, error));
 }
 
 // What body writes to the process's stderr, by any means (a library's own fprintf too).
@@ -112,7 +112,7 @@ TEST(PngCodec, AFlawedPictureIsDecodedAndItsFlawLoggedOnce) {
     const std::string raw = Stderr([&] {
         std::string error;
         for (int i = 0; i < 2; ++i) {
-            decoded = PngCodec::Decode(png, {64, 64}, error);
+            decoded = PngCodec().Decode(png, {64, 64}, error);
             EXPECT_TRUE(decoded) << error;
         }
     });

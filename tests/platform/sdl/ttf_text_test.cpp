@@ -1,4 +1,4 @@
-#include "platform/sdl/TtfTextMetrics.h"
+#include "platform/sdl/TtfText.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +44,12 @@ Ink InkOf(const Pixmap& shot) {
 // What is measured is what the window draws: the ink of each drawn text lies within the
 // measured box and fills it but for the glyphs' own margins, in both faces, at the 16-pixel
 // floor and above, on one line and on two.
-TEST(TtfTextMetrics, MeasuresTheTextAsTheWindowDrawsIt) {
+TEST(TtfText, MeasuresTheTextAsTheWindowDrawsIt) {
     test::UseHeadlessSdl();
     const auto dir = test::ScratchDir("ttf-metrics");
     auto window = SdlRenderer::Open({.window = kWindow, .vsync = false});
     ASSERT_NE(window, nullptr);
-    TtfTextMetrics metrics;
+    TtfText metrics;
     struct Case {
         const char* text;
         float fontSize;
@@ -88,8 +88,8 @@ TEST(TtfTextMetrics, MeasuresTheTextAsTheWindowDrawsIt) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(TtfTextMetrics, NothingToMeasureIsNothing) {
-    TtfTextMetrics metrics;
+TEST(TtfText, NothingToMeasureIsNothing) {
+    TtfText metrics;
     EXPECT_EQ(metrics.Measure("", 20, false), (Vec2{0, 0}));
     EXPECT_EQ(metrics.Measure("abc", 0, false), (Vec2{0, 0}));
     EXPECT_EQ(metrics.Measure("abc", 100000, true), (Vec2{0, 0}));

@@ -1,4 +1,4 @@
-#include "platform/net/HttpFetcher.h"
+#include "platform/curl/HttpFetcher.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
