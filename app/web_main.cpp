@@ -178,6 +178,9 @@ public:
         int frames = 0;
         int over8ms = 0;
         double worstMs = 0;
+        // A script's or autoplay's frames, and the milliseconds they took in all.
+        int runFrames = 0;
+        double runMs = 0;
     };
     FrameStats& frameStats() { return stats_; }
 
@@ -488,9 +491,11 @@ void Session::StepTestRun() {
         const bool last = emscripten_get_now() - start >= kRunBudgetMs;
         renderer_->HoldFrames(!last);
         more = driver_->Step();
+        if (more) ++stats_.runFrames;
         if (last) break;
     }
     renderer_->HoldFrames(false);
+    stats_.runMs += emscripten_get_now() - start;
     if (more) return;
     running_ = false;
     try {
@@ -556,13 +561,16 @@ EMSCRIPTEN_KEEPALIVE int plinkora_store_idle() {
     return session && session->StoreIdle() ? 1 : 0;
 }
 
-// Frames run, frames over 8 ms and the worst frame's milliseconds since the last reset.
+// Frames run, frames over 8 ms and the worst frame's milliseconds since the last reset; a
+// script's or autoplay's frames and their milliseconds.
 EMSCRIPTEN_KEEPALIVE void plinkora_frame_stats(double* out, int reset) {
     if (!session) return;
     Session::FrameStats& stats = session->frameStats();
     out[0] = stats.frames;
     out[1] = stats.over8ms;
     out[2] = stats.worstMs;
+    out[3] = stats.runFrames;
+    out[4] = stats.runMs;
     if (reset) stats = {};
 }
 

@@ -261,10 +261,11 @@
       page.storeIdle = function () { return module._plinkora_store_idle() === 1; };
       // The game's frames on the main thread since the last call: count, over 8 ms, worst ms.
       page.frameStats = function () {
-        var out = module._malloc(24);
+        var out = module._malloc(40);
         module._plinkora_frame_stats(out, 1);
-        var stats = {frames: module.HEAPF64[out >> 3], over8ms: module.HEAPF64[(out >> 3) + 1],
-                     worstMs: module.HEAPF64[(out >> 3) + 2]};
+        var f = module.HEAPF64, at = out >> 3;
+        var stats = {frames: f[at], over8ms: f[at + 1], worstMs: f[at + 2], runFrames: f[at + 3],
+                     runMs: f[at + 4]};
         module._free(out);
         return stats;
       };

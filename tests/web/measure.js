@@ -94,12 +94,54 @@ async function frames(server, query) {
   }
 }
 
+// The same autoplay's frames in the page (stepped on the simulated clock, drawing held) and
+// headless on the desktop: milliseconds per frame. The desktop's figure is the difference of
+// a 300-drop and a 1-drop run over the difference of their frames, so the loading is left out.
+async function autoplayCost(server, query) {
+  const {browser} = await lib.launch();
+  try {
+    const page = await lib.open(browser, server.url + query, {viewport: PHONE});
+    await page.waitForFunction(() => /^plinkora: (done|failed)/.test(document.title),
+                               {timeout: 120000, polling: 50});
+    const stats = await page.evaluate(() => window.plinkora.frameStats());
+    return {frames: stats.runFrames, ms: Math.round(stats.runMs),
+            msPerFrame: stats.runMs / stats.runFrames};
+  } finally {
+    await browser.close();
+  }
+}
+
+function nativeCost() {
+  const {execFileSync} = require('child_process');
+  const os = require('os');
+  const native = process.env.PLINKORA_NATIVE || path.join(lib.ROOT, 'build/release/app/plinkora');
+  const run = (drops) => {
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'plinkora-cost-'));
+    const start = process.hrtime.bigint();
+    const out = execFileSync(native, ['--headless', '--data-dir', data, '--autoplay', String(drops),
+                                      '--seed', '5', '--dump-state'],
+                             {encoding: 'utf8', maxBuffer: 1 << 26, stdio: ['ignore', 'pipe', 'ignore']});
+    const ms = Number(process.hrtime.bigint() - start) / 1e6;
+    fs.rmSync(data, {recursive: true, force: true});
+    return {ms, frame: JSON.parse(out.trim().split('\n')[1]).frame};
+  };
+  const best = (drops) => [0, 1, 2].map(() => run(drops)).sort((a, b) => a.ms - b.ms)[0];
+  const long = best(300);
+  const short = best(1);
+  return {frames: long.frame - short.frame, ms: Math.round(long.ms - short.ms),
+          msPerFrame: (long.ms - short.ms) / (long.frame - short.frame)};
+}
+
 (async () => {
   const server = await lib.serve(lib.port(15), dir);
   try {
     const out = {sizes: sizes()};
     out.start = {threads: await startTimes(server, ''), single: await startTimes(server, '?threads=off')};
     out.frames = {threads: await frames(server, ''), single: await frames(server, '?threads=off')};
+    const query = 'autoplay=300&seed=5&dump-state';
+    out.autoplay = {threads: await autoplayCost(server, '?' + query),
+                    single: await autoplayCost(server, '?threads=off&' + query),
+                    native: nativeCost()};
     console.log(JSON.stringify(out, null, 1));
   } finally {
     await server.stop();
