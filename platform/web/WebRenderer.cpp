@@ -326,6 +326,10 @@ bool WebRenderer::UploadSlice(const PictureBook& book) {
     return true;
 }
 
+bool WebRenderer::DrawsItems() const {
+    return !impl_->held;
+}
+
 void WebRenderer::HoldFrames(bool hold) {
     impl_->held = hold;
 }

@@ -38,6 +38,8 @@ public:
     void Prepare(const PictureBook& book) override;
     bool UploadSlice(const PictureBook& book) override;
     void Render(const DrawList& items) override;
+    // A held frame needs no draw list.
+    bool DrawsItems() const override;
     // Draws the last frame again, reads the canvas back and writes it as PNG.
     bool SaveScreenshot(const std::string& path) override;
     // Canvas pixels (device pixels from the element's top-left) to canvas units.
