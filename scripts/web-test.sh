@@ -10,5 +10,6 @@ dir=${1:-build/web}
 bash scripts/deps.sh chromium
 if [ ! -d tests/web/node_modules ]; then (cd tests/web && npm ci --no-audit --no-fund); fi
 export PLINKORA_SITE=$(realpath "$dir")
-# Two browsers at a time: each test file has its own server port and profiles.
-exec node --test --test-reporter=spec --test-concurrency=2 tests/web/*.test.js
+# Three test files at a time (most of a browser test is waiting): each has its own server port
+# and profiles.
+exec node --test --test-reporter=spec --test-concurrency=3 tests/web/*.test.js
