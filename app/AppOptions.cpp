@@ -115,6 +115,9 @@ const Option kOptions[] = {
      [](AppOptions& o, const std::string&, const std::string&) { o.items = true; }},
     {"--keyboard", nullptr, "with --autoplay: play through the keys alone, never the pointer",
      [](AppOptions& o, const std::string&, const std::string&) { o.keyboard = true; }},
+    {"--gamepad", nullptr,
+     "with --autoplay: play through a game controller's buttons and stick alone",
+     [](AppOptions& o, const std::string&, const std::string&) { o.gamepad = true; }},
     {"--video", "OUTCOME",
      "how every rewarded video ends: finished (default), skipped, failed or not-ready (no "
      "advert network: a stand-in plays them)",
@@ -254,6 +257,8 @@ void Check(const AppOptions& o) {
     if (o.fromLaunch && !o.script) throw UsageError("--from-launch needs --script FILE");
     if (o.items && !o.autoplay) throw UsageError("--items goes with --autoplay");
     if (o.keyboard && !o.autoplay) throw UsageError("--keyboard goes with --autoplay");
+    if (o.gamepad && !o.autoplay) throw UsageError("--gamepad goes with --autoplay");
+    if (o.gamepad && o.keyboard) throw UsageError("--keyboard and --gamepad cannot play together");
     if (o.liveThreads && !o.headless) {
         throw UsageError("--live-threads is for headless runs: a window never waits");
     }

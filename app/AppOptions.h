@@ -34,6 +34,8 @@ struct AppOptions {
     bool items = false;
     // Autoplay presses keys only: tray, items, panels and dialogs all by keyboard.
     bool keyboard = false;
+    // Autoplay uses a game controller only, through its synthetic events.
+    bool gamepad = false;
     // Headless: deals and the services' work finish on their own time, beside the frames,
     // instead of before the next one (runs are then only as reproducible as threads allow).
     bool liveThreads = false;

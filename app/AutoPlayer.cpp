@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,14 @@ std::string BusyWorker() {
     if (work && work->timing() == platform::ServiceWork::Timing::RealTime && work->pending() > 0)
         return "the services' workers";
     return {};
+}
+// The promotion panel takes every touch from its backdrop's first frame, before its pop-in
+// lets the close control take one; while it waits for a record it shows and blocks nothing.
+bool PromotionBlocks() {
+    const platform::GameObject* panel = SceneProbe::Find("panelPromotion");
+    if (!panel) return false;
+    const platform::GameObject* shade = panel->FindDeep("Shade");
+    return SceneProbe::IsHitTestable("Close") || (shade && SceneProbe::IsHitTestable(*shade));
 }
 bool PanelsClosed() {
     return !SceneProbe::Find("HomePanel") && !SceneProbe::Find("PausePanel") &&
@@ -205,7 +214,7 @@ FrameTask<AutoPlayer::Summary> AutoPlayer::Play(int drops) {
             }
             continue;
         }
-        if (const bool ok = co_await DropPiece(choice); !ok) break;
+        if (const Drop drop = co_await DropPiece(choice); drop == Drop::Stopped) break;
     }
     // Every way out of the loop before the last drop says why; this catches any that might not.
     if (summary_.drops < drops && summary_.stopped.empty())
@@ -226,11 +235,92 @@ FrameTask<bool> AutoPlayer::PressPlay() {
 }
 
 FrameTask<bool> AutoPlayer::PressKey(platform::Key key) {
-    co_return co_await driver_.SendKey(key);
+    using platform::Key;
+    using platform::PadButton;
+    if (controls_ != Controls::Pad) co_return co_await driver_.SendKey(key);
+    switch (key) {
+        case Key::Left:
+        case Key::Right: {
+            // The stick pushed over and let go: one cell, as a press of the d-pad is.
+            if (const bool ok = co_await driver_.Stick({key == Key::Left ? -1.0f : 1.0f, 0.0f});
+                !ok) {
+                co_return false;
+            }
+            co_return co_await driver_.Stick({});
+        }
+        case Key::Up:
+            co_return co_await driver_.PressPad(PadButton::DpadUp);
+        case Key::Down:
+            co_return co_await driver_.PressPad(PadButton::DpadDown);
+        case Key::Enter:
+            co_return co_await driver_.PressPad(PadButton::A);
+        case Key::B:
+            co_return co_await driver_.PressPad(PadButton::Y);
+        case Key::C:
+            co_return co_await driver_.PressPad(PadButton::LeftTrigger);
+        case Key::X:
+            co_return co_await driver_.PressPad(PadButton::RightTrigger);
+        default:
+            co_return Stop("autoplay has no pad button for a key it pressed");
+    }
+}
+
+FrameTask<bool> AutoPlayer::Lift(int slot) {
+    if (controls_ != Controls::Pad) {
+        co_return co_await PressKey(
+            static_cast<platform::Key>(static_cast<int>(platform::Key::Digit1) + slot));
+    }
+    // Going round the tray, every piece comes up within three presses.
+    for (int i = 0; i < 3; ++i) {
+        const KeyboardTray* tray = KeyboardTray::Ins.get();
+        if (tray && tray->heldSlot() == slot) co_return true;
+        if (const bool ok = co_await driver_.PressPad(platform::PadButton::RightShoulder); !ok)
+            co_return false;
+    }
+    co_return true;
+}
+
+FrameTask<bool> AutoPlayer::SteerRingTo(const char* name) {
+    using platform::PadButton;
+    // The way round any screen's buttons is shorter than this.
+    constexpr int kMostSteps = 40;
+    for (int i = 0; i < kMostSteps; ++i) {
+        const platform::GameObject* focused = platform::FocusRing::Focused();
+        if (focused && focused->name == name) co_return co_await driver_.PressPad(PadButton::A);
+        const platform::GameObject* target = SceneProbe::Find(name);
+        if (!target)
+            co_return Stop(std::string("\"") + name + "\" went before the ring reached it");
+        // With no ring, any way puts it on the first button.
+        if (!focused) {
+            if (const bool ok = co_await driver_.PressPad(PadButton::DpadDown); !ok)
+                co_return false;
+            continue;
+        }
+        const Vec2 from = SceneProbe::Centre(*focused);
+        const Vec2 to = SceneProbe::Centre(*target);
+        const PadButton across = to.x < from.x ? PadButton::DpadLeft : PadButton::DpadRight;
+        const PadButton along = to.y > from.y ? PadButton::DpadUp : PadButton::DpadDown;
+        const bool acrossFirst = std::abs(to.x - from.x) > std::abs(to.y - from.y);
+        // The longer way first; where no button lies that way, the other.
+        bool moved = false;
+        for (const PadButton way : {acrossFirst ? across : along, acrossFirst ? along : across}) {
+            if (const bool ok = co_await driver_.PressPad(way); !ok) co_return false;
+            if (platform::FocusRing::Focused() != focused) {
+                moved = true;
+                break;
+            }
+        }
+        if (!moved) break;
+        if (watchable_) {
+            if (const bool ok = co_await driver_.Wait(kWatchablePause / 4); !ok) co_return false;
+        }
+    }
+    co_return Stop(std::string("the d-pad never brought the focus ring to \"") + name + "\"");
 }
 
 FrameTask<bool> AutoPlayer::Press(const char* name) {
-    if (!keyboard_) co_return co_await driver_.Click(*SceneProbe::Find(name));
+    if (controls_ == Controls::Pointer) co_return co_await driver_.Click(*SceneProbe::Find(name));
+    if (controls_ == Controls::Pad) co_return co_await SteerRingTo(name);
     // Once round every button and tray piece is enough to find it.
     constexpr int kMostTabs = 40;
     for (int i = 0; i < kMostTabs; ++i) {
@@ -279,16 +369,25 @@ FrameTask<bool> AutoPlayer::DismissAdverts() {
             co_return co_await Press(button);
         }
     }
-    // The promotion panel a run opens by itself is closed as a player would.
-    if (SceneProbe::Find("panelPromotion") && SceneProbe::IsHitTestable("Close")) {
-        co_return co_await driver_.Click(*SceneProbe::Find("Close"));
+    // The promotion panel a run opens by itself is closed as a player would, with the run's
+    // own controls, once its pop-in lets the close control take a touch.
+    if (PromotionBlocks()) {
+        if (const bool ok = co_await driver_.Until(
+                [] {
+                    return !SceneProbe::Find("panelPromotion") ||
+                           SceneProbe::IsHitTestable("Close");
+                },
+                kStuck);
+            !ok) {
+            co_return StopWaiting("the promotion panel's close control never became touchable");
+        }
+        if (SceneProbe::Find("panelPromotion")) co_return co_await Press("Close");
     }
     co_return co_await driver_.Frames(1);
 }
 
 bool AutoPlayer::AdvertUp() {
-    return SceneProbe::Find("AdOverlay") || SceneProbe::Find("ConfirmPopup") ||
-           (SceneProbe::Find("panelPromotion") && SceneProbe::IsHitTestable("Close"));
+    return SceneProbe::Find("AdOverlay") || SceneProbe::Find("ConfirmPopup") || PromotionBlocks();
 }
 
 FrameTask<bool> AutoPlayer::WaitForTurn() {
@@ -401,14 +500,15 @@ bool AutoPlayer::Choose(Choice& choice) {
     return choice.slot >= 0;
 }
 
-FrameTask<bool> AutoPlayer::DropPiece(const Choice& choice) {
+FrameTask<AutoPlayer::Drop> AutoPlayer::DropPiece(const Choice& choice) {
     PieceController* piece = Piece(choice.slot);
     SquareController* board = Board();
     GameController* game = Game();
     const int n = SquareController::Side();
     if (!piece || !board || !game || choice.viewRow < 0 || choice.viewRow >= n ||
         choice.viewColumn < 0 || choice.viewColumn >= n) {
-        co_return Stop("the chosen anchor lies off the board view");
+        Stop("the chosen anchor lies off the board view");
+        co_return Drop::Stopped;
     }
     // What the engine board must look like once the drop has been played on it.
     GameTessaroCore::GameBoard expected = game->BackEnd->gameBoardManager.GetGameBoard();
@@ -427,26 +527,39 @@ FrameTask<bool> AutoPlayer::DropPiece(const Choice& choice) {
                        target.y - kLift};
     // A piece still travelling into its slot passes over the item row: a press there would
     // take the item button, so the player waits until it has arrived.
-    if (const bool ok = co_await driver_.Until([piece] { return AtRest(*piece); }, kStuck); !ok)
-        co_return StopWaiting(std::string("piece '") + choice.letter +
-                              "' never came to rest in its slot");
+    if (const bool ok = co_await driver_.Until([piece] { return AtRest(*piece); }, kStuck); !ok) {
+        StopWaiting(std::string("piece '") + choice.letter + "' never came to rest in its slot");
+        co_return Drop::Stopped;
+    }
+    // A panel that opens by itself (the in-game promotion, or its pictures landing from a
+    // worker) takes every touch while it is up: the player closes it and plays the turn again.
+    if (AdvertUp()) co_return Drop::Interrupted;
     const Vec2 from = SceneProbe::Centre(piece->gameObject());
     const int moves = watchable_ ? kWatchableDragMoves : kQuickDragMoves;
 
-    if (keyboard_) {
-        if (const bool ok = co_await CarryByKeys(choice); !ok) co_return false;
+    if (controls_ != Controls::Pointer) {
+        if (const bool ok = co_await CarryByKeys(choice); !ok) co_return Drop::Stopped;
     } else {
         if (const bool ok = co_await driver_.Send(PlatformEvent::Type::PointerDown, from); !ok)
-            co_return false;
+            co_return Drop::Stopped;
         for (int i = 1; i <= moves; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(moves);
             if (const bool ok = co_await driver_.Send(
                     PlatformEvent::Type::PointerMove,
                     {from.x + (pointer.x - from.x) * t, from.y + (pointer.y - from.y) * t});
                 !ok) {
-                co_return false;
+                co_return Drop::Stopped;
             }
         }
+    }
+    // It may also come up in the very frame of the press and take it: the player lets go.
+    if (!piece->isChoose && AdvertUp()) {
+        if (controls_ == Controls::Pointer) {
+            if (const bool ok = co_await driver_.Send(PlatformEvent::Type::PointerUp, pointer); !ok)
+                co_return Drop::Stopped;
+        }
+        platform::Log::Info("Autoplay plays its turn again after a panel took the press");
+        co_return Drop::Interrupted;
     }
     // The board's own test must put the piece where the search chose, before letting go.
     if (!board->CheckPosition(piece->gameObject().position(), piece->matrixBlock) ||
@@ -460,19 +573,23 @@ FrameTask<bool> AutoPlayer::DropPiece(const Choice& choice) {
                   std::to_string(at.y) + ", pointer " + std::to_string(pointer.x) + ", " +
                   std::to_string(pointer.y) + ")");
     }
-    if (keyboard_) {
-        if (const bool ok = co_await PressKey(platform::Key::Enter); !ok) co_return false;
+    if (controls_ != Controls::Pointer) {
+        if (const bool ok = co_await PressKey(platform::Key::Enter); !ok) co_return Drop::Stopped;
     } else if (const bool ok = co_await driver_.Send(PlatformEvent::Type::PointerUp, pointer);
                !ok) {
-        co_return false;
+        co_return Drop::Stopped;
     }
 
     if (const bool ok =
             co_await driver_.Until([piece] { return !piece->gameObject().activeSelf(); }, kStuck);
-        !ok)
-        co_return StopWaiting(std::string("the drop of '") + choice.letter + "' was not taken");
-    if (const bool ok = co_await Await([] { return GameOverStored() || !DealPending(); }); !ok)
-        co_return StopWaiting("the next triple never arrived");
+        !ok) {
+        StopWaiting(std::string("the drop of '") + choice.letter + "' was not taken");
+        co_return Drop::Stopped;
+    }
+    if (const bool ok = co_await Await([] { return GameOverStored() || !DealPending(); }); !ok) {
+        StopWaiting("the next triple never arrived");
+        co_return Drop::Stopped;
+    }
     // The shown score counts up to a gain; the check reads it once it has arrived.
     co_await driver_.Until(
         [] {
@@ -482,21 +599,24 @@ FrameTask<bool> AutoPlayer::DropPiece(const Choice& choice) {
         },
         1.0);
     // A game that stopped mid-count is not checked against a score still on its way.
-    if (driver_.stopped()) co_return Stop("the game stopped running");
+    if (driver_.stopped()) {
+        Stop("the game stopped running");
+        co_return Drop::Stopped;
+    }
     ++summary_.drops;
     summary_.lines += lines;
     CheckAfterDrop(choice, expected, lines);
-    co_return true;
+    co_return Drop::Played;
 }
 
 FrameTask<bool> AutoPlayer::CarryByKeys(const Choice& choice) {
     using platform::Key;
-    const Key number = static_cast<Key>(static_cast<int>(Key::Digit1) + choice.slot);
-    if (const bool ok = co_await PressKey(number); !ok) co_return false;
+    if (const bool ok = co_await Lift(choice.slot); !ok) co_return false;
     const KeyboardTray* tray = KeyboardTray::Ins.get();
     if (!tray || tray->heldSlot() != choice.slot) {
-        Violation("key " + std::to_string(choice.slot + 1) + " did not lift tray slot " +
-                  std::to_string(choice.slot));
+        Violation((controls_ == Controls::Pad ? std::string("the right shoulder")
+                                              : "key " + std::to_string(choice.slot + 1)) +
+                  " did not lift tray slot " + std::to_string(choice.slot));
         co_return true;
     }
     // Each arrow moves the piece one cell; twice the board's side is more than any way.
@@ -650,7 +770,7 @@ FrameTask<bool> AutoPlayer::UseBomb() {
         }
         const platform::Vec3 cell = board->MatrixSquare[row][column]->gameObject().position();
         const Vec2 from = SceneProbe::Centre(button->gameObject());
-        if (keyboard_) {
+        if (controls_ != Controls::Pointer) {
             if (const bool ok = co_await AimBombByKeys(row, column); !ok) co_return false;
         } else if (const bool ok = co_await driver_.Drag(from, {cell.x + 20.0f, cell.y - 70.0f},
                                                          kQuickDragMoves);
@@ -686,7 +806,8 @@ FrameTask<bool> AutoPlayer::UseBomb() {
 }
 
 FrameTask<bool> AutoPlayer::AimBombByKeys(int row, int column) {
-    // B picks the bomb up mid-board; the arrows carry it to the cell, Enter sets it off.
+    // B (the pad's Y) picks the bomb up mid-board; the arrows carry it to the cell, Enter (A)
+    // sets it off.
     if (const bool ok = co_await PressKey(platform::Key::B); !ok) co_return false;
     const ItemKeys* keys = ItemKeysIn();
     for (int step = 0; keys && step < 2 * SquareController::Side(); ++step) {
@@ -701,7 +822,9 @@ FrameTask<bool> AutoPlayer::AimBombByKeys(int row, int column) {
             co_return false;
         }
     }
-    if (!keys || !keys->aiming()) Violation("B did not pick the bomb up");
+    if (!keys || !keys->aiming())
+        Violation(controls_ == Controls::Pad ? "Y did not pick the bomb up"
+                                             : "B did not pick the bomb up");
     co_return co_await PressKey(platform::Key::Enter);
 }
 
@@ -717,10 +840,8 @@ FrameTask<bool> AutoPlayer::UseSingleCell() {
     PieceController* piece = Piece(slot);
     const platform::Vec3 at = button->gameObject().position();
     const Vec2 pointer{at.x + piece->posCenterPiece.x, at.y - kLift};
-    if (keyboard_) {
-        const auto number =
-            static_cast<platform::Key>(static_cast<int>(platform::Key::Digit1) + slot);
-        if (const bool ok = co_await PressKey(number); !ok) co_return false;
+    if (controls_ != Controls::Pointer) {
+        if (const bool ok = co_await Lift(slot); !ok) co_return false;
         if (const bool ok = co_await PressKey(platform::Key::X); !ok) co_return false;
     } else if (const bool ok = co_await driver_.Drag(SceneProbe::Centre(piece->gameObject()),
                                                      pointer, kQuickDragMoves);
@@ -739,7 +860,7 @@ FrameTask<bool> AutoPlayer::UseChange() {
     if (!button) co_return true;
     const int count = ItemController::GetItemNumber(0);
     video_->Reset();
-    if (keyboard_) {
+    if (controls_ != Controls::Pointer) {
         if (const bool ok = co_await PressKey(platform::Key::C); !ok) co_return false;
     } else if (const bool ok = co_await driver_.Click(button->gameObject()); !ok)
         co_return false;

@@ -39,11 +39,18 @@ public:
     // watchable: paced for a person to follow (a window's demo mode); otherwise as fast as
     // the frames run. With items, now and then a turn uses the bomb, the single cell or the
     // change of tray instead of a drop, through the same pointer path.
-    // With keyboard every step goes through the keys instead of the pointer: a piece is
-    // lifted by its number, moved by the arrows and dropped by Enter; buttons are reached by
-    // Tab and pressed by Enter; the items have their letters.
-    AutoPlayer(FrameDriver& driver, bool watchable, bool items = false, bool keyboard = false)
-        : driver_(driver), watchable_(watchable), items_(items), keyboard_(keyboard) {}
+    // What plays. With Keys every step goes through the keys instead of the pointer: a piece
+    // is lifted by its number, moved by the arrows and dropped by Enter; buttons are reached by
+    // Tab and pressed by Enter; the items have their letters. With Pad the same steps go
+    // through a game controller's events alone: a piece lifted by the right shoulder, moved up
+    // and down by the d-pad and sideways by the stick, dropped by A; buttons reached by steering
+    // the focus ring with the d-pad and pressed by A; the bomb on Y, the single cell on the
+    // right trigger, the change on the left.
+    enum class Controls { Pointer, Keys, Pad };
+
+    AutoPlayer(FrameDriver& driver, bool watchable, bool items = false,
+               Controls controls = Controls::Pointer)
+        : driver_(driver), watchable_(watchable), items_(items), controls_(controls) {}
 
     // Plays until `drops` pieces have landed, then lets the last one settle.
     FrameTask<Summary> Play(int drops);
@@ -60,10 +67,15 @@ private:
     };
 
     FrameTask<bool> PressPlay();
-    // A tap on the named object, or with keys: Tab until the focus ring is on it, then Enter.
+    // A tap on the named object, or with keys: Tab until the focus ring is on it, then Enter;
+    // with the pad: the ring steered there by the d-pad, then A.
     FrameTask<bool> Press(const char* name);
+    FrameTask<bool> SteerRingTo(const char* name);
+    // The key, or with the pad the button or stick push that stands for it.
     FrameTask<bool> PressKey(platform::Key key);
-    // Keys: the piece lifted by its number and moved by the arrows over the chosen cell.
+    // The tray slot held by keys: its number, or the right shoulder until it is the one held.
+    FrameTask<bool> Lift(int slot);
+    // Keys or pad: the piece lifted and moved by the arrows over the chosen cell.
     FrameTask<bool> CarryByKeys(const Choice& choice);
     // Waits until a piece can be dragged; replays after a game over. False when the run
     // cannot go on.
@@ -74,7 +86,9 @@ private:
     static bool AdvertUp();
     FrameTask<bool> ReplayAfterGameOver();
     bool Choose(Choice& choice);
-    FrameTask<bool> DropPiece(const Choice& choice);
+    enum class Drop { Played, Interrupted, Stopped };
+    // Interrupted: a panel that opens by itself took the press; the turn is played again.
+    FrameTask<Drop> DropPiece(const Choice& choice);
     void CheckAfterDrop(const Choice& choice, const GameTessaroCore::GameBoard& expected,
                         int expectedLines);
     void CheckStore();
@@ -103,7 +117,7 @@ private:
     FrameDriver& driver_;
     bool watchable_;
     bool items_;
-    bool keyboard_;
+    Controls controls_;
     // The autoplayer's own dice: a run with items draws nothing from the game's streams.
     platform::Random dice_{20261224u};
     GameTessaroCore::SearchMove search_;

@@ -15,6 +15,8 @@ namespace {
 
 // A simulated frame is 1/60 s, which sums to a hair under a whole number of seconds.
 constexpr double kTimeSlack = 1e-6;
+// What a worker brings late reaches the game within a few frames; this is ample.
+constexpr double kTakeInSeconds = 1.0;
 
 using Type = platform::PlatformEvent::Type;
 
@@ -74,12 +76,21 @@ FrameTask<bool> FrameDriver::UntilWorker(std::function<bool()> done,
                                          std::function<std::string()> busy, double timeout,
                                          double realSeconds) {
     const auto began = std::chrono::steady_clock::now();
-    const double end = platform::Time::unscaledTimeAsDouble() + timeout - kTimeSlack;
+    double end = platform::Time::unscaledTimeAsDouble() + timeout - kTimeSlack;
+    bool workedLate = false;
     while (!done()) {
         if (platform::Time::unscaledTimeAsDouble() >= end) {
             const std::string worker = busy ? busy() : std::string();
             const double waited =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            // A worker that finished past the timeout hands its result to the frames: they
+            // get a moment of game time to take it in.
+            if (worker.empty() && workedLate) {
+                workedLate = false;
+                end = platform::Time::unscaledTimeAsDouble() + kTakeInSeconds;
+                continue;
+            }
+            workedLate = !worker.empty();
             if (worker.empty() || waited >= realSeconds) {
                 lastWait_ = Seconds(timeout) + " of game time";
                 if (!worker.empty())
@@ -103,6 +114,27 @@ FrameTask<bool> FrameDriver::Send(Type type, platform::Vec2 at) {
 
 FrameTask<bool> FrameDriver::SendKey(platform::Key key) {
     events_.Push({Type::KeyPress, {}, key});
+    co_return co_await Frame();
+}
+
+FrameTask<bool> FrameDriver::SendPad(platform::PlatformEvent event) {
+    events_.Push(event);
+    co_return co_await Frame();
+}
+
+FrameTask<bool> FrameDriver::PressPad(platform::PadButton button, double hold) {
+    using platform::PlatformEvent;
+    if (const bool ok = co_await SendPad(PlatformEvent::Pad(Type::PadDown, 0, button)); !ok)
+        co_return false;
+    if (hold > 0.0) {
+        if (const bool ok = co_await Wait(hold); !ok) co_return false;
+    }
+    co_return co_await SendPad(PlatformEvent::Pad(Type::PadUp, 0, button));
+}
+
+FrameTask<bool> FrameDriver::Stick(platform::Vec2 at) {
+    events_.Push(platform::PlatformEvent::Stick(0, platform::PadAxis::LeftX, at.x));
+    events_.Push(platform::PlatformEvent::Stick(0, platform::PadAxis::LeftY, at.y));
     co_return co_await Frame();
 }
 

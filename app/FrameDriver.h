@@ -61,6 +61,12 @@ public:
     FrameTask<bool> Send(platform::PlatformEvent::Type type, platform::Vec2 at = {});
     // One key press, then the frame that sees it.
     FrameTask<bool> SendKey(platform::Key key);
+    // One game controller event (pad 0 unless it says), then the frame that sees it.
+    FrameTask<bool> SendPad(platform::PlatformEvent event);
+    // A pad button pressed, held for hold seconds (or the one frame), then let go.
+    FrameTask<bool> PressPad(platform::PadButton button, double hold = 0.0);
+    // The left stick of pad 0 moved to at (each axis −1 to 1, up negative), then a frame.
+    FrameTask<bool> Stick(platform::Vec2 at);
     // Down at from, steps moves along the straight line, up at to: one frame each.
     FrameTask<bool> Drag(platform::Vec2 from, platform::Vec2 to, int steps);
     // Down and up at the object's centre, a frame each.

@@ -106,8 +106,12 @@ double FrameCost(const ScriptStep& step) {
             return step.steps + 2.0;
         case Kind::Click:
             return 2.0;
+        case Kind::Pad:
+            return 2.0 + std::ceil(step.seconds * kFramesPerSecond);
         case Kind::Pointer:
         case Kind::Key:
+        case Kind::Plug:
+        case Kind::Stick:
         case Kind::App:
         case Kind::Resize:
             return 1.0;
@@ -184,6 +188,55 @@ ScriptStep ParseStep(const json& step) {
             list += (list.empty() ? "\"" : ", \"") + std::string(text) + "\"";
         }
         if (!known) throw BadStep{"\"key\" needs one of " + list};
+    } else if (step.contains("pad")) {
+        OnlyKeys(step, {"pad", "hold"});
+        using platform::PadButton;
+        static constexpr std::pair<std::string_view, PadButton> kButtons[] = {
+            {"a", PadButton::A},
+            {"b", PadButton::B},
+            {"x", PadButton::X},
+            {"y", PadButton::Y},
+            {"lb", PadButton::LeftShoulder},
+            {"rb", PadButton::RightShoulder},
+            {"lt", PadButton::LeftTrigger},
+            {"rt", PadButton::RightTrigger},
+            {"up", PadButton::DpadUp},
+            {"down", PadButton::DpadDown},
+            {"left", PadButton::DpadLeft},
+            {"right", PadButton::DpadRight},
+            {"connect", PadButton::None},
+            {"disconnect", PadButton::None},
+        };
+        const json& name = step["pad"];
+        bool known = false;
+        std::string list;
+        for (const auto& [text, button] : kButtons) {
+            if (name.is_string() && name.get<std::string>() == text) {
+                s.button = button;
+                known = true;
+            }
+            list += (list.empty() ? "\"" : ", \"") + std::string(text) + "\"";
+        }
+        if (!known) throw BadStep{"\"pad\" needs one of " + list};
+        if (s.button == PadButton::None) {
+            if (step.contains("hold")) throw BadStep{"\"hold\" goes with a button"};
+            s.kind = Kind::Plug;
+            s.app = name.get<std::string>() == "connect"
+                        ? platform::PlatformEvent::Type::PadAdded
+                        : platform::PlatformEvent::Type::PadRemoved;
+        } else {
+            s.kind = Kind::Pad;
+            s.seconds = step.contains("hold") ? Seconds(step["hold"], "hold", true) : 0.0;
+        }
+    } else if (step.contains("stick")) {
+        OnlyKeys(step, {"stick"});
+        s.kind = Kind::Stick;
+        const json& at = step["stick"];
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number() ||
+            !(std::abs(at[0].get<double>()) <= 1.0) || !(std::abs(at[1].get<double>()) <= 1.0)) {
+            throw BadStep{"\"stick\" needs a position [x, y], each from -1 to 1"};
+        }
+        s.at = {at[0].get<float>(), at[1].get<float>()};
     } else if (step.contains("app")) {
         OnlyKeys(step, {"app"});
         s.kind = Kind::App;
@@ -207,7 +260,9 @@ ScriptStep ParseStep(const json& step) {
         s.height = WholeNumber(size[1], "resize", Script::kMinWindowSide, Script::kMaxWindowSide);
     } else {
         throw BadStep{
-            "unknown step (frames, wait, until, pointer, drag, click, key, app, dump or resize)"};
+            "unknown step (frames, wait, until, pointer, drag, click, key, pad, stick, app, dump "
+            "or "
+            "resize)"};
     }
     return s;
 }

@@ -13,18 +13,33 @@ namespace plinkora {
 
 // One step of a headless script, as parsed from its JSON object.
 struct ScriptStep {
-    enum class Kind { Frames, Wait, Until, Pointer, Drag, Click, Key, App, Dump, Resize };
+    enum class Kind {
+        Frames,
+        Wait,
+        Until,
+        Pointer,
+        Drag,
+        Click,
+        Key,
+        Pad,
+        Plug,
+        Stick,
+        App,
+        Dump,
+        Resize
+    };
     enum class PointerAction { Down, Move, Up };
 
     Kind kind = Kind::Frames;
     int frames = 0;        // Frames
-    double seconds = 0.0;  // Wait; Until's time-out
+    double seconds = 0.0;  // Wait; Until's time-out; how long Pad holds its button
     std::string object;    // Until, Click
     PointerAction pointer = PointerAction::Move;
-    platform::Vec2 at;  // Pointer; Drag's start
+    platform::Vec2 at;  // Pointer; Drag's start; Stick
     platform::Vec2 to;  // Drag's end
     int steps = 0;      // Drag: moves between start and end
-    platform::PlatformEvent::Type app = platform::PlatformEvent::Type::AppPause;  // App
+    platform::PlatformEvent::Type app = platform::PlatformEvent::Type::AppPause;  // App, Plug
+    platform::PadButton button = platform::PadButton::None;                       // Pad
     platform::Key key = platform::Key::None;  // Key: None is the back key
     int width = 0;                            // Resize: the window's new size in points
     int height = 0;
@@ -34,6 +49,9 @@ struct ScriptStep {
 // A script: a JSON array of steps, played in order.
 //   {"frames":n} {"wait":s} {"until":"Name","timeout":s} {"pointer":"down|move|up","x":X,"y":Y}
 //   {"drag":{"from":[x,y],"to":[x,y],"steps":k}} {"click":"Name"} {"key":"back|1|tab|enter|..."}
+//   {"pad":"a|b|x|y|lb|rb|lt|rt|up|down|left|right","hold":s}: a game controller's button
+//   pressed, held s seconds (default: a frame) and let go; {"pad":"connect|disconnect"};
+//   {"stick":[x,y]}: its left stick moved there, each axis -1 to 1, up negative
 //   {"app":"pause|resume|focus-lost"} {"dump":"state"}
 //   {"resize":[w,h]}: the window (headless: the make-believe one) becomes w x h points, as a
 //   player dragging its edge makes it; the canvas stays and is letterboxed anew

@@ -89,6 +89,12 @@ FrameTask<bool> ScriptPlayer::PlayStep(const ScriptStep& step, std::string& erro
         case Kind::Key:
             if (step.key == platform::Key::None) co_return co_await driver_.Send(Type::BackKey);
             co_return co_await driver_.SendKey(step.key);
+        case Kind::Pad:
+            co_return co_await driver_.PressPad(step.button, step.seconds);
+        case Kind::Plug:
+            co_return co_await driver_.SendPad(platform::PlatformEvent::Pad(step.app, 0));
+        case Kind::Stick:
+            co_return co_await driver_.Stick(step.at);
         case Kind::App:
             co_return co_await driver_.Send(step.app);
         case Kind::Dump:

@@ -18,6 +18,7 @@
 #include "items/ItemController.h"
 #include "items/ItemInit.h"
 #include "items/ItemKeys.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/routines/Time.h"
 #include "platform/scene/Canvas.h"
@@ -594,6 +595,31 @@ platform::Color DrawnAt(const platform::DrawList& list, std::size_t below, platf
     return c;
 }
 
+// Whether a picture drawn after item `above` hides the canvas point: one that covers it with
+// more than a faint pixel (a text the player must read that the banner draws over, say).
+bool CoveredAt(const platform::DrawList& list, std::size_t above, platform::Vec2 at) {
+    constexpr float kFaint = 0.1f;
+    for (std::size_t i = above + 1; i < list.size(); ++i) {
+        const platform::DrawItem& item = list[i];
+        if (item.kind != platform::DrawItem::Kind::Sprite || std::abs(item.rotation) > 0.5f ||
+            item.size.x <= 0 || item.size.y <= 0 || item.color.a <= kFaint) {
+            continue;
+        }
+        const float u = (at.x - item.center.x) / item.size.x + 0.5f;
+        const float v = 0.5f - (at.y - item.center.y) / item.size.y;
+        if (u < 0 || u >= 1 || v < 0 || v >= 1 || u > item.fill) continue;
+        float alpha = item.color.a;
+        if (pictures && item.sprite.valid() && item.sprite.index < pictures->size()) {
+            const platform::Pixmap& pm = pictures->Get(item.sprite);
+            const std::uint32_t p = pm.at(std::min(static_cast<int>(u * pm.width), pm.width - 1),
+                                          std::min(static_cast<int>(v * pm.height), pm.height - 1));
+            alpha *= (p & 0xFF) / 255.0f;
+        }
+        if (alpha > kFaint) return true;
+    }
+    return false;
+}
+
 // Whether two draw items are one text and an outline copy of it: the same words a few units
 // apart.
 bool OutlinePair(const platform::DrawItem& a, const platform::DrawItem& b) {
@@ -603,8 +629,8 @@ bool OutlinePair(const platform::DrawItem& a, const platform::DrawItem& b) {
            std::abs(a.center.y - b.center.y) <= kNear && a.color != b.color;
 }
 
-// Every drawn text with its colour, its outline's colour if it has one, and what is drawn
-// behind its middle and its two sides, for the contrast checks.
+// Every drawn text with its colour, its outline's colour if it has one, what is drawn behind
+// its middle and its two sides, for the contrast checks, and whether a picture hides it.
 void TextBackdrops(json& out) {
     platform::DrawList list;
     platform::Runtime::Current().BuildDrawList(list);
@@ -640,6 +666,7 @@ void TextBackdrops(json& out) {
                          {"size", item.fontSize},
                          {"outline", outline},
                          {"behind", behind},
+                         {"covered", CoveredAt(list, i, {item.center.x, item.center.y})},
                          {"box", box},
                          {"ink", {ink.xMin, ink.yMin, ink.xMax, ink.yMax}},
                          {"lines", platform::TextLayout::Lines(item.text)}});
@@ -647,13 +674,14 @@ void TextBackdrops(json& out) {
     out["text_backdrops"] = texts;
 }
 
-// Keyboard play: the button in the focus ring, the slot held by keys and its anchor cell,
-// and the bomb's target while it is aimed by keys.
+// Keyboard and pad play: the button in the focus ring, the slot held by keys and its anchor
+// cell, the bomb's target while it is aimed by keys, and the game controllers plugged in.
 void Keys(json& out) {
     const platform::GameObject* focused = platform::FocusRing::Focused();
     json keys{{"focus", focused ? json(focused->name) : json(nullptr)},
               {"held", nullptr},
-              {"bomb", nullptr}};
+              {"bomb", nullptr},
+              {"pads", platform::Input::padsConnected()}};
     if (const KeyboardTray* tray = KeyboardTray::Ins.get(); tray && tray->heldSlot() >= 0) {
         keys["held"] = {{"slot", tray->heldSlot()},
                         {"anchor", {tray->anchorRow(), tray->anchorColumn()}}};

@@ -470,7 +470,11 @@ plinkora::FrameTask<bool> Session::TestRun() {
         const bool played = co_await player.Play(*script_, error);
         if (!played) runFailure_ = plinkora::OneLine(error);
     } else if (options_.autoplay) {
-        plinkora::AutoPlayer player(*driver_, false, options_.items, options_.keyboard);
+        using Controls = plinkora::AutoPlayer::Controls;
+        plinkora::AutoPlayer player(*driver_, false, options_.items,
+                                    options_.gamepad    ? Controls::Pad
+                                    : options_.keyboard ? Controls::Keys
+                                                        : Controls::Pointer);
         const plinkora::AutoPlayer::Summary summary = co_await player.Play(*options_.autoplay);
         runOutput_ << summary.ToJson().dump() << "\n";
         if (summary.violations > 0) {

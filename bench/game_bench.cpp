@@ -22,18 +22,16 @@
 #include "gameplay/PieceController.h"
 #include "platform/input/ScriptedEventSource.h"
 #include "platform/media/NullAudio.h"
-#include "platform/media/Pictures.h"
-#include "platform/media/SoundSynth.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsScope.h"
 #include "platform/routines/SimulatedClock.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Renderer.h"
 #include "platform/scene/Runtime.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/system/Log.h"
 #include "scene/KestrelScene.h"
 #include "scene/SceneBindings.h"
+#include "tests/support/LoadKestrel.h"
 
 namespace {
 
@@ -97,16 +95,13 @@ class Game {
 public:
     Game() {
         platform::Log::SetStderrLevel(platform::LogLevel::Warning);
-        platform::Pictures::AddAll(book_);
-        plinkora::KestrelScene::AddPictures(book_);
-        clips_ = platform::SoundSynth().AddAll(audio_);
-        plinkora::KestrelScene::Register(10, book_, clips_, 1u);
+        clips_ = plinkora_test::PaintKestrel(book_, audio_);
     }
 
     // Loads the scene afresh over the saved game and presses play.
     void Start(const std::vector<std::string>& rows, const std::string& letters) {
         SaveGame(rows, letters);
-        platform::SceneManager::LoadScene(plinkora::KestrelScene::kName);
+        plinkora_test::LoadKestrel(10, book_, clips_);
         driver_.Run(driver_.Frames(1));
         driver_.Run(
             driver_.Until([] { return plinkora::SceneProbe::IsHitTestable("btPlay"); }, 5.0));

@@ -15,16 +15,14 @@
 #include "platform/input/ScriptedEventSource.h"
 #include "platform/media/NullAudio.h"
 #include "platform/media/NullRenderer.h"
-#include "platform/media/Pictures.h"
-#include "platform/media/SoundSynth.h"
 #include "platform/prefs/PrefsInMemory.h"
 #include "platform/prefs/PrefsScope.h"
 #include "platform/routines/SimulatedClock.h"
 #include "platform/scene/Runtime.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/system/Log.h"
 #include "scene/KestrelScene.h"
 #include "scene/SceneBindings.h"
+#include "tests/support/LoadKestrel.h"
 
 namespace {
 
@@ -66,9 +64,7 @@ std::optional<platform::PrefValue> Value(FuzzedDataProvider& in) {
 struct Game {
     Game() {
         platform::Log::SetStderrLevel(platform::LogLevel::Error);
-        platform::Pictures::AddAll(book);
-        plinkora::KestrelScene::AddPictures(book);
-        clips = platform::SoundSynth().AddAll(audio);
+        clips = plinkora_test::PaintKestrel(book, audio);
         renderer.Upload(book);
     }
 
@@ -102,8 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const auto value = Value(in)) store.Set(key, *value);
     }
     const platform::PrefsScope scope(store);
-    plinkora::KestrelScene::Register(in.ConsumeBool() ? 8 : 10, game->book, game->clips, 1u);
-    platform::SceneManager::LoadScene(plinkora::KestrelScene::kName);
+    plinkora_test::LoadKestrel(in.ConsumeBool() ? 8 : 10, game->book, game->clips);
     plinkora::FrameDriver& driver = game->driver;
     driver.Run(driver.Until([] { return plinkora::SceneProbe::IsHitTestable("btPlay"); }, 3.0));
     if (const platform::GameObject* play = plinkora::SceneProbe::Find("btPlay")) {

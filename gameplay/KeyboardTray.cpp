@@ -103,6 +103,15 @@ bool KeyboardTray::OnKey(Key key) {
             }
             return Pick(next);
         }
+        case Key::PieceNext:
+        case Key::PiecePrevious: {
+            // A game controller's shoulders go round the pieces alone; the d-pad has the ring.
+            const int step = key == Key::PieceNext ? 1 : -1;
+            const int from = step > 0 ? -1 : kSlots;
+            int next = NextSlot(piece ? held_ : from, step);
+            if (next < 0) next = NextSlot(from, step);
+            return next >= 0 && Pick(next);
+        }
         case Key::Left:
         case Key::Right:
         case Key::Up:
@@ -188,8 +197,25 @@ bool KeyboardTray::Pick(int slot) {
 
 void KeyboardTray::Move(int rows, int columns) {
     const int n = SquareController::Side();
-    row_ = std::clamp(row_ + rows, 0, n - 1);
-    column_ = std::clamp(column_ + columns, 0, n - 1);
+    // The anchor is the centre of the piece's 5×5 matrix: it stops where the piece's own
+    // cells reach the board's edge, so the piece never hangs off the board.
+    int top = 2;
+    int bottom = 2;
+    int left = 2;
+    int right = 2;
+    if (const PieceController* piece = Held()) {
+        for (int i = 0; i < 5; ++i) {
+            for (int j = 0; j < 5; ++j) {
+                if (piece->matrixBlock[i][j] != 1) continue;
+                top = std::min(top, i);
+                bottom = std::max(bottom, i);
+                left = std::min(left, j);
+                right = std::max(right, j);
+            }
+        }
+    }
+    row_ = std::clamp(row_ + rows, 2 - top, std::max(2 - top, n + 1 - bottom));
+    column_ = std::clamp(column_ + columns, 2 - left, std::max(2 - left, n + 1 - right));
     Show();
 }
 

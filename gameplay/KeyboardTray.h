@@ -16,8 +16,9 @@ class PieceController;
 // over the board where the engine's search places it best; the
 // arrows move it a cell at a time with the preview a drag shows; Enter or Space drops it
 // where the board's test accepts it; Escape puts it back; X turns it into the single cell
-// as a drag onto that button does. Keys reach the tray only while a press would: no panel
-// over it, no drag in progress.
+// as a drag onto that button does. A game controller's shoulders (PieceNext, PiecePrevious)
+// lift the next or the previous piece, going round the pieces alone. Keys reach the tray only
+// while a press would: no panel over it, no drag in progress.
 class KeyboardTray : public platform::Cloneable<KeyboardTray> {
 public:
     static inline platform::Handle<KeyboardTray> Ins;

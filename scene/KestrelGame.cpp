@@ -59,7 +59,10 @@ constexpr TextSpec kPraiseText{"tx_Praise", "", {0, 0, 0}, {760, 120}, 96, true,
 constexpr TextSpec kBombNotice{"BombNotice", "", {0, 0, 0}, {640, 80}, 52, true, kScoreEat};
 
 // Room for a second line when the reason is long; one line sits where it always did.
-constexpr TextSpec kSaveNotice{"SaveNotice", "", {0, -900, 0}, {1000, 100}, 34, true, kInk};
+constexpr TextSpec kSaveNotice{"SaveNotice", "", {0, 0, 0}, {1000, 100}, 34, true, kInk};
+// The notice's card: it shares the advert banner's strip, over which it must still read.
+constexpr Vec3 kSaveNoticeAt{0, -910, 0};
+constexpr Vec2 kSaveNoticeCard{1040, 100};
 
 constexpr ButtonSpec kPauseButton{"OnbuttonPause", {444, 852, 0}, {124, 124},
                                   "button_round",  "icon_pause",  nullptr};
@@ -413,11 +416,16 @@ void BuildHomePanel(GameObject* canvas, Parts& parts, const platform::PictureBoo
     play.button->onPointerUp = Clicked(Call(parts.home, &HomeController::OnUpButtonPlay));
 }
 
-void BuildSaveNotice(GameObject* canvas) {
-    platform::Text* notice = Label(kSaveNotice, canvas);
+void BuildSaveNotice(GameObject* canvas, const platform::PictureBook& book) {
+    platform::Image* card = Picture("SaveNoticeCard", canvas, kSaveNoticeAt, kSaveNoticeCard,
+                                    book.Find("panel"), Color::White());
+    card->gameObject().SetActive(false);
+    platform::Text* notice = Label(kSaveNotice, &card->gameObject());
     notice->wrap = true;
     notice->raycastTarget = false;
-    canvas->AddComponent<SaveNotice>()->label = notice;
+    auto* saveNotice = canvas->AddComponent<SaveNotice>();
+    saveNotice->card = card;
+    saveNotice->label = notice;
 }
 
 void BindGame(Parts& parts, platform::Button& pauseButton) {

@@ -38,7 +38,7 @@ void BuildGameOverPanel(platform::GameObject* canvas, KestrelParts& parts,
 void BuildHomePanel(platform::GameObject* canvas, KestrelParts& parts,
                     const platform::PictureBook& book);
 // The note that stays in sight for as long as nothing is saved.
-void BuildSaveNotice(platform::GameObject* canvas);
+void BuildSaveNotice(platform::GameObject* canvas, const platform::PictureBook& book);
 // The pause button and the links between the controller and the panels.
 void BindGame(KestrelParts& parts, platform::Button& pauseButton);
 

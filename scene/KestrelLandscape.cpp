@@ -155,7 +155,7 @@ void ApplyLandscape(Parts& parts, int boardSize) {
     Place(root, "OnbuttonPause", {W * 0.5f - 90.0f, H * 0.5f - 90.0f});
     // Along the top edge, between the best score and the pause button.
     Place(root, "FpsView", {W * 0.5f - 330.0f, H * 0.5f - 34.0f});
-    Place(root, "SaveNotice", {0.0f, -H * 0.5f + 50.0f});
+    Place(root, "SaveNoticeCard", {0.0f, -H * 0.5f + 50.0f});
 
     parts.blocker->gameObject().size = canvas;
 }

@@ -69,7 +69,7 @@ void BuildGame(GameObject* canvas, Parts& parts, int boardSize, const platform::
     BuildGameOverPanel(canvas, parts, book);
     BuildHomePanel(canvas, parts, book);
     // Above every panel: it stays in sight for as long as nothing is saved.
-    BuildSaveNotice(canvas);
+    BuildSaveNotice(canvas, book);
     BindGame(parts, *pause);
 }
 

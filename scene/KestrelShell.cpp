@@ -253,6 +253,7 @@ void BindTheme(Parts& parts, const platform::PictureBook& book) {
         {"BoardFrame", "frame_day", "frame_night"},
         {"TraySlot", "slot_day", "slot_night"},
         {"Panel", "panel", "panel_night"},
+        {"SaveNoticeCard", "panel", "panel_night"},
         {"Shade", "shade_day", "shade_night"},
         {"Cloud", "cloud", "cloud_night"},
     };

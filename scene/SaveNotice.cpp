@@ -9,14 +9,20 @@
 namespace plinkora {
 
 void SaveNotice::Update() {
-    if (!label) return;
+    if (!label || !card) return;
     const std::string problem = platform::Prefs::SaveProblem();
     const bool show = !problem.empty();
-    if (show) label->text = kPrefix + problem;
-    if (label->gameObject().activeSelf() != show) label->gameObject().SetActive(show);
+    platform::GameObject& shown = card->gameObject();
+    if (show) {
+        label->text = kPrefix + problem;
+        // Looked up only while the notice shows, which a working store never does.
+        shown.drawOnTop = platform::GameObject::Find("AdOverlay") == nullptr;
+    }
+    if (shown.activeSelf() != show) shown.SetActive(show);
 }
 
 void SaveNotice::RemapReferences(const platform::CloneMap& map) {
+    map.Remap(card);
     map.Remap(label);
 }
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # tsan-check.sh [cmake options...]: the game with every thread running beside the frames,
-# under ThreadSanitizer. The engine's and the services' threading tests, then autoplay on both
-# board sizes with --live-threads (deals and the services' work land when their workers are
-# done, as in a window), items, adverts from the local ad network and a settings document
-# whose promotion pictures download on workers too (checked to have been applied): 2,000
-# drops in all.
+# under ThreadSanitizer. The engine's and the services' threading tests and the app session's
+# runs (on threads, and on a host without them), then autoplay on both board sizes with
+# --live-threads (deals and the services' work land when their workers are done, as in a
+# window), items, adverts from the local ad network and a settings document whose promotion
+# pictures download on workers too (checked to have been applied): 2,000 drops in all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,13 +12,15 @@ build=build/tsan
 cmake -S . -B "$build" -G Ninja "$@" -DPLINKORA_SANITIZE=thread -DPLINKORA_BENCHMARKS=OFF \
   >/dev/null
 targets=(plinkora plinkora-cli plinkora-icon engine_tests engine_differential_tests cli_tests
-  net_tests curl_tests adnet_tests desktop_tests ads_tests services_tests context_tests)
+  net_tests curl_tests adnet_tests desktop_tests ads_tests services_tests context_tests
+  session_tests)
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 for suite in engine/engine_tests engine/differential/engine_differential_tests \
   tools/cli_tests platform/net/net_tests platform/curl/curl_tests platform/adnet/adnet_tests \
-  platform/desktop/desktop_tests ads/ads_tests services/services_tests context/context_tests; do
+  platform/desktop/desktop_tests ads/ads_tests services/services_tests context/context_tests \
+  app/session_tests; do
   (cd "$build/tests/$(dirname "$suite")" &&
     PLINKORA_SOURCE_DIR="$root" "./$(basename "$suite")" --gtest_brief=1) |
     tail -n 3

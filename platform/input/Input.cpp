@@ -21,11 +21,18 @@ bool Input::pointerHeld() {
     return runtime && runtime->input().held();
 }
 
+int Input::padsConnected() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->input().gamepad_.connected() : 0;
+}
+
 GameObject* Input::pressReceiver() const {
     return pressReceiver_.get();
 }
 
 void Input::Dispatch(Runtime& runtime) {
+    const double now = runtime.time().realTime();
+    std::vector<Gamepad::Press> presses;
     for (std::size_t i = 0; i < queued_.size(); ++i) {
         const PlatformEvent event = queued_[i];
         switch (event.type) {
@@ -41,11 +48,29 @@ void Input::Dispatch(Runtime& runtime) {
             case PlatformEvent::Type::KeyPress:
                 Press(runtime, event.key);
                 break;
+            case PlatformEvent::Type::PadAdded:
+            case PlatformEvent::Type::PadRemoved:
+            case PlatformEvent::Type::PadDown:
+            case PlatformEvent::Type::PadUp:
+            case PlatformEvent::Type::PadStick:
+                presses.clear();
+                gamepad_.Take(event, now, presses);
+                PressAll(runtime, presses);
+                break;
             default:
                 break;
         }
     }
     queued_.clear();
+    presses.clear();
+    gamepad_.Repeat(now, presses);
+    PressAll(runtime, presses);
+}
+
+void Input::PressAll(Runtime& runtime, const std::vector<Gamepad::Press>& presses) {
+    for (const Gamepad::Press& press : presses) {
+        if (!Press(runtime, press.key) && press.unused != Key::None) Press(runtime, press.unused);
+    }
 }
 
 PointerEventData Input::EventAt(Vec2 at) {
@@ -99,16 +124,17 @@ void Input::Up(Runtime& runtime, Vec2 at) {
     if (wasDragging && receiver) Send(receiver.get(), &Component::OnEndDrag, data);
 }
 
-void Input::Press(Runtime& runtime, Key key) {
+bool Input::Press(Runtime& runtime, Key key) {
     std::vector<Handle<Component>> receivers;
     runtime.ForEachComponent([&](Component& c) {
         if (c.HandlesKeys()) receivers.emplace_back(&c);
     });
     for (auto it = receivers.rbegin(); it != receivers.rend(); ++it) {
         // An earlier receiver may have closed or destroyed a later one.
-        if (*it && (*it)->isActiveAndEnabled() && (*it)->OnKey(key)) return;
+        if (*it && (*it)->isActiveAndEnabled() && (*it)->OnKey(key)) return true;
     }
     if (key == Key::Escape) backKeyUp_ = true;
+    return false;
 }
 
 bool Input::StillOn(Runtime& runtime, GameObject& receiver) const {

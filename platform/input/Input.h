@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/input/Gamepad.h"
 #include "platform/input/PlatformEvent.h"
 #include "platform/input/PointerEventData.h"
 #include "platform/scene/Handle.h"
@@ -30,7 +31,9 @@ class Runtime;
 // ends at once with OnPointerUp, then OnCancelDrag if dragging; no click, no OnEndDrag.
 // A key press, in its place among the pointer events, is offered to every active enabled
 // component that HandlesKeys(), the last in hierarchy order (drawn on top) first, until one
-// uses it. An Escape nobody used is the back key.
+// uses it. An Escape nobody used is the back key. Game controllers' events become key
+// presses in their place too (see Gamepad), and the repeats of a held direction come after
+// the frame's events; a press nobody used is followed by its stand-in, if it has one.
 class Input {
 public:
     static constexpr float kDragThreshold = 10.0f;
@@ -40,6 +43,8 @@ public:
     // The pointer's last position, in canvas units.
     static Vec2 pointerPosition();
     static bool pointerHeld();
+    // Game controllers plugged in now.
+    static int padsConnected();
 
     // Runtime side.
     void BeginFrame() { backKeyUp_ = false; }
@@ -49,6 +54,8 @@ public:
     void Dispatch(Runtime& runtime);
     // Ends the press in progress as cut short (see above).
     void CancelPress();
+    // Lets go of everything the pads hold, whose let-go may never come.
+    void ReleasePads() { gamepad_.Release(); }
 
     bool backKeyUp() const { return backKeyUp_; }
     Vec2 position() const { return position_; }
@@ -60,7 +67,9 @@ private:
     void Down(Runtime& runtime, Vec2 at);
     void Move(Vec2 at);
     void Up(Runtime& runtime, Vec2 at);
-    void Press(Runtime& runtime, Key key);
+    // Whether a component used the key.
+    bool Press(Runtime& runtime, Key key);
+    void PressAll(Runtime& runtime, const std::vector<Gamepad::Press>& presses);
     PointerEventData EventAt(Vec2 at);
     // Whether the spot pressed on the receiver, wherever the receiver stands now, reaches it.
     bool StillOn(Runtime& runtime, GameObject& receiver) const;
@@ -69,6 +78,7 @@ private:
                      const PointerEventData& data);
 
     std::vector<PlatformEvent> queued_;
+    Gamepad gamepad_;
     Vec2 position_;
     Vec2 pressPosition_;
     // The press point in the press receiver's own frame, as it stood at the down.

@@ -180,6 +180,11 @@ void Runtime::HandleEvents() {
             case PlatformEvent::Type::PointerMove:
             case PlatformEvent::Type::PointerUp:
             case PlatformEvent::Type::KeyPress:
+            case PlatformEvent::Type::PadAdded:
+            case PlatformEvent::Type::PadRemoved:
+            case PlatformEvent::Type::PadDown:
+            case PlatformEvent::Type::PadUp:
+            case PlatformEvent::Type::PadStick:
                 input_.Queue(event);
                 break;
             case PlatformEvent::Type::BackKey:
@@ -213,6 +218,7 @@ void Runtime::InterruptPress() {
     // Pointer events from before the interruption still count; then the press is cut short.
     input_.Dispatch(*this);
     input_.CancelPress();
+    input_.ReleasePads();
 }
 
 void Runtime::BroadcastPause(bool paused) {

@@ -41,10 +41,10 @@ class Renderer;
 // One Frame(), in this order:
 //   0  pending scene loads and one build stage of an asynchronous load;
 //   1  the event source's events: back key, quit, pause and resume (OnApplicationPause on
-//      every active component; a pause first cuts short any press in progress, and so
-//      does a loss of focus, which does not pause);
+//      every active component; a pause first cuts short any press in progress and lets go
+//      of the pads' held directions, and so does a loss of focus, which does not pause);
 //   2  the main-thread queue;
-//   3  pointer events and key presses, dispatched in order (see Input);
+//   3  pointer events, key presses and game controllers, dispatched in order (see Input);
 //   4  Start of every component not started yet, then Update of every started one, both
 //      in hierarchy order (the active scene, then the persistent one);
 //   5  FixedUpdate for each fixed step (0.02 s of game time) owed;

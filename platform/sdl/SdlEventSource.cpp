@@ -73,6 +73,7 @@ void SdlEventSource::Poll(std::vector<PlatformEvent>& out) {
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (pads_.Translate(e, out)) continue;
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/input/PlatformEvent.h"
+#include "platform/sdl/SdlGamepads.h"
 
 namespace platform {
 
@@ -16,7 +17,8 @@ class SdlRenderer;
 // focus lost as FocusLost, which ends a drag but does not pause (an alt-tab is no trip away); F11
 // as ToggleFullscreen, after the window has already been switched; closing the window as one Quit
 // per poll. An exposed window has the renderer draw its next frame even if nothing changed.
-// Consecutive pointer moves within one poll are merged into the last.
+// Consecutive pointer moves within one poll are merged into the last. Game controllers come
+// and go while it lives, their events among the others (see SdlGamepads).
 class SdlEventSource final : public EventSource {
 public:
     explicit SdlEventSource(SdlRenderer& renderer) : renderer_(renderer) {}
@@ -24,6 +26,7 @@ public:
 
 private:
     SdlRenderer& renderer_;
+    SdlGamepads pads_;
     bool paused_ = false;
 };
 

@@ -161,9 +161,52 @@ bool FocusRing::OnKey(Key key) {
             Press(focused_->gameObject());
             return true;
         }
+        case Key::FocusUp:
+            return Steer({0.0f, 1.0f});
+        case Key::FocusDown:
+            return Steer({0.0f, -1.0f});
+        case Key::FocusLeft:
+            return Steer({-1.0f, 0.0f});
+        case Key::FocusRight:
+            return Steer({1.0f, 0.0f});
+        case Key::FocusShow:
+            return !focused_ && Steer({});
         default:
             return false;
     }
+}
+
+bool FocusRing::Steer(Vec2 way) {
+    const std::vector<Button*> buttons = Reachable();
+    if (buttons.empty()) return false;
+    if (!focused_ || std::find(buttons.begin(), buttons.end(), focused_.get()) == buttons.end()) {
+        focused_ = buttons.front();
+        Place();
+        return true;
+    }
+    const Vec3 from = focused_->gameObject().position();
+    Button* best = nullptr;
+    float bestScore = 0.0f;
+    for (Button* button : buttons) {
+        const Vec3 at = button->gameObject().position();
+        const Vec2 d{at.x - from.x, at.y - from.y};
+        const float ahead = d.x * way.x + d.y * way.y;
+        const float aside = std::abs(d.x * way.y - d.y * way.x);
+        // Only what lies that way: past the slack of a row, and not so far to the side that it
+        // reads as another way (the right end of the bottom row has nothing to its right, not
+        // the top row's last button). One off to the side costs more than one as far ahead.
+        if (ahead <= kRowTolerance / 2.0f || aside > 2.0f * ahead) continue;
+        const float score = ahead + 2.0f * aside;
+        if (!best || score < bestScore) {
+            best = button;
+            bestScore = score;
+        }
+    }
+    if (best) {
+        focused_ = best;
+        Place();
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -18,7 +18,10 @@ class Image;
 // now (interactable, not covered at their centre), in reading order, going round; Enter or
 // Space presses the ringed one as a tap does. The ring, dark outside and light inside so it
 // shows on any background, is drawn over everything; it goes when its button can no longer
-// be pressed. Without a ring, Enter and Space are left to others.
+// be pressed. Without a ring, Enter and Space are left to others. A game controller steers it
+// (FocusUp…): to the nearest button that way (within about 60° of it), favouring those
+// straight ahead, and it stays put when there is none; with no ring yet, any way (or FocusShow)
+// puts it on the first button.
 class FocusRing : public Cloneable<FocusRing> {
 public:
     Color outer = Color{0.05f, 0.05f, 0.1f, 1.0f};
@@ -44,6 +47,7 @@ public:
 
 private:
     void Place();
+    bool Steer(Vec2 way);
 
     static inline Handle<FocusRing> current_;
     Handle<Button> focused_;

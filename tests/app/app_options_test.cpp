@@ -38,6 +38,8 @@ TEST(AppOptions, ScriptAndAutoplayEndTheRunThemselves) {
 
     const AppOptions autoplay = AppOptions::Parse({"--autoplay", "2000", "--seed", "4294967295"});
     EXPECT_EQ(autoplay.autoplay, 2000);
+    EXPECT_FALSE(autoplay.gamepad);
+    EXPECT_TRUE(AppOptions::Parse({"--autoplay", "5", "--gamepad"}).gamepad);
     EXPECT_EQ(autoplay.seed, 4294967295u);
     EXPECT_EQ(autoplay.FrameLimit(), std::nullopt);
     // Info lines are as useful to the store's commands as to a run.
@@ -141,6 +143,8 @@ TEST(AppOptions, RejectsWhatItCannotRun) {
         {{"--dump-state=1"}, "--dump-state takes no value"},
         {{"--verbose", "--headless", "--verbose"}, "--verbose given twice"},
         {{"--script", "s.json", "--autoplay", "3"}, "cannot run together"},
+        {{"--headless", "--gamepad"}, "--gamepad goes with --autoplay"},
+        {{"--autoplay", "3", "--gamepad", "--keyboard"}, "--keyboard and --gamepad cannot play"},
         {{"--headless", "--script", "s.json", "--frames", "3"}, "they end the run"},
         {{"--headless", "--autoplay", "3", "--frames", "3"}, "they end the run"},
         {{"--ads", "maybe"}, "--ads must be on or off"},

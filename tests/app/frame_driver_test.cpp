@@ -57,6 +57,24 @@ TEST_F(FrameDriverWaits, AWaitForAWorkerOutlastsItsGameTimeWhileTheWorkerIsAtIt)
     worker.join();
 }
 
+TEST_F(FrameDriverWaits, WhatAWorkerBringsPastTheGameTimeIsTakenInByTheFramesAfterIt) {
+    // As a deal: the worker publishes past the wait's game time, and the game's next frame
+    // takes the result in; the wait sees it only then.
+    std::atomic<bool> published{false};
+    std::thread worker([&] {
+        std::this_thread::sleep_for(150ms);
+        published = true;
+    });
+    int publishedAt = -1;
+    auto takenIn = [&] {
+        if (published && publishedAt < 0) publishedAt = frames;
+        return publishedAt >= 0 && frames > publishedAt;
+    };
+    auto busy = [&] { return published ? std::string() : std::string("the test's worker"); };
+    EXPECT_TRUE(driver.Run(driver.UntilWorker(takenIn, busy, 0.1, 30.0))) << driver.lastWait();
+    worker.join();
+}
+
 TEST_F(FrameDriverWaits, AWaitForAWorkerEndsAtItsGameTimeWithNoWorkerAtItOrPastItsRealBound) {
     EXPECT_FALSE(driver.Run(
         driver.UntilWorker([] { return false; }, [] { return std::string(); }, 1.0, 30.0)));

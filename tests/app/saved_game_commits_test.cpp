@@ -30,17 +30,15 @@
 #include "gameplay/PieceController.h"
 #include "platform/input/ScriptedEventSource.h"
 #include "platform/media/NullAudio.h"
-#include "platform/media/Pictures.h"
-#include "platform/media/SoundSynth.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsScope.h"
 #include "platform/routines/SimulatedClock.h"
 #include "platform/scene/Runtime.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/sqlite/SqlitePrefsStore.h"
 #include "platform/system/Log.h"
 #include "scene/KestrelScene.h"
 #include "scene/SceneBindings.h"
+#include "tests/support/LoadKestrel.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -238,19 +236,16 @@ std::string CheckStep(const Saved& before, const Saved& after, int n) {
 // The game as main runs it, headless, on the store bound to Prefs.
 class Game {
 public:
-    explicit Game(int size) {
+    explicit Game(int size) : size_(size) {
         platform::Log::SetStderrLevel(platform::LogLevel::Error);
-        platform::Pictures::AddAll(book_);
-        plinkora::KestrelScene::AddPictures(book_);
-        clips_ = platform::SoundSynth().AddAll(audio_);
-        plinkora::KestrelScene::Register(size, book_, clips_, 1u);
+        clips_ = plinkora_test::PaintKestrel(book_, audio_);
     }
 
     platform::Runtime& runtime() { return runtime_; }
     plinkora::FrameDriver& driver() { return driver_; }
 
     void Load() {
-        platform::SceneManager::LoadScene(plinkora::KestrelScene::kName);
+        plinkora_test::LoadKestrel(size_, book_, clips_);
         driver_.Run(driver_.Frames(1));
     }
     bool PressPlay() {
@@ -267,6 +262,7 @@ public:
     }
 
 private:
+    int size_;
     platform::ScriptedEventSource events_;
     platform::NullAudio audio_;
     platform::SimulatedClock clock_;

@@ -97,6 +97,61 @@ TEST(ScriptParse, KeyStepsNameEveryGameKeyAndBackStaysTheBackKey) {
     }
 }
 
+TEST(ScriptParse, PadStepsNameEveryButtonThePlugAndTheStick) {
+    using platform::PadButton;
+    using Type = platform::PlatformEvent::Type;
+    const std::pair<const char*, PadButton> buttons[] = {
+        {"a", PadButton::A},
+        {"b", PadButton::B},
+        {"x", PadButton::X},
+        {"y", PadButton::Y},
+        {"lb", PadButton::LeftShoulder},
+        {"rb", PadButton::RightShoulder},
+        {"lt", PadButton::LeftTrigger},
+        {"rt", PadButton::RightTrigger},
+        {"up", PadButton::DpadUp},
+        {"down", PadButton::DpadDown},
+        {"left", PadButton::DpadLeft},
+        {"right", PadButton::DpadRight},
+    };
+    for (const auto& [name, button] : buttons) {
+        std::string error;
+        const auto script = Script::Parse(R"([{"pad":")" + std::string(name) + R"("}])", error);
+        ASSERT_TRUE(script) << name << ": " << error;
+        EXPECT_EQ(script->steps[0].kind, ScriptStep::Kind::Pad) << name;
+        EXPECT_EQ(script->steps[0].button, button) << name;
+        EXPECT_EQ(script->steps[0].seconds, 0.0) << name;
+    }
+    std::string error;
+    const auto steps = Script::Parse(
+        R"([{"pad":"right","hold":1.5},{"pad":"connect"},{"pad":"disconnect"},{"stick":[-1,0.25]}])",
+        error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ(steps->steps[0].seconds, 1.5);
+    EXPECT_EQ(steps->steps[1].kind, ScriptStep::Kind::Plug);
+    EXPECT_EQ(steps->steps[1].app, Type::PadAdded);
+    EXPECT_EQ(steps->steps[2].app, Type::PadRemoved);
+    EXPECT_EQ(steps->steps[3].kind, ScriptStep::Kind::Stick);
+    EXPECT_EQ(steps->steps[3].at, (platform::Vec2{-1.0f, 0.25f}));
+
+    const Refused refused[] = {
+        {"unknown button", R"([{"pad":"start"}])", R"("pad" needs one of "a", "b")"},
+        {"not a name", R"([{"pad":1}])", R"("pad" needs one of)"},
+        {"a plug held", R"([{"pad":"connect","hold":1}])", R"("hold" goes with a button)"},
+        {"negative hold", R"([{"pad":"a","hold":-1}])", R"("hold" needs seconds from 0)"},
+        {"another key", R"([{"pad":"a","for":1}])", R"(unknown key "for")"},
+        {"stick past the rim", R"([{"stick":[1.5,0]}])", "each from -1 to 1"},
+        {"stick of one axis", R"([{"stick":[1]}])", "each from -1 to 1"},
+        {"stick by name", R"([{"stick":["left",0]}])", "each from -1 to 1"},
+        {"held for ever", R"([{"pad":"a","hold":100000},{"pad":"a","hold":100000}])", "step 2"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(Script::Parse(c.text, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
 TEST(ScriptLoad, RefusesFilesThatNeverEndNeverStartOrAreTooLarge) {
     const TempDir dir;
     const std::string fifo = (dir / "fifo").string();

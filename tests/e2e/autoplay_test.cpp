@@ -77,6 +77,39 @@ TEST_P(Autoplay, TwoThousandDropsByKeysWithItemsWithoutAViolation) {
     EXPECT_GT(summary["games"].get<int>(), 1);
 }
 
+// By a game controller alone: the same choices, carried by the shoulders, the d-pad and the
+// stick, land where the drags land, so the pad too plays the pointer's game drop for drop.
+TEST_P(Autoplay, TwoThousandDropsByPadPlayThePointersGame) {
+    const Sandbox pointer(GetParam());
+    const Sandbox pad(GetParam());
+    const std::vector<std::string> args{"--headless", "--autoplay", "2000", "--seed", "11"};
+    std::vector<std::string> padArgs = args;
+    padArgs.push_back("--gamepad");
+    auto byPointer = std::async(std::launch::async, [&] { return pointer.Run(args); });
+    const RunResult byPad = pad.Run(padArgs);
+    const RunResult pointerRun = byPointer.get();
+    ASSERT_EQ(byPad.status, 0) << byPad.err.substr(byPad.err.size() > 4000 ? byPad.err.size() - 4000
+                                                                           : 0);
+    ASSERT_EQ(pointerRun.status, 0) << pointerRun.err;
+    EXPECT_EQ(byPad.last()["violations"], 0);
+    EXPECT_EQ(byPad.last(), pointerRun.last());
+}
+
+// With items and adverts too: the bomb, the single cell, the change, the pause and game-over
+// panels, the adverts' close and the notices are all reached by the pad's buttons and the
+// focus ring it steers.
+TEST_P(Autoplay, TwoThousandDropsByPadWithItemsAndAdvertsWithoutAViolation) {
+    const Sandbox sandbox(GetParam());
+    const RunResult run = sandbox.Run({"--headless", "--autoplay", "2000", "--gamepad", "--items",
+                                       "--ads", "on", "--seed", "11"});
+    ASSERT_EQ(run.status, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+    const json& summary = run.last();
+    EXPECT_EQ(summary["drops"], 2000);
+    EXPECT_EQ(summary["violations"], 0);
+    EXPECT_GE(summary["items"].get<int>(), 3 * summary["games"].get<int>());
+    EXPECT_GT(summary["games"].get<int>(), 1);
+}
+
 // A stored score at the 32-bit limit (a damaged or edited store) is played on at the game's
 // own limit: no drop overflows it into a negative score.
 TEST(AutoplayScoreLimit, AScoreAtTheIntegerLimitStaysThereForThirtyDrops) {

@@ -85,12 +85,14 @@ protected:
         }
         wrapper_ = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     }
-    RunResult RunAs(const Sandbox& sandbox, const json& steps) const {
+    RunResult RunAs(const Sandbox& sandbox, const json& steps,
+                    std::vector<std::string> options = {}) const {
         std::ofstream(sandbox.root() / "script.json") << steps.dump();
-        return sandbox.Shell(wrapper_ +
-                             sandbox.CommandLine({"--headless", "--script",
-                                                  (sandbox.root() / "script.json").string(),
-                                                  "--seed", "1", "--dump-state"}));
+        std::vector<std::string> args = {
+            "--headless", "--script", (sandbox.root() / "script.json").string(),
+            "--seed",     "1",        "--dump-state"};
+        args.insert(args.end(), options.begin(), options.end());
+        return sandbox.Shell(wrapper_ + sandbox.CommandLine(args));
     }
     // The whole sandbox readable and searchable by anyone, and nothing in it writable but
     // by its owner (root or this user): the unprivileged run may only read.
@@ -135,6 +137,35 @@ TEST_F(Unprivileged, AStoreItMayNotReadIsReportedAndKept) {
     EXPECT_EQ(Names(store.parent_path()), files);
     fs::permissions(store, fs::perms(0600));
     EXPECT_TRUE(ReadBytes(store) == before);
+}
+
+TEST_F(Unprivileged, TheNoticeReadsOverTheAdvertBannerWhoseStripItShares) {
+    const Sandbox sandbox(10);
+    SaveSmallGame(sandbox);
+    const fs::path ads = sandbox.root() / "ads.json";
+    std::ofstream(ads) << R"({"latency": 0.1})";
+    OpenForReading(sandbox);
+    const fs::path store = StoreOf(sandbox);
+    if (geteuid() != 0) fs::permissions(store.parent_path(), fs::perms(0555));
+
+    const RunResult run =
+        RunAs(sandbox, Steps({PressPlay(), Frames(60)}), {"--ad-network", ads.string()});
+    if (geteuid() != 0) fs::permissions(store.parent_path(), fs::perms(0755));
+    ASSERT_FALSE(run.lines.empty()) << run.err;
+    const json& state = run.last();
+    bool banner = false;
+    for (const json& overlay : state["overlays"])
+        banner = banner || overlay["name"] == "AdBanner";
+    ASSERT_TRUE(banner) << "no banner to draw over: " << state["overlays"];
+    const std::string notice = state["texts"]["SaveNotice"];
+    ASSERT_EQ(notice.rfind("Not being saved: ", 0), 0u) << notice;
+    int found = 0;
+    for (const json& text : state["text_backdrops"]) {
+        if (text["text"] != notice) continue;
+        ++found;
+        EXPECT_FALSE(text["covered"]) << "the banner hides it: " << text;
+    }
+    EXPECT_EQ(found, 1) << state["text_backdrops"];
 }
 
 TEST_F(Unprivileged, AReadOnlyFolderShowsTheSavedGameAndSavesNothing) {

@@ -87,11 +87,14 @@ TEST(QueuedWorkers, RunTheirWorkOnTheCallerBetweenFramesInTheOrderStarted) {
     // A task let go of runs its work then; the workers run what is left when they go.
     workers.Start(note("dropped"));
     EXPECT_EQ(ran.back(), "dropped");
+    // The task outlives its workers, which ran it as they went; it has nothing left to do.
+    std::unique_ptr<Workers::Task> outlives;
     {
         QueuedWorkers leaving;
-        auto kept = leaving.Start(note("left over"));
-        kept.release();
+        outlives = leaving.Start(note("left over"));
     }
+    EXPECT_EQ(ran.back(), "left over");
+    outlives.reset();
     EXPECT_EQ(ran.back(), "left over");
 }
 
