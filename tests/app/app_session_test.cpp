@@ -21,7 +21,9 @@
 #include "platform/media/NullRenderer.h"
 #include "platform/prefs/PrefsInMemory.h"
 #include "platform/routines/QueuedWorkers.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Folders.h"
+#include "scene/BoardSizeSwitch.h"
 #include "tests/support/GoldenRuns.h"
 #include "tests/support/TempDir.h"
 
@@ -136,7 +138,7 @@ TEST(AppSession, AWindowOnAHostWithoutThreadsLoadsAndDeals) {
 
 // A page shows its test runs in a window on a host without threads, but plays them as a
 // headless run does: the seeded autoplay ends where the recorded run ends, and the page then
-// plays on from there frame by frame.
+// plays on from there frame by frame. It keeps one store, so it offers no board switch.
 TEST(AppSession, AWindowThatPlaysAsHeadlessPlaysTheRecordedRunThenPlaysOn) {
     const GoldenRun run{8, 1, 600};
     const plinkora_test::TempDir temp;
@@ -160,6 +162,7 @@ TEST(AppSession, AWindowThatPlaysAsHeadlessPlaysTheRecordedRunThenPlaysOn) {
     backEnds.playsAsHeadless = true;
     BoardSwitch::Store store = std::make_unique<platform::PrefsInMemory>();
     AppSession session(options, folders, std::nullopt, backEnds, store);
+    EXPECT_EQ(platform::Bound<BoardSizeSwitch>(), nullptr) << "it opens no other store";
     EXPECT_FALSE(session.PlayOn()) << "no frame of play before the run has ended";
     EXPECT_EQ(session.Run(), 0) << err.str();
     const std::string printed = out.str();
