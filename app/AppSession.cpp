@@ -78,7 +78,8 @@ AppSession::AppSession(const AppOptions& options, const platform::Folders& folde
       store_(store),
       boundStore_(store.get()),
       boundWorkers_(backEnds_.workers ? backEnds_.workers : platform::Bound<platform::Workers>()),
-      simulatedTime_(options.headless || script_.has_value()),
+      simulatedTime_(options.headless || script_.has_value() ||
+                     (backEnds_.playsAsHeadless && options.autoplay.has_value())),
       merged_(backEnds_.events, &scripted_),
       standIn_(StandInRewardedVideo::Parse(options.video).value_or(VideoOutcome::Finished)),
       deals_(platform::Workers::Current()),
@@ -94,7 +95,8 @@ AppSession::AppSession(const AppOptions& options, const platform::Folders& folde
         platform::Random::Effects().Seed(*options_.seed ^ 0x9e3779b9u);
     }
 
-    platform::Clock& clock = simulatedTime_ ? static_cast<platform::Clock&>(simulated_) : steady_;
+    platform::Clock& live = backEnds_.clock ? *backEnds_.clock : steady_;
+    platform::Clock& clock = simulatedTime_ ? static_cast<platform::Clock&>(simulated_) : live;
     platform::EventSource* events =
         options_.headless ? static_cast<platform::EventSource*>(&scripted_) : &merged_;
     runtime_.emplace(events, &renderer(), backEnds_.audio, clock);
@@ -129,7 +131,8 @@ AppSession::AppSession(const AppOptions& options, const platform::Folders& folde
         .reminders = services_->reminders(),
         .adNetwork = &services_->network(),
         .analytics = &services_->analytics(),
-        .boardSizes = &*boardSwitch_,
+        // A host that opens no other store has no board switch.
+        .boardSizes = backEnds_.openStore ? &*boardSwitch_ : nullptr,
         .startUp = [this] { StartUp(options_); },
     });
     LoadingScene::Register(options_.boardSize, book_, assets_, options_.seed);
@@ -153,6 +156,10 @@ bool AppSession::Step() {
     ended_ = true;
     status_ = play_.Take();
     return false;
+}
+
+bool AppSession::PlayOn() {
+    return ended_ && Frame();
 }
 
 int AppSession::Run() {
@@ -180,7 +187,7 @@ FrameTask<int> AppSession::Play() {
         }
     } else if (options_.autoplay) {
         using Controls = AutoPlayer::Controls;
-        AutoPlayer player(driver_, !options_.headless, options_.items,
+        AutoPlayer player(driver_, !options_.headless && !backEnds_.playsAsHeadless, options_.items,
                           options_.gamepad    ? Controls::Pad
                           : options_.keyboard ? Controls::Keys
                                               : Controls::Pointer);
@@ -202,7 +209,8 @@ bool AppSession::Frame() {
     // A host without threads keeps the work off the frames for here, between two frames;
     // threads have run theirs already.
     platform::Workers::Current().RunPending();
-    if (options_.headless) {
+    // A host playing on after its run plays as the player's window does.
+    if (options_.headless || (backEnds_.playsAsHeadless && simulatedTime_ && !ended_)) {
         assets_.Wait();
         // With --live-threads the deals land when their worker is done, as in a window;
         // autoplay waits for them in its own logic.

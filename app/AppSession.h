@@ -79,6 +79,13 @@ public:
         std::ostream* err = &std::cerr;
         // When the host started, for the time to the first frame drawn.
         std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+        // The real time of play, the host's own (a page's animation frames); null reads the
+        // steady clock.
+        platform::Clock* clock = nullptr;
+        // A host that shows its test runs but plays them as a headless run does (a page):
+        // autoplay on the simulated clock as well, with quick drags, each frame taking the
+        // deal in work, so that a seed plays the same game there as headless.
+        bool playsAsHeadless = false;
     };
 
     // store is the store of options.boardSize, opened and not in use by another game; the
@@ -95,6 +102,9 @@ public:
     bool Step();
     // Steps until the end, for a host whose loop may block; the run's exit status.
     int Run();
+    // Once Step has said false: one more frame of play, for a host that plays on after its
+    // run (a page); false once the player quits.
+    bool PlayOn();
     // Once Step has said false: 0, or 1 for a script that failed, autoplay that broke a
     // rule or stopped short, or a screenshot not written.
     int status() const { return status_; }

@@ -33,7 +33,8 @@ bool FrameDriver::Step() {
     // Each task runs until it waits for a frame, awaits another task (which runs next) or
     // ends (its awaiting task runs next); the loop takes them in turn.
     while (run_.next && !run_.frameWanted) {
-        const platform::coro::coroutine_handle<> next = run_.next;
+        // Not const: libc++'s experimental handle resumes only through a non-const one.
+        platform::coro::coroutine_handle<> next = run_.next;
         next.resume();
     }
     if (!run_.frameWanted) return false;

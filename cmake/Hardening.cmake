@@ -5,8 +5,9 @@
 option(PLINKORA_HARDENING "Build with Debian's hardening flags" ON)
 
 # The sanitizer and fuzzer builds check far more than these flags do, and fortify's checked
-# wrappers would keep some libc calls from their interceptors; they stay as they are.
-if(PLINKORA_HARDENING AND PLINKORA_SANITIZE STREQUAL "" AND NOT PLINKORA_FUZZ)
+# wrappers would keep some libc calls from their interceptors; they stay as they are. WebAssembly
+# has neither a stack protector's guard nor a GOT: the browser's sandbox bounds its memory.
+if(PLINKORA_HARDENING AND PLINKORA_SANITIZE STREQUAL "" AND NOT PLINKORA_FUZZ AND NOT PLINKORA_WEB)
   # -fPIE and not CMake's position-independent property, which would build the static
   # libraries -fPIC: they only ever go into executables, and -fPIC would keep the compiler
   # from inlining the engine's own functions into each other.

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev
-  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev fonts-dejavu-core
+  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev fonts-dejavu-core libstb-dev
   clang-format xvfb xauth openbox x11-utils xdotool wmctrl
   dpkg-dev lintian desktop-file-utils appstream groff-base gettext
   clang libclang-rt-14-dev

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every check: format, the full suite,
-# the installation and Debian package, the fuzz targets for a few seconds each, the threading
-# tests under ThreadSanitizer and the full suite under ASan + UBSan.
+# Installs what is missing, builds, and runs every check: format, the full suite, the
+# browser build and its suite in headless Chromium, the installation and Debian package, the
+# fuzz targets for a few seconds each, the threading tests under ThreadSanitizer and the full
+# suite under ASan + UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CTEST_OUTPUT_ON_FAILURE=1
@@ -13,6 +14,11 @@ bash scripts/format-check.sh
 echo "== release build and tests"
 bash scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build/release -j "$jobs" --timeout 600
+
+echo "== the game in the browser: both builds of the page, and its suite in headless Chromium"
+# The suite checks the page against the release build's headless runs.
+bash scripts/web.sh build build/web
+PLINKORA_NATIVE=build/release/app/plinkora bash scripts/web-test.sh build/web
 
 echo "== installation and the Debian package"
 bash scripts/package-check.sh build/release

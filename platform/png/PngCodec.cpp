@@ -2,26 +2,14 @@
 
 #include <png.h>
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "platform/media/PngHeader.h"
 #include "platform/system/Log.h"
 
 namespace platform {
 namespace {
-
-constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-// Signature, IHDR length and type, width and height.
-constexpr std::size_t kHeaderBytes = 24;
-
-std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
 
 // A flaw libpng worked around (a damaged side chunk, an odd colour profile) goes to the
 // log, once per kind of flaw in a run: the picture is shown all the same.
@@ -33,19 +21,11 @@ void Warn(const png_image& image) {
 }  // namespace
 
 bool PngCodec::LooksLikePng(std::string_view bytes) {
-    return bytes.size() >= kHeaderBytes &&
-           std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) == 0 &&
-           bytes.substr(12, 4) == "IHDR";
+    return PngHeader::LooksLikePng(bytes);
 }
 
 std::optional<PixelSize> PngCodec::HeaderSize(std::string_view bytes) {
-    if (!LooksLikePng(bytes)) return std::nullopt;
-    const std::uint32_t width = BigEndian(bytes, 16);
-    const std::uint32_t height = BigEndian(bytes, 20);
-    // The format allows up to 2^31 - 1; anything wider is a damaged header.
-    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
-        return std::nullopt;
-    return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+    return PngHeader::Size(bytes);
 }
 
 std::optional<Pixmap> PngCodec::Decode(std::string_view bytes, PixelSize maxSize,

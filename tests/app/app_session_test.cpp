@@ -21,7 +21,9 @@
 #include "platform/media/NullRenderer.h"
 #include "platform/prefs/PrefsInMemory.h"
 #include "platform/routines/QueuedWorkers.h"
+#include "platform/system/Bound.h"
 #include "platform/system/Folders.h"
+#include "scene/BoardSizeSwitch.h"
 #include "tests/support/GoldenRuns.h"
 #include "tests/support/TempDir.h"
 
@@ -132,6 +134,51 @@ TEST(AppSession, AWindowOnAHostWithoutThreadsLoadsAndDeals) {
     // Play pressed, the first deal in the tray and one of its pieces on the board.
     EXPECT_EQ(lines[0]["scene"], "Kestrel");
     EXPECT_GT(lines[0]["engine_score"].get<int>(), 0) << lines[0].dump();
+}
+
+// A page shows its test runs in a window on a host without threads, but plays them as a
+// headless run does: the seeded autoplay ends where the recorded run ends, and the page then
+// plays on from there frame by frame. It keeps one store, so it offers no board switch.
+TEST(AppSession, AWindowThatPlaysAsHeadlessPlaysTheRecordedRunThenPlaysOn) {
+    const GoldenRun run{8, 1, 600};
+    const plinkora_test::TempDir temp;
+    const platform::Folders folders = platform::Folders::Under(temp.path());
+    platform::Folders::Create(folders.Data());
+    const AppOptions options = AppOptions::Parse({"--board-size", std::to_string(run.size),
+                                                  "--autoplay", std::to_string(run.drops), "--seed",
+                                                  std::to_string(run.seed), "--dump-state"});
+    platform::NullRenderer renderer;
+    platform::NullAudio audio;
+    platform::QueuedWorkers workers;
+    std::ostringstream out;
+    std::ostringstream err;
+    AppSession::BackEnds backEnds;
+    backEnds.renderer = &renderer;
+    backEnds.audio = &audio;
+    backEnds.workers = &workers;
+    backEnds.windowPixels = platform::PixelSize{540, 960};
+    backEnds.out = &out;
+    backEnds.err = &err;
+    backEnds.playsAsHeadless = true;
+    BoardSwitch::Store store = std::make_unique<platform::PrefsInMemory>();
+    AppSession session(options, folders, std::nullopt, backEnds, store);
+    EXPECT_EQ(platform::Bound<BoardSizeSwitch>(), nullptr) << "it opens no other store";
+    EXPECT_FALSE(session.PlayOn()) << "no frame of play before the run has ended";
+    EXPECT_EQ(session.Run(), 0) << err.str();
+    const std::string printed = out.str();
+    const std::vector<json> lines = JsonLines(printed);
+    ASSERT_EQ(lines.size(), 2u) << printed;
+    const json got = plinkora_test::Recorded(lines[0], lines[1]);
+    std::ifstream in(plinkora_test::GoldenFile(run));
+    ASSERT_TRUE(in) << "no golden file " << plinkora_test::GoldenFile(run);
+    const json want = json::parse(in);
+    EXPECT_EQ(got["summary"], want["summary"]);
+    for (const auto& [key, value] : want["state"].items())
+        EXPECT_EQ(got["state"][key], value) << key;
+
+    for (int frame = 0; frame < 30; ++frame)
+        ASSERT_TRUE(session.PlayOn()) << frame;
+    EXPECT_EQ(out.str(), printed) << "playing on prints nothing more";
 }
 
 }  // namespace
