@@ -38,37 +38,35 @@ public:
                 return;
             }
         }
-        for (const int number : Candidates()) {
-            if (StartServer(number)) break;
-        }
-        if (display_.empty()) {
-            why_ = "no X display could be started";
-            return;
-        }
-        env_ = {{"DISPLAY", display_}, {"HOME", home_.path().string()}, {"PATH", "/usr/bin:/bin"}};
-        // A window manager that has not taken the screen after a while (seen on a loaded
-        // machine now and then) is stopped and started afresh, up to three times.
-        bool managed = false;
-        for (int attempt = 0; attempt < 3 && !managed; ++attempt) {
-            if (wm_ > 0) {
-                kill(wm_, SIGTERM);
-                waitpid(wm_, nullptr, 0);
+        // The server of a desktop that has just gone may still hold its display for a
+        // moment: a new server there can end at once, taking its window manager with it.
+        // So a desktop whose window manager has not taken the screen is stopped and started
+        // afresh, on the first free display again, up to three times.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Stop();
+            for (const int number : Candidates()) {
+                if (StartServer(number)) break;
             }
+            if (display_.empty()) {
+                why_ = "no X display could be started";
+                return;
+            }
+            env_ = {
+                {"DISPLAY", display_}, {"HOME", home_.path().string()}, {"PATH", "/usr/bin:/bin"}};
             wm_ = StartProcess("/usr/bin/openbox", {"--sm-disable"}, env_, home_.path());
-            managed = Until(20.0, [&] {
+            const bool managed = Until(20.0, [&] {
                 return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
                        std::string::npos;
             });
-        }
-        if (!managed) why_ = "openbox did not start on " + display_;
-    }
-    ~VirtualDesktop() {
-        for (const pid_t pid : {wm_, server_}) {
-            if (pid <= 0) continue;
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
+            if (managed) {
+                why_.clear();
+                return;
+            }
+            why_ = "openbox did not start on " + display_ + ": " +
+                   ReadFile(home_.path() / "stderr.txt");
         }
     }
+    ~VirtualDesktop() { Stop(); }
     VirtualDesktop(const VirtualDesktop&) = delete;
     VirtualDesktop& operator=(const VirtualDesktop&) = delete;
 
@@ -97,6 +95,15 @@ public:
     }
 
 private:
+    void Stop() {
+        for (pid_t* pid : {&wm_, &server_}) {
+            if (*pid <= 0) continue;
+            kill(*pid, SIGTERM);
+            waitpid(*pid, nullptr, 0);
+            *pid = 0;
+        }
+        display_.clear();
+    }
     static std::vector<int> Candidates() {
         std::vector<int> numbers;
         if (const char* list = std::getenv("PLINKORA_TEST_DISPLAYS")) {
